@@ -1,0 +1,13 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// Each group of sub-commands registers itself on the root command. Every answer is one JSON object on
+// standard output; a failure prints its message on standard error and the tool exits 1.
+namespace zarvo_tool {
+
+void AddL2Commands(CLI::App& root);
+void AddScoreCommands(CLI::App& root);
+void AddJsonCommands(CLI::App& root);
+
+} // namespace zarvo_tool

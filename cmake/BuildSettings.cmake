@@ -1,0 +1,22 @@
+# Warnings, sanitizers and the development-build flag, applied to every target of ours.
+
+find_program(BW_CCACHE ccache)
+if(BW_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${BW_CCACHE} CACHE STRING "" FORCE)
+endif()
+
+function(bw_apply_build_settings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(BW_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(BW_SANITIZE)
+        target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all
+                                                -fno-omit-frame-pointer)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    endif()
+    # Development builds log backend requests; release builds compile that code out.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_definitions(${target} PUBLIC BW_DEVELOPMENT_BUILD=1)
+    endif()
+endfunction()
