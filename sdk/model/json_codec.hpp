@@ -1,0 +1,452 @@
+#pragma once
+
+// The JSON reader and writer behind json.hpp, driven by the field tables. Include this only from .cpp files
+// that instantiate JSON for their own records (sdk/l2 does for its request bodies); everyone else uses
+// json.hpp and never sees a JSON library.
+
+#include "sdk/model/json.hpp"
+#include "sdk/model/record_form.hpp"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <simdjson.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace bw {
+namespace json_reader {
+
+// The DOM reader: its parsing kernel is chosen at run time for the CPU, and array sizes are known up front.
+using Value = simdjson::dom::element;
+using Type = simdjson::dom::element_type;
+
+struct Context {
+    std::pmr::memory_resource* resource;
+    std::string reason;
+    // Path segments, innermost first, gathered while a failure unwinds.
+    std::vector<std::string> path;
+
+    bool Fail(std::string why) {
+        reason = std::move(why);
+        return false;
+    }
+    std::string Describe() const {
+        std::string text;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            text += *it;
+        }
+        if (!text.empty() && text.front() == '.') {
+            text.erase(0, 1);
+        }
+        return text.empty() ? reason : text + ": " + reason;
+    }
+};
+
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+inline bool ReadInt32(Value value, std::int32_t& out, Context& context) {
+    std::int64_t number = 0;
+    if (value.get_int64().get(number) != simdjson::SUCCESS || number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        return context.Fail("expected an int32");
+    }
+    out = std::int32_t(number);
+    return true;
+}
+
+inline bool Read(Value value, std::int32_t& out, Context& context) { return ReadInt32(value, out, context); }
+
+inline bool Read(Value value, bool& out, Context& context) {
+    if (value.get_bool().get(out) != simdjson::SUCCESS) {
+        return context.Fail("expected a boolean");
+    }
+    return true;
+}
+
+inline bool Read(Value value, String& out, Context& context) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return context.Fail("expected a string");
+    }
+    out.emplace(text, std::pmr::polymorphic_allocator<char>(context.resource));
+    return true;
+}
+
+inline bool Read(Value value, DateTime& out, Context& context) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return context.Fail("expected an ISO 8601 date-time string");
+    }
+    const auto parsed = DateTime::Parse(text);
+    if (!parsed) {
+        return context.Fail("\"" + std::string(text) + "\" is not an ISO 8601 date-time");
+    }
+    out = *parsed;
+    return true;
+}
+
+// The DOM keeps numbers as integers or doubles; a double goes through its shortest exact text.
+inline bool Read(Value value, Decimal& out, Context& context) {
+    std::optional<Decimal> parsed;
+    if (value.is_int64()) {
+        parsed = Decimal{value.get_int64().value_unsafe(), 0};
+    } else if (value.is_double()) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value.get_double().value_unsafe()).ptr;
+        parsed = Decimal::Parse(std::string_view(text, std::size_t(end - text)));
+    } else if (!value.is_number()) {
+        return context.Fail("expected a number");
+    }
+    if (!parsed) {
+        return context.Fail("the number does not fit a decimal");
+    }
+    out = *parsed;
+    return true;
+}
+
+// Enums read from their wire strings, ignoring letter case, or from their integer values.
+template <WireEnum E>
+bool Read(Value value, E& out, Context& context) {
+    std::string_view text;
+    if (value.get_string().get(text) == simdjson::SUCCESS) {
+        for (const auto& member : EnumInfo<E>::MEMBERS) {
+            if (EqualsIgnoringCase(member.wire, text)) {
+                out = member.value;
+                return true;
+            }
+        }
+        return context.Fail("\"" + std::string(text) + "\" is not one of the enum's wire strings");
+    }
+    std::int64_t number = 0;
+    if (value.get_int64().get(number) != simdjson::SUCCESS) {
+        return context.Fail("expected an enum string or integer");
+    }
+    for (const auto& member : EnumInfo<E>::MEMBERS) {
+        if (std::int64_t(member.value) == number) {
+            out = member.value;
+            return true;
+        }
+    }
+    return context.Fail(std::to_string(number) + " is not one of the enum's values");
+}
+
+template <class V>
+bool Read(Value value, std::optional<V>& out, Context& context) {
+    V item{};
+    if (!Read(value, item, context)) {
+        return false;
+    }
+    out = item;
+    return true;
+}
+
+template <Record R>
+bool ReadRecord(Value value, R& out, Context& context);
+
+template <Record R>
+bool Read(Value value, Ref<R>& out, Context& context) {
+    if (!value.is_object()) {
+        return context.Fail("expected an object");
+    }
+    return ReadRecord(value, out.EmplaceIn(context.resource), context);
+}
+
+template <class Items>
+bool ReadItems(Value value, Items& items, Context& context) {
+    simdjson::dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) {
+        return context.Fail("expected an array");
+    }
+    items.reserve(items.size() + array.size());
+    std::size_t index = 0;
+    for (const Value item : array) {
+        if (item.is_null()) {
+            context.Fail("null is not a record");
+        } else if (ReadRecord(item, items.emplace_back(), context)) {
+            ++index;
+            continue;
+        }
+        context.path.push_back("[" + std::to_string(index) + "]");
+        return false;
+    }
+    return true;
+}
+
+template <Record R>
+bool Read(Value value, List<R>& out, Context& context) {
+    out.emplace(std::pmr::polymorphic_allocator<R>(context.resource));
+    return ReadItems(value, *out, context);
+}
+
+// The int32 carried as a JSON string; a null counts as an invalid integer, not as absent.
+inline bool ReadIntString(Value value, std::int32_t& out, Context& context) {
+    if (value.is_null()) {
+        return context.Fail("Invalid integer value");
+    }
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        return context.Fail("expected a string holding an integer");
+    }
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+') {
+        ++begin;
+    }
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), out);
+    if (error != std::errc{} || end != text.data() + text.size() || begin == end) {
+        return context.Fail("Invalid integer value");
+    }
+    return true;
+}
+
+template <class Owner, class Member>
+bool ReadField(const Field<Owner, Member>& field, Value value, Member& member, Context& context) {
+    if constexpr (std::is_same_v<Member, std::int32_t>) {
+        if (field.Has(field::INT_AS_STRING)) {
+            return ReadIntString(value, member, context);
+        }
+    }
+    if (value.is_null()) {
+        return !field.Has(field::REQUIRED) || context.Fail("required member is null");
+    }
+    return Read(value, member, context);
+}
+
+template <Record R>
+bool ReadRecord(Value value, R& out, Context& context) {
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) {
+        return context.Fail("expected an object");
+    }
+    static constexpr auto FIELDS = R::Fields();
+    constexpr std::size_t COUNT = std::tuple_size_v<decltype(FIELDS)>;
+    std::array<bool, COUNT> seen{};
+    for (const auto [key, memberValue] : object) {
+        bool ok = true;
+        // The first row whose JSON name matches reads the member; unknown members are skipped.
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)((std::get<I>(FIELDS).json == key &&
+                    (seen[I] = true, ok = ReadField(std::get<I>(FIELDS), memberValue,
+                                                     out.*std::get<I>(FIELDS).member, context),
+                     true)) ||
+                   ...);
+        }(std::make_index_sequence<COUNT>{});
+        if (!ok) {
+            context.path.push_back("." + std::string(key));
+            return false;
+        }
+    }
+    bool complete = true;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)((std::get<I>(FIELDS).Has(field::REQUIRED) && !seen[I] &&
+                (complete = context.Fail("required member \"" + std::string(std::get<I>(FIELDS).json) +
+                                         "\" is missing"),
+                 true)) ||
+               ...);
+    }(std::make_index_sequence<COUNT>{});
+    return complete;
+}
+
+// Parses the whole text and hands the root to readRoot(root, context).
+template <class ReadRoot>
+JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource, ReadRoot readRoot) {
+    Context context{resource, {}, {}};
+    simdjson::dom::parser parser;
+    Value root;
+    if (const auto error = parser.parse(json.data(), json.size()).get(root); error != simdjson::SUCCESS) {
+        return {std::string("malformed JSON: ") + simdjson::error_message(error)};
+    }
+    if (!readRoot(root, context)) {
+        return {context.Describe()};
+    }
+    return {};
+}
+
+} // namespace json_reader
+
+namespace json_writer {
+
+template <class Writer>
+void Write(Writer& writer, std::int32_t value) {
+    writer.Int(value);
+}
+template <class Writer>
+void Write(Writer& writer, bool value) {
+    writer.Bool(value);
+}
+template <class Writer>
+void Write(Writer& writer, const String& value) {
+    if (value) {
+        writer.String(value->data(), rapidjson::SizeType(value->size()));
+    } else {
+        writer.Null();
+    }
+}
+template <class Writer>
+void Write(Writer& writer, const DateTime& value) {
+    const std::string text = value.ToIso();
+    writer.String(text.data(), rapidjson::SizeType(text.size()));
+}
+template <class Writer>
+void Write(Writer& writer, const Decimal& value) {
+    const std::string text = value.ToString();
+    writer.RawValue(text.data(), text.size(), rapidjson::kNumberType);
+}
+template <class Writer, WireEnum E>
+void Write(Writer& writer, E value) {
+    if constexpr (EnumInfo<E>::WRITE_AS_STRING) {
+        const std::string_view wire = WireString(value);
+        writer.String(wire.data(), rapidjson::SizeType(wire.size()));
+    } else {
+        writer.Int(int(value));
+    }
+}
+template <class Writer, class V>
+void Write(Writer& writer, const std::optional<V>& value) {
+    if (value) {
+        Write(writer, *value);
+    } else {
+        writer.Null();
+    }
+}
+template <class Writer, Record R>
+void WriteRecord(Writer& writer, const R& record);
+template <class Writer, Record R>
+void Write(Writer& writer, const Ref<R>& value) {
+    if (value) {
+        WriteRecord(writer, *value);
+    } else {
+        writer.Null();
+    }
+}
+template <class Writer, class Items>
+void WriteItems(Writer& writer, const Items& items) {
+    writer.StartArray();
+    for (const auto& item : items) {
+        WriteRecord(writer, item);
+    }
+    writer.EndArray();
+}
+template <class Writer, Record R>
+void Write(Writer& writer, const List<R>& value) {
+    if (value) {
+        WriteItems(writer, *value);
+    } else {
+        writer.Null();
+    }
+}
+
+template <class V>
+bool IsDefault(const V& value) {
+    return value == V{};
+}
+template <class R>
+bool IsDefault(const Ref<R>& value) {
+    return !value;
+}
+inline bool IsDefault(const Decimal& value) { return value.IsZero(); }
+
+template <class Writer, class Owner, class Member>
+void WriteField(Writer& writer, const Field<Owner, Member>& field, const Member& value) {
+    if (field.Has(field::OMIT_DEFAULT) && IsDefault(value)) {
+        return;
+    }
+    if constexpr (std::is_same_v<Member, String>) {
+        if (field.Has(field::OMIT_EMPTY) && (!value || value->empty())) {
+            return;
+        }
+    }
+    writer.Key(field.json.data(), rapidjson::SizeType(field.json.size()));
+    if constexpr (std::is_same_v<Member, std::int32_t>) {
+        if (field.Has(field::INT_AS_STRING)) {
+            const std::string text = std::to_string(value);
+            writer.String(text.data(), rapidjson::SizeType(text.size()));
+            return;
+        }
+    }
+    Write(writer, value);
+}
+
+template <class Writer, Record R>
+void WriteRecord(Writer& writer, const R& record) {
+    writer.StartObject();
+    std::apply([&](const auto&... fields) { (WriteField(writer, fields, record.*fields.member), ...); },
+               R::Fields());
+    writer.EndObject();
+}
+
+template <class WriteRoot>
+std::string Encode(JsonStyle style, WriteRoot writeRoot) {
+    rapidjson::StringBuffer buffer;
+    if (style == JsonStyle::Indented) {
+        rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+        writer.SetIndent(' ', 2);
+        writeRoot(writer);
+    } else {
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writeRoot(writer);
+    }
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+} // namespace json_writer
+
+template <Record T>
+JsonResult FromJson(std::string_view json, T& out) {
+    out = T{};
+    return json_reader::Decode(json, std::pmr::get_default_resource(),
+                               [&](json_reader::Value root, json_reader::Context& c) {
+                                   return json_reader::ReadRecord(root, out, c);
+                               });
+}
+
+template <Record T>
+JsonResult FromJson(std::string_view json, std::vector<T>& out) {
+    out.clear();
+    return json_reader::Decode(json, std::pmr::get_default_resource(),
+                               [&](json_reader::Value root, json_reader::Context& c) {
+                                   return json_reader::ReadItems(root, out, c);
+                               });
+}
+
+template <Record T>
+struct JsonListDecoder {
+    static JsonResult Decode(std::string_view json, RecordList<T>& out) {
+        // Records and their strings take about as much room as the text they came from.
+        auto storage = std::make_unique<typename RecordList<T>::Storage>(json.size());
+        JsonResult result = json_reader::Decode(
+            json, &storage->arena,
+            [&](json_reader::Value root, json_reader::Context& c) {
+                return json_reader::ReadItems(root, storage->items, c);
+            });
+        if (result) {
+            out._storage = std::move(storage);
+        } else {
+            out = RecordList<T>{};
+        }
+        return result;
+    }
+};
+
+template <Record T>
+JsonResult FromJson(std::string_view json, RecordList<T>& out) {
+    return JsonListDecoder<T>::Decode(json, out);
+}
+
+template <Record T>
+std::string ToJson(const T& record, JsonStyle style) {
+    return json_writer::Encode(style, [&](auto& writer) { json_writer::WriteRecord(writer, record); });
+}
+
+template <Record T>
+std::string ToJson(const std::vector<T>& records, JsonStyle style) {
+    return json_writer::Encode(style, [&](auto& writer) { json_writer::WriteItems(writer, records); });
+}
+
+} // namespace bw
