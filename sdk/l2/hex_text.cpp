@@ -1,0 +1,66 @@
+#include "sdk/l2/hex_text.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
+#include <stdexcept>
+
+namespace bw::L2Tools {
+
+namespace {
+
+void RequireHexDigits(std::string_view hex) {
+    // Crypto++'s decoder skips characters it does not know, so bad text is refused here first.
+    if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c) != 0; })) {
+        throw std::invalid_argument("Invalid hexadecimal text");
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> HexText::Decode(std::string_view hex) {
+    RequireHexDigits(hex);
+    // Odd-length text decodes as if a leading "0" stood before it, so the value is kept.
+    std::string even = hex.size() % 2 == 0 ? std::string(hex) : "0" + std::string(hex);
+    std::string bytes;
+    CryptoPP::StringSource source(even, true, new CryptoPP::HexDecoder(new CryptoPP::StringSink(bytes)));
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string HexText::Encode(std::span<const std::uint8_t> bytes) {
+    std::string hex;
+    CryptoPP::ArraySource source(bytes.data(), bytes.size(), true,
+                                 new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), false));
+    return hex;
+}
+
+CryptoPP::Integer HexText::ToInteger(std::string_view hex) {
+    const std::vector<std::uint8_t> bytes = Decode(hex);
+    return {bytes.data(), bytes.size()};
+}
+
+std::string HexText::FromInteger(const CryptoPP::Integer& value, std::size_t width) {
+    std::vector<std::uint8_t> bytes(value.MinEncodedSize());
+    value.Encode(bytes.data(), bytes.size());
+    return FromBytes(bytes, width);
+}
+
+std::string HexText::FromBytes(std::span<const std::uint8_t> bigEndian, std::size_t width) {
+    std::string hex = Encode(bigEndian);
+    const std::size_t firstDigit = std::min(hex.find_first_not_of('0'), hex.size());
+    const std::string_view digits = firstDigit == hex.size() ? "0" : std::string_view(hex).substr(firstDigit);
+    return PadLeft(digits, width);
+}
+
+std::string HexText::PadLeft(std::string_view text, std::size_t width) {
+    std::string padded(text.size() < width ? width - text.size() : 0, '0');
+    padded.append(text);
+    return padded;
+}
+
+std::string_view HexText::RemovePrefix(std::string_view hex) {
+    return hex.starts_with("0x") ? hex.substr(2) : hex;
+}
+
+} // namespace bw::L2Tools

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cryptopp/integer.h>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw::L2Tools {
+
+// Hexadecimal text as the layer-2 code writes it: lowercase, no prefix, no leading zeros unless a width is
+// given ("0" for zero).
+struct HexText {
+    // Throws std::invalid_argument("Invalid hexadecimal text") on any non-hexadecimal character.
+    static std::vector<std::uint8_t> Decode(std::string_view hex);
+    static std::string Encode(std::span<const std::uint8_t> bytes);
+
+    static CryptoPP::Integer ToInteger(std::string_view hex);
+    static std::string FromInteger(const CryptoPP::Integer& value, std::size_t width = 0);
+    static std::string FromBytes(std::span<const std::uint8_t> bigEndian, std::size_t width = 0);
+
+    static std::string PadLeft(std::string_view text, std::size_t width);
+    static std::string_view RemovePrefix(std::string_view hex);
+};
+
+} // namespace bw::L2Tools
