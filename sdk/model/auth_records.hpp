@@ -100,7 +100,8 @@ struct SignUpResponse {
         };
     }
     std::string ToString() const {
-        return "Email: " + std::string(email.value_or("")) + "\r\nUsername: " + std::string(username.value_or("")) +
+        return "Email: " + std::string(email.value_or("")) +
+               "\r\nUsername: " + std::string(username.value_or("")) +
                "\r\nProfile picture URL: " + std::string(profilePictureUrl.value_or(""));
     }
 };

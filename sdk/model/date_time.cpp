@@ -26,19 +26,22 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& v
     return true;
 }
 
-bool Expect(std::string_view text, std::size_t at, char c) { return at < text.size() && text[at] == c; }
+bool Expect(std::string_view text, std::size_t at, char c) {
+    return at < text.size() && text[at] == c;
+}
 
 } // namespace
 
 DateTime DateTime::FromSystemTime(std::chrono::system_clock::time_point time) {
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-        time.time_since_epoch());
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+            time.time_since_epoch());
     return DateTime{ticks.count() + UNIX_EPOCH_DAYS * TICKS_PER_DAY};
 }
 
 std::chrono::system_clock::time_point DateTime::ToSystemTime() const {
-    const std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>> sinceEpoch(ticks -
-                                                                                   UNIX_EPOCH_DAYS * TICKS_PER_DAY);
+    const std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>> sinceEpoch(
+        ticks - UNIX_EPOCH_DAYS * TICKS_PER_DAY);
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
@@ -104,9 +107,10 @@ std::string DateTime::ToIso() const {
     const std::int64_t seconds = inDay / TICKS_PER_SECOND;
     std::int64_t fraction = inDay % TICKS_PER_SECOND;
     char text[48];
-    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld", int(date.year()),
-                               unsigned(date.month()), unsigned(date.day()), static_cast<long long>(seconds / 3600),
-                               static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    int length =
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld", int(date.year()),
+                      unsigned(date.month()), unsigned(date.day()), static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     std::string result(text, std::size_t(length));
     if (fraction != 0) {
         int digits = 7;

@@ -154,7 +154,8 @@ struct EnumInfo<NotificationType> {
     static constexpr std::array MEMBERS{
         EnumMember<NotificationType>{NotificationType::BrawlResultsAreOut, "BrawlResultsAreOut",
                                      "brawl_results_are_out"},
-        EnumMember<NotificationType>{NotificationType::DailyZipsAreLive, "DailyZipsAreLive", "daily_zips_are_live"},
+        EnumMember<NotificationType>{NotificationType::DailyZipsAreLive, "DailyZipsAreLive",
+                                     "daily_zips_are_live"},
         EnumMember<NotificationType>{NotificationType::WorldCupStarts, "WorldCupStarts", "world_cup_starts"},
         EnumMember<NotificationType>{NotificationType::WorldCupIsAboutToFinish, "WorldCupIsAboutToFinish",
                                      "world_cup_is_about_to_finish"},

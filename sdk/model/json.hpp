@@ -17,8 +17,8 @@ struct JsonResult {
 
 enum class JsonStyle { Compact, Indented };
 
-// Decodes one record into `out` (reset first). Absent members and nulls keep the defaults; unknown members are
-// ignored.
+// Decodes one record into `out` (reset first). Absent members and nulls keep the defaults; unknown members
+// are ignored.
 template <Record T>
 JsonResult FromJson(std::string_view json, T& out);
 

@@ -7,14 +7,13 @@
 #include "sdk/model/json.hpp"
 #include "sdk/model/record_form.hpp"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <simdjson.h>
-
-#include <charconv>
-#include <cstdint>
-#include <limits>
 
 namespace bw {
 namespace json_reader {
@@ -53,7 +52,8 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 inline bool ReadInt32(Value value, std::int32_t& out, Context& context) {
     std::int64_t number = 0;
-    if (value.get_int64().get(number) != simdjson::SUCCESS || number < std::numeric_limits<std::int32_t>::min() ||
+    if (value.get_int64().get(number) != simdjson::SUCCESS ||
+        number < std::numeric_limits<std::int32_t>::min() ||
         number > std::numeric_limits<std::int32_t>::max()) {
         return context.Fail("expected an int32");
     }
@@ -61,7 +61,9 @@ inline bool ReadInt32(Value value, std::int32_t& out, Context& context) {
     return true;
 }
 
-inline bool Read(Value value, std::int32_t& out, Context& context) { return ReadInt32(value, out, context); }
+inline bool Read(Value value, std::int32_t& out, Context& context) {
+    return ReadInt32(value, out, context);
+}
 
 inline bool Read(Value value, bool& out, Context& context) {
     if (value.get_bool().get(out) != simdjson::SUCCESS) {
@@ -232,11 +234,13 @@ bool ReadRecord(Value value, R& out, Context& context) {
         // The first row whose JSON name matches reads the member; unknown members are skipped.
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (void)((std::get<I>(FIELDS).json == key &&
-                    (seen[I] = true, ok = ReadField(std::get<I>(FIELDS), memberValue,
-                                                     out.*std::get<I>(FIELDS).member, context),
+                    (seen[I] = true,
+                     ok = ReadField(std::get<I>(FIELDS), memberValue, out.*std::get<I>(FIELDS).member,
+                                    context),
                      true)) ||
                    ...);
-        }(std::make_index_sequence<COUNT>{});
+        }
+        (std::make_index_sequence<COUNT>{});
         if (!ok) {
             context.path.push_back("." + std::string(key));
             return false;
@@ -249,7 +253,8 @@ bool ReadRecord(Value value, R& out, Context& context) {
                                          "\" is missing"),
                  true)) ||
                ...);
-    }(std::make_index_sequence<COUNT>{});
+    }
+    (std::make_index_sequence<COUNT>{});
     return complete;
 }
 
@@ -350,7 +355,9 @@ template <class R>
 bool IsDefault(const Ref<R>& value) {
     return !value;
 }
-inline bool IsDefault(const Decimal& value) { return value.IsZero(); }
+inline bool IsDefault(const Decimal& value) {
+    return value.IsZero();
+}
 
 template <class Writer, class Owner, class Member>
 void WriteField(Writer& writer, const Field<Owner, Member>& field, const Member& value) {
@@ -420,9 +427,8 @@ struct JsonListDecoder {
     static JsonResult Decode(std::string_view json, RecordList<T>& out) {
         // Records and their strings take about as much room as the text they came from.
         auto storage = std::make_unique<typename RecordList<T>::Storage>(json.size());
-        JsonResult result = json_reader::Decode(
-            json, &storage->arena,
-            [&](json_reader::Value root, json_reader::Context& c) {
+        JsonResult result =
+            json_reader::Decode(json, &storage->arena, [&](json_reader::Value root, json_reader::Context& c) {
                 return json_reader::ReadItems(root, storage->items, c);
             });
         if (result) {

@@ -22,15 +22,23 @@ struct IsList<List<T>> : std::true_type {
     using Item = T;
 };
 
-inline void AppendValue(std::string& out, std::int32_t value) { out += std::to_string(value); }
-inline void AppendValue(std::string& out, bool value) { out += value ? "true" : "false"; }
+inline void AppendValue(std::string& out, std::int32_t value) {
+    out += std::to_string(value);
+}
+inline void AppendValue(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
 inline void AppendValue(std::string& out, const String& value) {
     if (value) {
         out += *value;
     }
 }
-inline void AppendValue(std::string& out, const DateTime& value) { out += value.ToIso(); }
-inline void AppendValue(std::string& out, const Decimal& value) { out += value.ToString(); }
+inline void AppendValue(std::string& out, const DateTime& value) {
+    out += value.ToIso();
+}
+inline void AppendValue(std::string& out, const Decimal& value) {
+    out += value.ToString();
+}
 template <WireEnum E>
 void AppendValue(std::string& out, E value) {
     out += MemberName(value);
@@ -73,8 +81,12 @@ bool Equal(const List<R>& a, const List<R>& b) {
 }
 
 // The field hashes; strings use 32-bit FNV-1a, which is stable across runs.
-inline std::uint32_t Hash(std::int32_t value) { return std::uint32_t(value); }
-inline std::uint32_t Hash(bool value) { return value ? 1u : 0u; }
+inline std::uint32_t Hash(std::int32_t value) {
+    return std::uint32_t(value);
+}
+inline std::uint32_t Hash(bool value) {
+    return value ? 1u : 0u;
+}
 inline std::uint32_t Hash(const std::pmr::string& value) {
     std::uint32_t hash = 2166136261u;
     for (const char c : value) {
@@ -113,8 +125,7 @@ bool TakesPartInHash(const V&) {
     return true;
 }
 template <class V>
-    requires(!WireEnum<V> && !std::is_arithmetic_v<V>)
-bool TakesPartInHash(const std::optional<V>& value) {
+requires(!WireEnum<V> && !std::is_arithmetic_v<V>) bool TakesPartInHash(const std::optional<V>& value) {
     return value.has_value();
 }
 template <class R>
@@ -158,8 +169,9 @@ template <FullRecord T>
 bool operator==(const T& a, const T& b) {
     return std::apply(
         [&](const auto&... fields) {
-            return ((fields.Has(field::NOT_COMPARED) || record_form::Equal(a.*fields.member, b.*fields.member)) &&
-                    ...);
+            return (
+                (fields.Has(field::NOT_COMPARED) || record_form::Equal(a.*fields.member, b.*fields.member)) &&
+                ...);
         },
         T::Fields());
 }
@@ -186,5 +198,7 @@ std::int32_t GetHashCode(const T& record) {
 
 template <bw::FullRecord T>
 struct std::hash<T> {
-    std::size_t operator()(const T& record) const { return std::size_t(std::uint32_t(bw::GetHashCode(record))); }
+    std::size_t operator()(const T& record) const {
+        return std::size_t(std::uint32_t(bw::GetHashCode(record)));
+    }
 };

@@ -17,10 +17,10 @@ struct TypeList {};
 using ModelRecords =
     TypeList<User, Wallet, Avatar, Collection, CollectionSupply, Game, GameWeek, Tournament, TournamentReward,
              SoloLevel, TournamentLevel, BrawlType, BrawlReward, Brawl, BrawlLevel, StartLevelDto, Order,
-             CreateOrderDto, ConfirmOrderDto, Notification, UserExistRequest, UserExistResponse, SignUpRequest,
-             SignInRequest, SignInResponse, SignUpResponse, ScoreTournament, ScoreTournamentUser,
-             EncryptedScoresDto, ExistDto, ExistReturnDto, SignInInputExternalWalletDto, SignInInputSocialLoginDto,
-             SignInInputWalletDto, SignInOutputDto, SignUpDto, UpdateUserDto, PaginatedCollection, GameUser,
-             TrialsLeftByRarity>;
+             CreateOrderDto, ConfirmOrderDto, Notification, UserExistRequest, UserExistResponse,
+             SignUpRequest, SignInRequest, SignInResponse, SignUpResponse, ScoreTournament,
+             ScoreTournamentUser, EncryptedScoresDto, ExistDto, ExistReturnDto, SignInInputExternalWalletDto,
+             SignInInputSocialLoginDto, SignInInputWalletDto, SignInOutputDto, SignUpDto, UpdateUserDto,
+             PaginatedCollection, GameUser, TrialsLeftByRarity>;
 
 } // namespace bw

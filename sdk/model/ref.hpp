@@ -20,8 +20,7 @@ public:
             Emplace(*other._value);
         }
     }
-    Ref(Ref&& other) noexcept
-        : _value(std::exchange(other._value, nullptr)), _resource(other._resource) {}
+    Ref(Ref&& other) noexcept : _value(std::exchange(other._value, nullptr)), _resource(other._resource) {}
     Ref& operator=(const Ref& other) {
         if (this != &other) {
             Ref copy(other);

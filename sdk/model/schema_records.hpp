@@ -135,7 +135,9 @@ struct PaginatedCollection {
 
     std::int32_t Count = 0;
 
-    static constexpr auto Fields() { return std::tuple{Field{"Count", "count", &PaginatedCollection::Count}}; }
+    static constexpr auto Fields() {
+        return std::tuple{Field{"Count", "count", &PaginatedCollection::Count}};
+    }
 };
 
 struct TrialsLeftByRarity {
