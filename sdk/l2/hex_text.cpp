@@ -22,7 +22,8 @@ void RequireHexDigits(std::string_view hex) {
 std::vector<std::uint8_t> HexText::Decode(std::string_view hex) {
     RequireHexDigits(hex);
     // Odd-length text decodes as if a leading "0" stood before it, so the value is kept.
-    std::string even = hex.size() % 2 == 0 ? std::string(hex) : "0" + std::string(hex);
+    std::string even(hex.size() % 2, '0');
+    even.append(hex);
     std::string bytes;
     CryptoPP::StringSource source(even, true, new CryptoPP::HexDecoder(new CryptoPP::StringSink(bytes)));
     return {bytes.begin(), bytes.end()};
@@ -38,6 +39,12 @@ std::string HexText::Encode(std::span<const std::uint8_t> bytes) {
 CryptoPP::Integer HexText::ToInteger(std::string_view hex) {
     const std::vector<std::uint8_t> bytes = Decode(hex);
     return {bytes.data(), bytes.size()};
+}
+
+CryptoPP::Integer HexText::ToIntegerSkippingBlanks(std::string_view groupedHex) {
+    std::string digits(groupedHex);
+    digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
+    return ToInteger(digits);
 }
 
 std::string HexText::FromInteger(const CryptoPP::Integer& value, std::size_t width) {

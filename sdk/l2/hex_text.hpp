@@ -18,6 +18,8 @@ struct HexText {
     static std::string Encode(std::span<const std::uint8_t> bytes);
 
     static CryptoPP::Integer ToInteger(std::string_view hex);
+    // For constants written in groups of eight digits separated by blanks.
+    static CryptoPP::Integer ToIntegerSkippingBlanks(std::string_view groupedHex);
     static std::string FromInteger(const CryptoPP::Integer& value, std::size_t width = 0);
     static std::string FromBytes(std::span<const std::uint8_t> bigEndian, std::size_t width = 0);
 

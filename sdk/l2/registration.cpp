@@ -21,12 +21,6 @@ CryptoPP::Integer StarkOrder() {
     return StarkCurve::Instance().Order();
 }
 
-CryptoPP::Integer Sha256Max() {
-    std::string digits(Registration::SHA256_EC_MAX_DIGEST);
-    digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
-    return HexText::ToInteger(digits);
-}
-
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -82,7 +76,7 @@ CryptoPP::Integer Registration::HashKeyWithIndex(std::string_view key, int index
 }
 
 std::string Registration::GrindKey(const CryptoPP::Integer& keySeed, const CryptoPP::Integer& keyValLimit) {
-    const CryptoPP::Integer maxDigest = Sha256Max();
+    const CryptoPP::Integer maxDigest = HexText::ToIntegerSkippingBlanks(SHA256_EC_MAX_DIGEST);
     const CryptoPP::Integer maxAllowed = maxDigest - maxDigest % keyValLimit;
     CryptoPP::Integer key = HashKeyWithIndex(HexText::FromInteger(keySeed, KEY_DIGITS), 0);
     // Re-hashing starts again at index 0 and hashes the previous key, not the seed.

@@ -4,33 +4,20 @@
 #include "sdk/l2/registration.hpp"
 #include "sdk/l2/rfc6979_nonce.hpp"
 
-#include <algorithm>
 #include <cryptopp/nbtheory.h>
 #include <stdexcept>
 #include <string>
 
 namespace bw::L2Tools {
 
-namespace {
-
-CryptoPP::Integer FromGroupedHex(std::string_view grouped) {
-    std::string digits(grouped);
-    digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
-    return HexText::ToInteger(digits);
-}
-
-// Window size of the generator's table: a larger table buys little once 8 is reached.
-constexpr unsigned int BASE_TABLE_STORAGE = 8;
-
-} // namespace
-
-StarkCurve::StarkCurve() : _order(FromGroupedHex(Registration::STARK_EC_ORDER)) {
-    const CryptoPP::ECP curve(FromGroupedHex(Registration::PRIME), FromGroupedHex(Registration::A),
-                              FromGroupedHex(Registration::B));
-    const CryptoPP::ECP::Point generator(FromGroupedHex(Registration::X), FromGroupedHex(Registration::Y));
-    _group.Initialize(curve, generator, _order, CryptoPP::Integer::One());
-    _group.Precompute(BASE_TABLE_STORAGE);
-}
+StarkCurve::StarkCurve()
+    : _curve(HexText::ToIntegerSkippingBlanks(Registration::PRIME),
+             HexText::ToIntegerSkippingBlanks(Registration::A),
+             HexText::ToIntegerSkippingBlanks(Registration::B)),
+      _generator(HexText::ToIntegerSkippingBlanks(Registration::X),
+                 HexText::ToIntegerSkippingBlanks(Registration::Y)),
+      _order(HexText::ToIntegerSkippingBlanks(Registration::STARK_EC_ORDER)),
+      _baseTable(_curve, _generator, _order.BitCount()) {}
 
 const StarkCurve& StarkCurve::Instance() {
     static const StarkCurve s_instance;
@@ -38,7 +25,8 @@ const StarkCurve& StarkCurve::Instance() {
 }
 
 CryptoPP::ECP::Point StarkCurve::MultiplyBase(const CryptoPP::Integer& scalar) const {
-    return _group.ExponentiateBase(scalar);
+    // n·G is the identity, so reducing keeps the point and keeps the scalar inside the table.
+    return _baseTable.Multiply(scalar % _order);
 }
 
 CryptoPP::Integer StarkCurve::PublicKeyX(const CryptoPP::Integer& privateKey) const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cryptopp/eccrypto.h>
+#include "sdk/l2/fixed_base_table.hpp"
+
 #include <cryptopp/ecp.h>
 #include <cryptopp/integer.h>
 #include <cstdint>
@@ -20,8 +21,8 @@ public:
     static const StarkCurve& Instance();
 
     const CryptoPP::Integer& Order() const { return _order; }
-    const CryptoPP::ECP& Curve() const { return _group.GetCurve(); }
-    const CryptoPP::ECP::Point& Generator() const { return _group.GetSubgroupGenerator(); }
+    const CryptoPP::ECP& Curve() const { return _curve; }
+    const CryptoPP::ECP::Point& Generator() const { return _generator; }
 
     CryptoPP::ECP::Point MultiplyBase(const CryptoPP::Integer& scalar) const;
     // x coordinate of privateKey·G; throws std::invalid_argument("Invalid Stark private key") outside [1,
@@ -39,8 +40,10 @@ public:
 private:
     StarkCurve();
 
-    CryptoPP::DL_GroupParameters_EC<CryptoPP::ECP> _group;
+    CryptoPP::ECP _curve;
+    CryptoPP::ECP::Point _generator;
     CryptoPP::Integer _order;
+    FixedBaseTable _baseTable;
 };
 
 } // namespace bw::L2Tools
