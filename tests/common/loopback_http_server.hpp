@@ -1,0 +1,114 @@
+#pragma once
+
+// A real HTTP server on 127.0.0.1 with an ephemeral port, running on its own threads, for tests of
+// code that talks HTTP. It records every request it receives and answers each path as scripted.
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bwtest {
+
+struct ReceivedRequest {
+    std::string method;
+    std::string target; // path and query, as sent
+    std::string body;
+    httplib::Headers headers;
+
+    bool HasHeader(const std::string& name) const { return headers.find(name) != headers.end(); }
+    std::size_t HeaderCount(const std::string& name) const { return headers.count(name); }
+    std::string Header(const std::string& name) const {
+        auto found = headers.find(name);
+        return found == headers.end() ? std::string{} : found->second;
+    }
+};
+
+struct ScriptedAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer() {
+        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            Handle(request, response);
+        };
+        _server.Get(".*", handler);
+        _server.Post(".*", handler);
+        _server.Patch(".*", handler);
+        _server.Put(".*", handler);
+        _server.Delete(".*", handler);
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        // Stopping a server that has not started listening yet would leave its thread running.
+        while (!_server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    ~LoopbackHttpServer() {
+        {
+            std::lock_guard lock(_mutex);
+            _released = true;
+        }
+        _release.notify_all();
+        _server.stop();
+        _thread.join();
+    }
+
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    // "http://127.0.0.1:<port>/", ending in a slash like a backend base address.
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+
+    // The answer for a target (path and query); targets without one get 200 with an empty body.
+    void Answer(const std::string& target, ScriptedAnswer answer) {
+        std::lock_guard lock(_mutex);
+        _answers[target] = std::move(answer);
+    }
+
+    // From now on every request is accepted and never answered while the server lives.
+    void Stall() {
+        std::lock_guard lock(_mutex);
+        _stalled = true;
+    }
+
+    std::vector<ReceivedRequest> Received() const {
+        std::lock_guard lock(_mutex);
+        return _received;
+    }
+
+private:
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(_mutex);
+        _received.push_back({request.method, request.target, request.body, request.headers});
+        if (_stalled) {
+            _release.wait(lock, [this] { return _released; });
+            return;
+        }
+        auto found = _answers.find(request.target);
+        const ScriptedAnswer answer = found == _answers.end() ? ScriptedAnswer{} : found->second;
+        response.status = answer.status;
+        response.set_content(answer.body, answer.contentType.c_str());
+    }
+
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+    mutable std::mutex _mutex;
+    std::condition_variable _release;
+    bool _released = false;
+    bool _stalled = false;
+    std::map<std::string, ScriptedAnswer> _answers;
+    std::vector<ReceivedRequest> _received;
+};
+
+} // namespace bwtest
