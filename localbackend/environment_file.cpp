@@ -1,0 +1,49 @@
+#include "localbackend/environment_file.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bw {
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "breezeway";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "breezeway";
+}
+
+void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSettings& settings) {
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path());
+    }
+    const std::string text = nlohmann::json{{"baseUrl", settings.baseUrl},
+                                            {"apiKey", settings.apiKey},
+                                            {"encryptionKey", settings.encryptionKey},
+                                            {"immutableXUrl", settings.immutableXUrl}}
+                                 .dump(2) +
+                             "\n";
+    // Created 0600, and narrowed to 0600 when it existed with wider rights, before anything is written.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        throw std::runtime_error("cannot write " + file.string() + ": " + reason);
+    }
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+} // namespace bw

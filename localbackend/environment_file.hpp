@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bw {
+
+// The settings a game needs to play against this backend.
+struct EnvironmentSettings {
+    std::string baseUrl;
+    std::string apiKey;
+    std::string encryptionKey;
+    std::string immutableXUrl;
+};
+
+// The user's data folder for BreezeWay: $XDG_DATA_HOME/breezeway, else ~/.local/share/breezeway.
+std::filesystem::path DefaultDataFolder();
+
+// Writes the settings as a JSON object with the keys "baseUrl", "apiKey", "encryptionKey" and
+// "immutableXUrl". The file holds secrets, so it is readable by its owner only (0600). Throws on failure.
+void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSettings& settings);
+
+} // namespace bw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "localbackend/backend_clock.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace bw {
+
+struct LocalBackendOptions {
+    // The SQLite file; created with its folder when missing.
+    std::filesystem::path databaseFile;
+    std::string host = "127.0.0.1";
+    // 0 picks a free port.
+    int port = 0;
+    std::string gameName = "breezeway";
+    // Worker threads of the HTTP server; a keep-alive connection holds one while it is open.
+    int threadCount = 16;
+    int accessTokenLifetimeSec = 24 * 3600;
+    // Highest score a level patch may carry.
+    int maxScore = 100000;
+    // Fill a brawl's free seats with computer players once a person has posted a score in it, so
+    // that a lone developer still sees finished brawls.
+    bool computerRivalsInBrawls = true;
+    // The live game week; when unset, a week running from one day before now to six days after it is
+    // created whenever no week is live.
+    std::optional<std::chrono::system_clock::time_point> gameWeekStart;
+    std::optional<std::chrono::system_clock::time_point> gameWeekEnd;
+    BackendClock clock;
+};
+
+} // namespace bw
