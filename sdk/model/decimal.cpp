@@ -62,7 +62,7 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     if (scale > MAX_SCALE) {
         return std::nullopt;
     }
-    return Decimal{negative ? -units : units, std::uint8_t(scale)};
+    return Decimal{negative ? -units : units, std::uint8_t(scale)}.Normalized();
 }
 
 std::string Decimal::ToString() const {

@@ -7,8 +7,8 @@
 
 namespace bw {
 
-// An exact decimal number as a JSON number gives it: units x 10^-scale. The scale is kept, so 2.50 is
-// written back as 2.50, while equality compares values (2.5 == 2.50).
+// An exact decimal number as a JSON number gives it: units x 10^-scale. Parsing drops trailing fraction zeros
+// (2.50 reads as 2.5), and equality compares values.
 struct Decimal {
     std::int64_t units = 0;
     std::uint8_t scale = 0;

@@ -7,6 +7,7 @@
 #include "sdk/model/json.hpp"
 #include "sdk/model/record_form.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -130,11 +131,13 @@ bool Read(Value value, E& out, Context& context) {
     if (value.get_int64().get(number) != simdjson::SUCCESS) {
         return context.Fail("expected an enum string or integer");
     }
-    for (const auto& member : EnumInfo<E>::MEMBERS) {
-        if (std::int64_t(member.value) == number) {
-            out = member.value;
-            return true;
-        }
+    // Zero is every enum's default, even for the enums whose members start at one.
+    const bool known =
+        number == 0 || std::any_of(EnumInfo<E>::MEMBERS.begin(), EnumInfo<E>::MEMBERS.end(),
+                                   [&](const auto& member) { return int(member.value) == number; });
+    if (known) {
+        out = E(number);
+        return true;
     }
     return context.Fail(std::to_string(number) + " is not one of the enum's values");
 }
@@ -305,8 +308,9 @@ void Write(Writer& writer, const Decimal& value) {
 }
 template <class Writer, WireEnum E>
 void Write(Writer& writer, E value) {
-    if constexpr (EnumInfo<E>::WRITE_AS_STRING) {
-        const std::string_view wire = WireString(value);
+    const std::string_view wire = WireString(value);
+    // A value without a member (the zero default of an enum starting at one) is written as its number.
+    if (EnumInfo<E>::WRITE_AS_STRING && !wire.empty()) {
         writer.String(wire.data(), rapidjson::SizeType(wire.size()));
     } else {
         writer.Int(int(value));
