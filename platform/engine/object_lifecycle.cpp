@@ -1,0 +1,174 @@
+#include "platform/engine/object_lifecycle.hpp"
+
+#include "platform/engine/component_hooks.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/world.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Callbacks may add, remove or re-parent while a change walks the tree, so walks go over a snapshot of
+// references and skip whatever died on the way.
+std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
+    std::vector<Ref<Component>> components;
+    components.reserve(object.componentCount());
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        components.emplace_back(object.componentAt(i));
+    }
+    return components;
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object) {
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.transform().children().size());
+    for (Transform* child : object.transform().children()) {
+        children.emplace_back(child->gameObject());
+    }
+    return children;
+}
+
+bool ParentActive(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (parent != nullptr) {
+        return parent->gameObject().activeInHierarchy();
+    }
+    return object.scene().kind() != Scene::Kind::Templates;
+}
+
+} // namespace
+
+void ObjectLifecycle::RefreshHierarchy(GameObject& object) { RefreshSubtree(object, ParentActive(object)); }
+
+void ObjectLifecycle::RefreshSubtree(GameObject& object, bool parentActive) {
+    const bool active = parentActive && object._activeSelf && !object._destroying;
+    if (active == object._activeInHierarchy) {
+        return;
+    }
+    object._activeInHierarchy = active;
+    for (const Ref<Component>& component : ComponentsOf(object)) {
+        if (Component* live = component.get()) {
+            RefreshComponent(*live);
+        }
+    }
+    for (const Ref<GameObject>& child : ChildrenOf(object)) {
+        GameObject* live = child.get();
+        if (live != nullptr && live->transform().parent() == &object.transform()) {
+            RefreshSubtree(*live, object._activeInHierarchy);
+        }
+    }
+}
+
+void ObjectLifecycle::RefreshComponent(Component& component) {
+    GameObject& object = *component._gameObject;
+    if (object._activeInHierarchy && !component._destroying && !component._awoken) {
+        component._awoken = true;
+        ComponentHooks::Awake(component);
+    }
+    // Re-read: Awake may have changed the object or the component.
+    const bool on = object._activeInHierarchy && component._enabled && !component._destroying;
+    if (on && !component._isOn) {
+        component._isOn = true;
+        ComponentHooks::OnEnable(component);
+        if (!component._started && !component._startQueued) {
+            component._startQueued = true;
+            World::Current()._startQueue.emplace_back(component);
+        }
+    } else if (!on && component._isOn) {
+        component._isOn = false;
+        ComponentHooks::OnDisable(component);
+    }
+    if (!object._activeInHierarchy && component._startedRoutines) {
+        World::Current().routines().StopOwnedBy(component.id(), false);
+    }
+}
+
+void ObjectLifecycle::DestroyNow(GameObject& object) {
+    if (object._destroying) {
+        return;
+    }
+    Ref<GameObject> alive(object);
+    DisableForDestruction(object);
+    RefreshHierarchy(object);
+    CallOnDestroy(object);
+    if (alive == nullptr) {
+        return;
+    }
+    object._transform.DetachFromParent();
+    FreeTree(object);
+}
+
+void ObjectLifecycle::DestroyNow(Component& component) {
+    if (component._destroying) {
+        return;
+    }
+    component._destroying = true;
+    Ref<Component> alive(component);
+    RefreshComponent(component);
+    World& world = World::Current();
+    if (world.routines().runningCount() > 0) {
+        world.routines().StopOwnedBy(component.id(), true);
+    }
+    if (component._awoken) {
+        ComponentHooks::OnDestroy(component);
+    }
+    if (alive == nullptr) {
+        return;
+    }
+    world.UnregisterComponent(component);
+    auto& components = component._gameObject->_components;
+    auto found = std::find_if(components.begin(), components.end(),
+                              [&](const auto& owned) { return owned.get() == &component; });
+    components.erase(found);
+}
+
+void ObjectLifecycle::DisableForDestruction(GameObject& object) {
+    object._destroying = true;
+    for (Transform* child : object._transform.children()) {
+        DisableForDestruction(child->gameObject());
+    }
+    for (const auto& component : object._components) {
+        component->_destroying = true;
+    }
+}
+
+void ObjectLifecycle::CallOnDestroy(GameObject& object) {
+    World& world = World::Current();
+    for (const Ref<Component>& component : ComponentsOf(object)) {
+        Component* live = component.get();
+        if (live == nullptr) {
+            continue;
+        }
+        if (world.routines().runningCount() > 0) {
+            world.routines().StopOwnedBy(live->id(), true);
+        }
+        if (live->_awoken) {
+            ComponentHooks::OnDestroy(*live);
+        }
+    }
+    for (const Ref<GameObject>& child : ChildrenOf(object)) {
+        if (GameObject* live = child.get()) {
+            CallOnDestroy(*live);
+        }
+    }
+}
+
+void ObjectLifecycle::FreeTree(GameObject& object) {
+    std::vector<Transform*> children = std::move(object._transform._children);
+    object._transform._children.clear();
+    for (Transform* child : children) {
+        FreeTree(child->gameObject());
+    }
+    World& world = World::Current();
+    for (const auto& component : object._components) {
+        world.UnregisterComponent(*component);
+    }
+    object._components.clear();
+    world.ReleaseObject(object);
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/frame_hooks.hpp"
+#include "platform/engine/input.hpp"
+
+#include <vector>
+
+namespace engine {
+
+// Input without a device: touches and the mouse are injected and show up in Input from the next frame on.
+// A touch reads Began on its first frame, Moved on frames it moved, Stationary otherwise, Ended once.
+class HeadlessInput : public InputSource {
+public:
+    void TouchBegin(int fingerId, Vector2 position);
+    void TouchMove(int fingerId, Vector2 position);
+    void TouchEnd(int fingerId);
+    void SetMouse(Vector2 position, bool leftDown);
+
+    void PollInput() override;
+
+private:
+    struct Finger {
+        Touch touch;
+        Vector2 pendingPosition;
+        bool began = false;
+        bool moved = false;
+        bool ended = false;
+    };
+    Finger* FindFinger(int fingerId);
+
+    std::vector<Finger> _fingers;
+    Vector2 _mousePosition;
+    bool _mouseLeftDown = false;
+};
+
+} // namespace engine
