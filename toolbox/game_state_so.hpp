@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/data_asset.hpp"
+#include "toolbox/referenced_callbacks.hpp"
+
+#include <vector>
+
+namespace bw {
+
+enum class EventEnum { OnEnter = 0, OnExit = 1 };
+
+// One state of the application: its enter and exit lists and the states it may be left for.
+class GameStateSO : public engine::DataAsset {
+public:
+    std::vector<GameStateSO*> validNextStates;
+    bool logOnEnterCallbacks = false;
+    bool logOnExitCallbacks = false;
+
+    const ReferencedCallbacks<>& OnEnter() const { return _onEnter; }
+    const ReferencedCallbacks<>& OnExit() const { return _onExit; }
+
+    // Runtime callbacks, owned by the engine object the callback is bound to.
+    void AddOnEnter(const Action& callback);
+    void AddOnExit(const Action& callback);
+    void RemoveOnEnter(const Action& callback);
+    void RemoveOnExit(const Action& callback);
+    // Scene events registered by `listener` (persistent entries).
+    void AddOnEnter(const SceneEvent<>& uEvent, const engine::Object* listener);
+    void AddOnExit(const SceneEvent<>& uEvent, const engine::Object* listener);
+    void RemoveOnEnter(const SceneEvent<>& uEvent, const engine::Object* listener);
+    void RemoveOnExit(const SceneEvent<>& uEvent, const engine::Object* listener);
+    // Throws std::out_of_range for a value outside EventEnum.
+    void Add(EventEnum eventEnum, const Action& callback);
+
+    void RaiseOnEnter();
+    void RaiseOnExit();
+    void RemoveNullOnEnter();
+    void RemoveNullOnExit();
+
+    bool AllowsNext(const GameStateSO* next) const;
+
+private:
+    ReferencedCallbacks<> _onEnter;
+    ReferencedCallbacks<> _onExit;
+};
+
+} // namespace bw
