@@ -50,8 +50,10 @@ public:
 
     // A wrapped callable (lambda, functor); `owner` is the engine object it belongs to, if any.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
-    explicit Delegate(F callable, const engine::Object* owner = nullptr, std::string_view methodName = "Invoke")
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
+             std::is_invocable_r_v<R, F&, Args...>) explicit Delegate(F callable,
+                                                                      const engine::Object* owner = nullptr,
+                                                                      std::string_view methodName = "Invoke")
         : _callable(std::make_shared<Callable>(std::move(callable))), _key(detail::NextCallableKey()),
           _owner(owner), _methodName(methodName) {}
 

@@ -5,11 +5,10 @@
 #include "toolbox/encrypted_prefs_settings.hpp"
 
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
-#include <cryptopp/hex.h>
-#include <cryptopp/md5.h>
-
 #include <charconv>
 #include <cmath>
+#include <cryptopp/hex.h>
+#include <cryptopp/md5.h>
 #include <cstdint>
 #include <cstring>
 
@@ -24,7 +23,9 @@ constexpr int SALT_COUNT = 3;
 constexpr const char* CHECK_SUFFIX = "_encryption_check";
 constexpr const char* USED_KEY_SUFFIX = "_used_key";
 
-std::string Joined(std::string_view key, const char* suffix) { return std::string(key) + suffix; }
+std::string Joined(std::string_view key, const char* suffix) {
+    return std::string(key) + suffix;
+}
 
 std::string Digest(std::string_view type, std::string_view value, int saltIndex) {
     return EncryptedPrefs::Md5(std::string(type) + "_" + settings::PRIVATE_KEY + "_" +
@@ -87,7 +88,9 @@ void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
     SaveEncryption(key, "string", value);
 }
 
-void EncryptedPrefs::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+void EncryptedPrefs::SetBool(std::string_view key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
 
 void EncryptedPrefs::SetDouble(std::string_view key, double value) {
     std::uint64_t bits = 0;
@@ -117,24 +120,29 @@ std::string EncryptedPrefs::GetString(std::string_view key, std::string_view def
     return CheckEncryption(key, "string", value) ? value : std::string(defaultValue);
 }
 
-bool EncryptedPrefs::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) != 0; }
+bool EncryptedPrefs::GetBool(std::string_view key, bool defaultValue) {
+    return GetInt(key, defaultValue ? 1 : 0) != 0;
+}
 
 double EncryptedPrefs::GetDouble(std::string_view key, double defaultValue) {
     const std::string lowKey = Joined(key, "_low");
     const std::string highKey = Joined(key, "_high");
     const int low = PlayerPrefs::GetInt(lowKey, 0);
     const int high = PlayerPrefs::GetInt(highKey, 0);
-    if (!CheckEncryption(lowKey, "int", std::to_string(low)) || !CheckEncryption(highKey, "int", std::to_string(high))) {
+    if (!CheckEncryption(lowKey, "int", std::to_string(low)) ||
+        !CheckEncryption(highKey, "int", std::to_string(high))) {
         return defaultValue;
     }
-    const std::uint64_t bits =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
+    const std::uint64_t bits = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
+                               static_cast<std::uint32_t>(low);
     double value = 0.0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-bool EncryptedPrefs::HasKey(std::string_view key) { return PlayerPrefs::HasKey(std::string(key)); }
+bool EncryptedPrefs::HasKey(std::string_view key) {
+    return PlayerPrefs::HasKey(std::string(key));
+}
 
 void EncryptedPrefs::DeleteKey(std::string_view key) {
     PlayerPrefs::DeleteKey(std::string(key));

@@ -74,8 +74,8 @@ struct Extensions {
         }
         component = c.GetComponent<T>();
         if (component == nullptr) {
-            engine::Log::Warning("Component of type " + WithoutNamespace(FullTypeName(typeid(T))) + " not found on " +
-                                 c.gameObject().name);
+            engine::Log::Warning("Component of type " + WithoutNamespace(FullTypeName(typeid(T))) +
+                                 " not found on " + c.gameObject().name);
             return false;
         }
         return true;

@@ -19,8 +19,12 @@ void GameStateSO::AddOnExit(const Action& callback) {
     }
 }
 
-void GameStateSO::RemoveOnEnter(const Action& callback) { _onEnter.Remove(callback, callback.owner()); }
-void GameStateSO::RemoveOnExit(const Action& callback) { _onExit.Remove(callback, callback.owner()); }
+void GameStateSO::RemoveOnEnter(const Action& callback) {
+    _onEnter.Remove(callback, callback.owner());
+}
+void GameStateSO::RemoveOnExit(const Action& callback) {
+    _onExit.Remove(callback, callback.owner());
+}
 
 void GameStateSO::AddOnEnter(const SceneEvent<>& uEvent, const engine::Object* listener) {
     _onEnter.Add(uEvent, listener);
@@ -47,11 +51,19 @@ void GameStateSO::Add(EventEnum eventEnum, const Action& callback) {
     throw std::out_of_range("eventEnum");
 }
 
-void GameStateSO::RaiseOnEnter() { _onEnter.Invoke(this, logOnEnterCallbacks); }
-void GameStateSO::RaiseOnExit() { _onExit.Invoke(this, logOnExitCallbacks); }
+void GameStateSO::RaiseOnEnter() {
+    _onEnter.Invoke(this, logOnEnterCallbacks);
+}
+void GameStateSO::RaiseOnExit() {
+    _onExit.Invoke(this, logOnExitCallbacks);
+}
 
-void GameStateSO::RemoveNullOnEnter() { _onEnter.RemoveNullPersistent(); }
-void GameStateSO::RemoveNullOnExit() { _onExit.RemoveNullPersistent(); }
+void GameStateSO::RemoveNullOnEnter() {
+    _onEnter.RemoveNullPersistent();
+}
+void GameStateSO::RemoveNullOnExit() {
+    _onExit.RemoveNullPersistent();
+}
 
 bool GameStateSO::AllowsNext(const GameStateSO* next) const {
     return std::find(validNextStates.begin(), validNextStates.end(), next) != validNextStates.end();

@@ -3,7 +3,9 @@
 namespace bw {
 
 namespace {
-std::string NameOf(const GameStateSO* state) { return state ? state->name : "null"; }
+std::string NameOf(const GameStateSO* state) {
+    return state ? state->name : "null";
+}
 } // namespace
 
 void GameStateVar::SetValue(GameStateSO* newVal) {

@@ -19,24 +19,32 @@ std::uintptr_t NextCallableKey() {
 } // namespace detail
 
 std::string LogHelper::HeaderStr(std::string_view soName, std::string_view refName) {
-    return "[<color=cyan>" + std::string(soName) + "</color>] callback from <b>" + std::string(refName) + "</b> ";
+    return "[<color=cyan>" + std::string(soName) + "</color>] callback from <b>" + std::string(refName) +
+           "</b> ";
 }
 
 std::string LogHelper::MethodStr(std::string_view typeName, std::string_view methodName) {
     return " ~> " + std::string(typeName) + "." + std::string(methodName);
 }
 
-std::string LogHelper::LP(std::string_view p) { return std::string(p) + " [\u221e]"; }
+std::string LogHelper::LP(std::string_view p) {
+    return std::string(p) + " [\u221e]";
+}
 
-std::string LogHelper::P(std::string_view p) { return "(<color=yellow>" + std::string(p) + "</color>)"; }
+std::string LogHelper::P(std::string_view p) {
+    return "(<color=yellow>" + std::string(p) + "</color>)";
+}
 
-void LogHelper::LogMethodCall(const engine::Object* target, std::string_view typeName, std::string_view header,
-                              std::string_view methodName, const std::optional<std::string>& t) {
+void LogHelper::LogMethodCall(const engine::Object* target, std::string_view typeName,
+                              std::string_view header, std::string_view methodName,
+                              const std::optional<std::string>& t) {
     std::string line = std::string(header) + MethodStr(typeName, methodName) + (t ? P(LP(*t)) : "()");
     engine::Log::Message(line, target);
 }
 
-std::string ClassNameOf(const engine::Object& object) { return WithoutNamespace(FullTypeName(typeid(object))); }
+std::string ClassNameOf(const engine::Object& object) {
+    return WithoutNamespace(FullTypeName(typeid(object)));
+}
 
 std::string TypeAndNameToString(const engine::Object& object) {
     return ClassNameOf(object) + " [<color=cyan>" + ObjectName(object) + "</color>]";

@@ -17,8 +17,9 @@ struct LogHelper {
     static std::string LP(std::string_view p);
     static std::string P(std::string_view p);
     // One log line: header + MethodStr(typeName, methodName) + P(LP(t)) when t is given, else "()".
-    static void LogMethodCall(const engine::Object* target, std::string_view typeName, std::string_view header,
-                              std::string_view methodName, const std::optional<std::string>& t);
+    static void LogMethodCall(const engine::Object* target, std::string_view typeName,
+                              std::string_view header, std::string_view methodName,
+                              const std::optional<std::string>& t);
 };
 
 // Class name of an engine object without namespace, and "Class [<color=cyan>name</color>]".

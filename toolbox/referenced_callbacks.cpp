@@ -11,6 +11,8 @@ std::string OwnerName(const ListenerRef& reference) {
     return owner ? ObjectName(*owner) : "null";
 }
 
-void LogCollectionChanged(const engine::Object* caller) { engine::Log::Error(COLLECTION_CHANGED_ERROR, caller); }
+void LogCollectionChanged(const engine::Object* caller) {
+    engine::Log::Error(COLLECTION_CHANGED_ERROR, caller);
+}
 
 } // namespace bw::detail

@@ -119,8 +119,8 @@ private:
         const std::string header =
             LogHelper::HeaderStr(caller ? ObjectName(*caller) : std::string(), OwnerName(entry.reference));
         for (const auto& callback : entry.callbacks) {
-            LogHelper::LogMethodCall(callback.owner(), callback.targetClassName(), header, callback.methodName(),
-                                     paramText);
+            LogHelper::LogMethodCall(callback.owner(), callback.targetClassName(), header,
+                                     callback.methodName(), paramText);
         }
     }
 
@@ -213,7 +213,9 @@ public:
     using ReferencedCallbacksBase::Add;
     using ReferencedCallbacksBase::Remove;
 
-    void Add(const SceneEvent<>& uEvent, const engine::Object* listener) { Add({&uEvent, ListenerRef(listener)}); }
+    void Add(const SceneEvent<>& uEvent, const engine::Object* listener) {
+        Add({&uEvent, ListenerRef(listener)});
+    }
     void Remove(const SceneEvent<>& uEvent, const engine::Object* listener) {
         Remove({&uEvent, ListenerRef(listener)});
     }
@@ -259,7 +261,9 @@ public:
         }
     }
 
-    const std::vector<ReferencedAction<ActionOf<T>>>& runtimeLoadedListeners() const { return _typed.entries(); }
+    const std::vector<ReferencedAction<ActionOf<T>>>& runtimeLoadedListeners() const {
+        return _typed.entries();
+    }
 
 private:
     detail::RuntimeEntries<ActionOf<T>> _typed;

@@ -32,7 +32,8 @@ public:
             engine::GameObject& object = engine::GameObject::Create(ClassName());
             found = &object.AddComponent<T>();
             if constexpr (Variant == SingletonVariant::Sdk) {
-                engine::Log::Message("Created singleton instance of \"" + ClassName() + "\" because it was not found.",
+                engine::Log::Message("Created singleton instance of \"" + ClassName() +
+                                         "\" because it was not found.",
                                      &object);
             }
         }

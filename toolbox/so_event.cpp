@@ -15,7 +15,9 @@ void SOEvent::Add(const Action& callback) {
     }
 }
 
-void SOEvent::Remove(const Action& callback) { listeners.Remove(callback, callback.owner()); }
+void SOEvent::Remove(const Action& callback) {
+    listeners.Remove(callback, callback.owner());
+}
 
 void SOEvent::Raise() {
     if (logRaise) {

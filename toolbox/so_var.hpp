@@ -45,7 +45,8 @@ public:
     void v(T newVal) {
         if (isConstant) {
             if (logOnChange) {
-                engine::Log::Message(TypeAndNameToString(*this) + " is constant and cannot be modified", this);
+                engine::Log::Message(TypeAndNameToString(*this) + " is constant and cannot be modified",
+                                     this);
             }
             return;
         }
@@ -96,8 +97,8 @@ protected:
 
     void OnChange() {
         if (logOnChange) {
-            engine::Log::Message(TypeAndNameToString(*this) + " has changed to <color=yellow>" + ShortValueText() +
-                                     "</color>",
+            engine::Log::Message(TypeAndNameToString(*this) + " has changed to <color=yellow>" +
+                                     ShortValueText() + "</color>",
                                  this);
         }
         onChange.Invoke(this, _value, logListeners);

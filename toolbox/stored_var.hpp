@@ -32,7 +32,9 @@ struct Float {
 };
 struct Double {
     static void Set(std::string_view key, double value) { EncryptedPrefs::SetDouble(key, value); }
-    static double Get(std::string_view key, double fallback) { return EncryptedPrefs::GetDouble(key, fallback); }
+    static double Get(std::string_view key, double fallback) {
+        return EncryptedPrefs::GetDouble(key, fallback);
+    }
 };
 struct String {
     static void Set(std::string_view key, const std::string& value) { EncryptedPrefs::SetString(key, value); }

@@ -36,9 +36,15 @@ public:
     IntVar& operator+() { return *this; }
 
     // Two variables combine into a new unnamed variable holding the result.
-    friend std::unique_ptr<IntVar> operator+(const IntVar& a, const IntVar& b) { return Made(a._value + b._value); }
-    friend std::unique_ptr<IntVar> operator-(const IntVar& a, const IntVar& b) { return Made(a._value - b._value); }
-    friend std::unique_ptr<IntVar> operator*(const IntVar& a, const IntVar& b) { return Made(a._value * b._value); }
+    friend std::unique_ptr<IntVar> operator+(const IntVar& a, const IntVar& b) {
+        return Made(a._value + b._value);
+    }
+    friend std::unique_ptr<IntVar> operator-(const IntVar& a, const IntVar& b) {
+        return Made(a._value - b._value);
+    }
+    friend std::unique_ptr<IntVar> operator*(const IntVar& a, const IntVar& b) {
+        return Made(a._value * b._value);
+    }
     friend std::unique_ptr<IntVar> operator/(const IntVar& a, const IntVar& b) {
         return Made(b._value == 0 ? 0 : a._value / b._value);
     }

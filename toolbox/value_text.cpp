@@ -27,13 +27,25 @@ std::string Fixed2(float value) {
 
 } // namespace
 
-std::string ValueText(bool value) { return value ? "True" : "False"; }
-std::string ValueText(int value) { return std::to_string(value); }
-std::string ValueText(float value) { return ShortestText(value); }
-std::string ValueText(double value) { return ShortestText(value); }
-std::string ValueText(std::string_view value) { return std::string(value); }
+std::string ValueText(bool value) {
+    return value ? "True" : "False";
+}
+std::string ValueText(int value) {
+    return std::to_string(value);
+}
+std::string ValueText(float value) {
+    return ShortestText(value);
+}
+std::string ValueText(double value) {
+    return ShortestText(value);
+}
+std::string ValueText(std::string_view value) {
+    return std::string(value);
+}
 
-std::string ValueText(const engine::Vector2& value) { return "(" + Fixed2(value.x) + ", " + Fixed2(value.y) + ")"; }
+std::string ValueText(const engine::Vector2& value) {
+    return "(" + Fixed2(value.x) + ", " + Fixed2(value.y) + ")";
+}
 
 std::string ValueText(const engine::Vector3& value) {
     return "(" + Fixed2(value.x) + ", " + Fixed2(value.y) + ", " + Fixed2(value.z) + ")";
@@ -56,7 +68,9 @@ std::string ObjectName(const engine::Object& object) {
     return object.name;
 }
 
-std::string FullTypeName(const std::type_info& type) { return engine::detail::ReadableTypeName(type); }
+std::string FullTypeName(const std::type_info& type) {
+    return engine::detail::ReadableTypeName(type);
+}
 
 std::string WithoutNamespace(std::string_view fullTypeName) {
     const auto templateStart = fullTypeName.find('<');

@@ -23,11 +23,14 @@ std::string ValueText(const engine::Vector2& value);
 std::string ValueText(const engine::Vector3& value);
 std::string ValueText(const engine::Object* object);
 
-inline std::string ValueText(const std::string& value) { return ValueText(std::string_view(value)); }
-inline std::string ValueText(const char* value) { return ValueText(std::string_view(value)); }
+inline std::string ValueText(const std::string& value) {
+    return ValueText(std::string_view(value));
+}
+inline std::string ValueText(const char* value) {
+    return ValueText(std::string_view(value));
+}
 template <class T>
-    requires std::is_base_of_v<engine::Object, T>
-std::string ValueText(T* object) {
+requires std::is_base_of_v<engine::Object, T> std::string ValueText(T* object) {
     return ValueText(static_cast<const engine::Object*>(object));
 }
 template <class T>
@@ -53,7 +56,8 @@ std::string WithoutNamespace(std::string_view fullTypeName);
 // The full type name of a value: the object's own class for object references.
 template <class T>
 std::string ValueTypeName(const T& value) {
-    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::Object, std::remove_cvref_t<std::remove_pointer_t<T>>>) {
+    if constexpr (std::is_pointer_v<T> &&
+                  std::is_base_of_v<engine::Object, std::remove_cvref_t<std::remove_pointer_t<T>>>) {
         return value ? FullTypeName(typeid(*value)) : FullTypeName(typeid(std::remove_pointer_t<T>));
     } else {
         return FullTypeName(typeid(T));

@@ -5,7 +5,6 @@
 #include "toolbox/typed_vars.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {

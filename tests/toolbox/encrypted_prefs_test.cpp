@@ -1,13 +1,11 @@
-#include "toolbox/encrypted_prefs.hpp"
-#include "toolbox/typed_vars.hpp"
-
 #include "platform/engine/player_prefs.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/world.hpp"
-
-#include <gtest/gtest.h>
+#include "toolbox/encrypted_prefs.hpp"
+#include "toolbox/typed_vars.hpp"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>

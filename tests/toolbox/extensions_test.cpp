@@ -1,10 +1,8 @@
+#include "tests/toolbox/log_capture.hpp"
 #include "toolbox/extensions.hpp"
 #include "toolbox/transform_extensions.hpp"
 
-#include "tests/toolbox/log_capture.hpp"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,7 +54,8 @@ TEST(ExtensionsTest, TextFormats) {
 }
 
 TEST(ExtensionsTest, ExceptRemovesOneMatchPerElement) {
-    EXPECT_EQ(Extensions::Except<std::string>({"a", "a", "b"}, {"a", "c"}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Extensions::Except<std::string>({"a", "a", "b"}, {"a", "c"}),
+              (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(ExtensionsTest, VectorHelpers) {

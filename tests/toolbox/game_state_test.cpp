@@ -1,12 +1,10 @@
-#include "toolbox/game_state_listener.hpp"
-#include "toolbox/game_state_var.hpp"
-
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/world.hpp"
 #include "tests/toolbox/log_capture.hpp"
+#include "toolbox/game_state_listener.hpp"
+#include "toolbox/game_state_var.hpp"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,8 +26,10 @@ protected:
         var.name = "CurrentState";
         for (GameStateSO* state : {&a, &b, &c}) {
             const std::string name = state->name;
-            state->AddOnEnter(Action([this, name] { calls.push_back("enter " + name + " current " + Current()); }));
-            state->AddOnExit(Action([this, name] { calls.push_back("exit " + name + " current " + Current()); }));
+            state->AddOnEnter(
+                Action([this, name] { calls.push_back("enter " + name + " current " + Current()); }));
+            state->AddOnExit(
+                Action([this, name] { calls.push_back("exit " + name + " current " + Current()); }));
         }
         var.AddOnChange(Action([this] { calls.push_back("changed to " + Current()); }));
     }
@@ -62,10 +62,11 @@ TEST_F(GameStateTest, RefusedTransitionsLogAWarningAndChangeNothing) {
 
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(var.v(), &a);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "Game state try to switch from A to C which is not possible, state not changed !",
-                               "Trying to switch from and to the same state A",
-                           }));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  "Game state try to switch from A to C which is not possible, state not changed !",
+                  "Trying to switch from and to the same state A",
+              }));
     EXPECT_EQ(log.entries[0].level, engine::LogLevel::Warning);
 }
 

@@ -1,13 +1,11 @@
-#include "toolbox/referenced_callbacks.hpp"
-
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/world.hpp"
 #include "tests/toolbox/log_capture.hpp"
+#include "toolbox/referenced_callbacks.hpp"
 #include "toolbox/so_event.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -168,11 +166,13 @@ TEST_F(ReferencedCallbacksTest, LoggedInvocationWritesOneLinePerCallbackWithHead
 
     list.Invoke(&callerObject, 5, true);
 
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "[<color=cyan>caller</color>] callback from <b>owner</b>  ~> Recorder.Typed(<color=yellow>5 "
-                               "[\u221e]</color>)",
-                               "[<color=cyan>caller</color>] callback from <b>owner</b>  ~> Recorder.Plain()",
-                           }));
+    EXPECT_EQ(
+        log.Texts(),
+        (std::vector<std::string>{
+            "[<color=cyan>caller</color>] callback from <b>owner</b>  ~> Recorder.Typed(<color=yellow>5 "
+            "[\u221e]</color>)",
+            "[<color=cyan>caller</color>] callback from <b>owner</b>  ~> Recorder.Plain()",
+        }));
 }
 
 TEST_F(ReferencedCallbacksTest, SOEventRaiseLogsBeforeCallbacksAndTestValueReachesListeners) {
@@ -180,7 +180,8 @@ TEST_F(ReferencedCallbacksTest, SOEventRaiseLogsBeforeCallbacksAndTestValueReach
     plainEvent.name = "E_Jump";
     plainEvent.logRaise = true;
     LogCapture log;
-    plainEvent.Add(Action([&] { calls.push_back("cb, logged lines: " + std::to_string(log.entries.size())); }));
+    plainEvent.Add(
+        Action([&] { calls.push_back("cb, logged lines: " + std::to_string(log.entries.size())); }));
     plainEvent.Raise();
     EXPECT_EQ(log.Texts().front(), "SOEvent [<color=cyan>E_Jump</color>] has been raised");
     EXPECT_EQ(calls, (std::vector<std::string>{"cb, logged lines: 1"}));

@@ -1,8 +1,7 @@
-#include "toolbox/singleton_component.hpp"
-
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/world.hpp"
 #include "tests/toolbox/log_capture.hpp"
+#include "toolbox/singleton_component.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +60,8 @@ TEST(SingletonComponentTest, SdkVariantFindsInactiveInstancesAndSaysWhenItCreate
     engine::World world;
     LogCapture log;
     SdkService::Instance();
-    EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"Created singleton instance of \"SdkService\" because it was not found."}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "Created singleton instance of \"SdkService\" because it was not found."}));
 }
 
 } // namespace

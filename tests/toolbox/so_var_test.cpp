@@ -1,12 +1,10 @@
-#include "toolbox/so_list_var.hpp"
-#include "toolbox/typed_vars.hpp"
-
 #include "platform/engine/scene.hpp"
 #include "platform/engine/world.hpp"
 #include "tests/toolbox/log_capture.hpp"
+#include "toolbox/so_list_var.hpp"
+#include "toolbox/typed_vars.hpp"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +31,8 @@ TEST_F(SOVarTest, ConstantRefusesAssignmentWithOneLogLine) {
 
     EXPECT_EQ(var.v(), 3);
     EXPECT_EQ(var.PreviousValue(), 0);
-    EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"IntVar [<color=cyan>int_lives</color>] is constant and cannot be modified"}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "IntVar [<color=cyan>int_lives</color>] is constant and cannot be modified"}));
 }
 
 TEST_F(SOVarTest, EveryAssignmentNotifiesEvenWithTheSameValue) {
@@ -60,7 +58,8 @@ TEST_F(SOVarTest, ChangeLogShowsTheShortValueText) {
     LogCapture log;
     var.SetValue(1.5f);
     EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"FloatVar [<color=cyan>float_speed</color>] has changed to <color=yellow>1.5</color>"}));
+              (std::vector<std::string>{
+                  "FloatVar [<color=cyan>float_speed</color>] has changed to <color=yellow>1.5</color>"}));
 }
 
 TEST_F(SOVarTest, IntArithmeticTruncatesAndDivisionByZeroGivesZero) {
@@ -105,7 +104,8 @@ TEST_F(SOVarTest, ListVarNotifiesAdditionsRemovalsAndClears) {
                       }),
                       nullptr);
     list.onAdded.Add(ActionOf<int>([&](int x) { calls.push_back("added " + std::to_string(x)); }), nullptr);
-    list.onRemoved.Add(ActionOf<int>([&](int x) { calls.push_back("removed " + std::to_string(x)); }), nullptr);
+    list.onRemoved.Add(ActionOf<int>([&](int x) { calls.push_back("removed " + std::to_string(x)); }),
+                       nullptr);
 
     list.Add(4);
     EXPECT_FALSE(list.Remove(9));
