@@ -73,9 +73,9 @@ public:
     Task() = default;
     explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
-    static Task FromResult(T value)
-        requires(!std::is_void_v<T>)
-    {
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    static Task FromResult(U value) {
         auto state = std::make_shared<State>();
         state->value = std::move(value);
         state->done = true;
@@ -210,8 +210,9 @@ class TaskPromiseBase : public RoutinePromiseBase {
 public:
     TaskPromiseBase() = default;
     // A member coroutine of a component is owned by it: destroying the component cancels the task.
+    // (Checked as a cast so a closure type, incomplete inside its own body, simply does not match.)
     template <class Owner, class... Args>
-        requires std::derived_from<std::remove_cvref_t<Owner>, Component>
+        requires requires(Owner& candidate) { static_cast<const Component&>(candidate); }
     TaskPromiseBase(Owner& ownerComponent, Args&&...) {
         owner = static_cast<const Object&>(ownerComponent).id();
     }
