@@ -1,0 +1,37 @@
+#include "sdk/api/image_downloader.hpp"
+
+#include "platform/engine/http_service.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/texture_request.hpp"
+#include "platform/engine/waits.hpp"
+
+#include <memory>
+
+namespace bw {
+
+void ImageDownloader::SetImageFromURL(std::string url, engine::Ref<engine::Image> image) {
+    ImageDownloader& downloader = Instance();
+    downloader.StartCoroutine(downloader.SetImageFromURLRoutine(std::move(url), image));
+}
+
+engine::Routine ImageDownloader::SetImageFromURLRoutine(std::string url, engine::Ref<engine::Image> image) {
+    // Owned by the routine, so a stopped routine also aborts its download.
+    auto request = std::make_unique<engine::TextureRequest>(std::move(url));
+    request->Send(engine::HttpService::Current());
+    co_await engine::WaitUntil{[&request] { return request->IsDone(); }};
+    if (request->Result() != engine::HttpResult::Success) {
+        engine::Log::Warning("Failed to load image from URL: " + request->Error());
+        co_return;
+    }
+    if (engine::Image* target = image.get()) {
+        const engine::Texture2D& texture = *request->Texture();
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = request->Url();
+        sprite->width = static_cast<float>(texture.width);
+        sprite->height = static_cast<float>(texture.height);
+        sprite->texture = request->Texture();
+        target->sprite = std::move(sprite);
+    }
+}
+
+} // namespace bw

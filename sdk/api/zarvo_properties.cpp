@@ -1,0 +1,31 @@
+#include "sdk/api/zarvo_properties.hpp"
+
+#include "platform/engine/log.hpp"
+
+namespace bw {
+
+const ZarvoEnvironment& ZarvoProperties::Env() {
+    const ZarvoProperties& properties = Instance();
+    if constexpr (engine::Log::IsDevelopmentBuild()) {
+        return properties.useTemp ? properties.temp : properties.development;
+    }
+    return properties.production;
+}
+
+DebugRequestType ZarvoProperties::DebugRequests() {
+    if constexpr (engine::Log::IsDevelopmentBuild()) {
+        return Instance().debugRequests;
+    }
+    return DebugRequestType::None;
+}
+
+void ZarvoProperties::OnAwake() {
+    if (!gameName.empty()) {
+        return; // set with the scene
+    }
+    if (std::optional<ZarvoSettings> loaded = LoadZarvoSettings(ZarvoSettingsPath())) {
+        Apply(*loaded);
+    }
+}
+
+} // namespace bw
