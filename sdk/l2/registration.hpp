@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/engine/json_http_client.hpp"
+#include "platform/engine/task.hpp"
 #include "sdk/l2/eth_signer.hpp"
+#include "sdk/l2/registration_records.hpp"
 #include "sdk/l2/signature_options.hpp"
 #include "sdk/l2/stark_wallet.hpp"
 
@@ -13,8 +16,17 @@ namespace bw::L2Tools {
 
 // Stark keys derived from an Ethereum wallet, the two signatures of the Immutable X off-chain registration,
 // and that registration itself. The static functions are pure and may run on any thread; failures are thrown.
+// An instance serves one sign-up: its calls are tasks that resume on the main thread and fail with the error;
+// it must outlive them.
 class Registration {
 public:
+    static constexpr std::string_view IMMUTABLE_X_API_SIGNABLE_REGISTRATION_OFFCHAIN =
+        "/v1/signable-registration-offchain";
+    static constexpr std::string_view IMMUTABLE_X_API_USERS = "/v1/users";
+    static constexpr std::string_view IMMUTABLE_X_API_URL_PRODUCTION = "https://api.x.immutable.com";
+    static constexpr std::string_view IMMUTABLE_X_API_URL_SANDBOX = "https://api.sandbox.x.immutable.com";
+    static constexpr std::string_view IMMUTABLE_X_API_URL_ENVIRONMENT_VARIABLE_NAME = "IMMUTABLE_X_API_URL";
+
     static constexpr std::string_view DEFAULT_SIGNATURE_MESSAGE =
         "Only sign this request if you\xE2\x80\x99ve initiated an action with Immutable X.";
     static constexpr std::string_view DEFAULT_ACCOUNT_LAYER = "starkex";
@@ -62,6 +74,23 @@ public:
     static std::string ImportRecoveryParam(std::string_view v);
     static std::string SerializeEthSignature(const SignatureOptions& sig);
 
+    // Requests go to `immutableXClientBaseAddress` over the current world's HTTP transport unless one is
+    // given.
+    explicit Registration(std::string immutableXClientBaseAddress);
+    Registration(std::string immutableXClientBaseAddress, engine::HttpTransport& transport);
+
+    engine::Task<GetSignableRegistrationOffchainResponse>
+    GetSignableRegistrationOffChain(std::string etherKey, std::string starkKey);
+    engine::Task<RegisterUserResponse> RegisterUser(std::string ethSignature, std::string userAddress,
+                                                    std::string starkSignature, std::string starkPublicKey);
+    // Asks for the texts to sign, signs them with both keys, and registers the user.
+    engine::Task<RegisterUserResponse> RegisterOffchainWorkflow(EthSigner ethSigner, StarkWallet starkSigner);
+    // The whole registration from an Ethereum private key in hexadecimal.
+    engine::Task<RegisterUserResponse> RegisterUserOffChain(std::string privateKey);
+
+    // The address a request path goes to: a path beginning with "/" starts at the base address's host root.
+    static std::string ResolveUrl(std::string_view baseAddress, std::string_view path);
+
     // Checks for the receiving side of a registration.
     // The checksummed address whose key made `ethSignature` (the SignRaw form or v = 27/28) over the message.
     static std::string RecoverEthSignerAddress(std::string_view signableMessage,
@@ -69,6 +98,13 @@ public:
     // True when `starkSignature` (GetStarkSignature's form) signs `payloadHash` for `starkPublicKey`.
     static bool VerifyStarkSignature(std::string_view payloadHash, std::string_view starkSignature,
                                      std::string_view starkPublicKey);
+
+private:
+    // POSTs the body and returns the answer's text; a non-success status or a failed exchange is thrown.
+    engine::Task<std::string> Post(std::string_view path, std::string body);
+
+    std::string _immutableXClientBaseAddress;
+    engine::JsonHttpClient _immutableXClient;
 };
 
 } // namespace bw::L2Tools
