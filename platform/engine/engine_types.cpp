@@ -1,0 +1,15 @@
+#include "platform/engine/engine_types.hpp"
+
+#include "platform/engine/collider.hpp"
+#include "platform/engine/rigid_body.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    RegisterComponent<BoxCollider>("BoxCollider");
+    RegisterComponent<SphereCollider>("SphereCollider");
+    RegisterComponent<RigidBody>("RigidBody");
+}
+
+} // namespace engine
