@@ -1,0 +1,90 @@
+#include "tests/localbackend/backend_fixture.hpp"
+
+namespace bw::test {
+namespace {
+
+class AccountTest : public BackendFixture {};
+
+TEST_F(AccountTest, WalletSignUpChecksTheWelcomeSignature) {
+    const TestWallet wallet(4);
+    const TestWallet other(5);
+    const auto exists = [&](const nlohmann::json& body) {
+        return Send("POST", "/api/users/exist", body.dump()).Json().value("exist", true);
+    };
+    EXPECT_FALSE(exists({{"address", wallet.Address()}}));
+
+    const nlohmann::json forged{{"signature", other.SignWelcome()}, {"address", wallet.Address()}, {"username", "alice"}};
+    EXPECT_EQ(Send("POST", "/api/auth/signup", forged.dump()).status, 401);
+
+    const std::string token = SignUpWallet(wallet, "alice");
+    EXPECT_TRUE(exists({{"address", wallet.Address()}}));
+    EXPECT_TRUE(exists({{"username", "ALICE"}}));
+    const User me = Me(token);
+    EXPECT_EQ(std::string(me.Username.value_or("")), "alice");
+    EXPECT_EQ(me.Zips, 5000);
+    EXPECT_EQ(me.Gems, 100);
+    ASSERT_TRUE(me.Wallet);
+    EXPECT_EQ(std::string(me.Wallet->Address.value_or("")), wallet.Address());
+
+    const nlohmann::json sameName{{"signature", other.SignWelcome()}, {"address", other.Address()}, {"username", "Alice"}};
+    EXPECT_EQ(Send("POST", "/api/auth/signup", sameName.dump()).status, 409);
+    const nlohmann::json wrongSignIn{{"signature", other.SignWelcome()}, {"address", wallet.Address()}};
+    EXPECT_EQ(Send("POST", "/api/auth/signin-wallet", wrongSignIn.dump()).status, 401);
+}
+
+TEST_F(AccountTest, SocialLoginIdentityIsStableAndSignsUpAndIn) {
+    httplib::Client login("127.0.0.1", _backend->Port());
+    const auto first = login.Post("/login-network/login", R"({"email": "Bob@Example.com", "name": "Bob B"})",
+                                  "application/json");
+    const auto again = login.Post("/login-network/login", R"({"email": "bob@example.com"})", "application/json");
+    ASSERT_TRUE(first && again);
+    const auto identity = nlohmann::json::parse(first->body);
+    EXPECT_EQ(identity["privateKey"], nlohmann::json::parse(again->body)["privateKey"]);
+
+    const auto signer = L2Tools::EthSigner(L2Tools::HexText::Decode(identity["privateKey"].get<std::string>()));
+    const std::string idToken = identity["userInfo"]["idToken"];
+    const nlohmann::json signUp{{"idToken", idToken},
+                                {"appPubKey", signer.CompressedPublicKey()},
+                                {"address", signer.Address()},
+                                {"username", identity["userInfo"]["name"]}};
+    auto wrongKey = signUp;
+    wrongKey["appPubKey"] = TestWallet(6).signer->CompressedPublicKey();
+    EXPECT_EQ(Send("POST", "/api/auth/signup", wrongKey.dump()).status, 401);
+    const auto created = Send("POST", "/api/auth/signup", signUp.dump());
+    ASSERT_EQ(created.status, 200) << created.body;
+    EXPECT_EQ(Decode<SignUpResponse>(created).email.value_or(""), "bob@example.com");
+
+    const std::string body = nlohmann::json{{"appPubKey", signer.CompressedPublicKey()}}.dump();
+    EXPECT_EQ(Send("POST", "/api/auth/signin-social-login", body, "forged.id.token").status, 401);
+    const auto signedIn = Send("POST", "/api/auth/signin-social-login", body, idToken);
+    ASSERT_EQ(signedIn.status, 200);
+    EXPECT_EQ(std::string(Me(signedIn.Json()["accessToken"]).Username.value_or("")), "Bob B");
+}
+
+TEST_F(AccountTest, DailyZipsHaveATwentyFourHourCooldown) {
+    const TestWallet wallet(7);
+    std::string token = SignUpWallet(wallet, "daily");
+    const std::string claim = R"({"claimZips": true })";
+    const User claimed = Decode<User>(Send("PATCH", "/api/users/daily", claim, token));
+    EXPECT_EQ(claimed.Zips, 5500);
+    EXPECT_FALSE(claimed.NextZipsClaim.IsMin());
+    EXPECT_EQ(Send("PATCH", "/api/users/daily", claim, token).status, 409);
+    Advance(std::chrono::hours(23));
+    EXPECT_EQ(Send("PATCH", "/api/users/daily", claim, token).status, 409);
+    Advance(std::chrono::hours(2));
+    token = SignInWallet(wallet);
+    EXPECT_EQ(Decode<User>(Send("PATCH", "/api/users/daily", claim, token)).Zips, 6000);
+}
+
+TEST_F(AccountTest, FirstWorldCupRewardIsPaidOnceAndAnalyticsIdIsKept) {
+    const std::string token = SignUpWallet(TestWallet(8), "cupper");
+    const std::string claim = R"({"claimFirstWorldCupReward": true })";
+    EXPECT_EQ(Decode<User>(Send("PATCH", "/api/users/cupper", claim, token)).Gems, 150);
+    EXPECT_EQ(Send("PATCH", "/api/users/cupper", claim, token).status, 409);
+    EXPECT_EQ(Send("PATCH", "/api/users/cupper", R"({ "byteBrewId": "abc" })", token).status, 200);
+    EXPECT_EQ(Send("PATCH", "/api/users/someone", R"({ "byteBrewId": "abc" })", token).status, 403);
+    EXPECT_EQ(Me(token).Gems, 150);
+}
+
+} // namespace
+} // namespace bw::test

@@ -1,0 +1,71 @@
+#include "tests/localbackend/backend_fixture.hpp"
+
+namespace bw::test {
+namespace {
+
+class OrderTest : public BackendFixture {
+protected:
+    Reply Create(const std::string& token, const char* type, const char* provider, int quantity) {
+        return Send("POST", "/api/orders",
+                    nlohmann::json{{"type", type}, {"provider", provider}, {"gameName", "breezeway"}, {"quantity", quantity}}
+                        .dump(),
+                    token);
+    }
+    Reply Confirm(const std::string& token, const Order& order, const nlohmann::json& body) {
+        return Send("PATCH", "/api/orders/" + std::string(*order.Id) + "/confirm", body.dump(), token);
+    }
+};
+
+TEST_F(OrderTest, GemPaidItemDebitsGemsAndCreditsZips) {
+    const std::string token = SignUpWallet(TestWallet(40), "shopper");
+    const auto created = Create(token, "zips", "zarvo", 15000);
+    ASSERT_EQ(created.status, 200) << created.body;
+    const auto order = Decode<Order>(created);
+    EXPECT_EQ(order.Status, OrderStatus::Pending);
+    EXPECT_EQ(std::string(order.Price.value_or("")), "100");
+    EXPECT_EQ(Me(token).Gems, 100);
+
+    const auto confirmed = Decode<Order>(Confirm(token, order, {{"provider", "zarvo"}}));
+    EXPECT_EQ(confirmed.Status, OrderStatus::Filled);
+    const User me = Me(token);
+    EXPECT_EQ(me.Gems, 0);
+    EXPECT_EQ(me.Zips, 20000);
+    EXPECT_EQ(Confirm(token, order, {{"provider", "zarvo"}}).status, 409);
+}
+
+TEST_F(OrderTest, RefusesWhatIsNotSoldOrNotAffordable) {
+    const std::string token = SignUpWallet(TestWallet(41), "window");
+    EXPECT_EQ(Create(token, "lives_epic", "zarvo", 1).status, 402);
+    EXPECT_EQ(Create(token, "zips", "zarvo", 100).status, 400);
+    EXPECT_EQ(Create(token, "gems", "zarvo", 100).status, 400);
+    EXPECT_EQ(Create(token, "zips", "google", 15000).status, 400);
+    EXPECT_EQ(Create(token, "skin_limited", "zarvo", 1).status, 200);
+    EXPECT_EQ(Create({}, "skin_limited", "zarvo", 1).status, 401);
+}
+
+TEST_F(OrderTest, StoreOrderNeedsAFreshTransactionId) {
+    const std::string token = SignUpWallet(TestWallet(42), "buyer");
+    const auto first = Decode<Order>(Create(token, "gems", "google", 1000));
+    EXPECT_EQ(first.Currency, UnitEnum::Usd);
+    EXPECT_EQ(Confirm(token, first, {{"provider", "google"}}).status, 400);
+    EXPECT_EQ(Confirm(token, first, {{"provider", "apple"}, {"transactionId", "t-1"}}).status, 400);
+    const auto filled = Decode<Order>(Confirm(token, first, {{"provider", "google"}, {"transactionId", "t-1"}}));
+    EXPECT_EQ(std::string(filled.TransactionId.value_or("")), "t-1");
+    EXPECT_EQ(Me(token).Gems, 1100);
+
+    const auto second = Decode<Order>(Create(token, "gems", "google", 100));
+    EXPECT_EQ(Confirm(token, second, {{"provider", "google"}, {"transactionId", "t-1"}}).status, 409);
+    Advance(std::chrono::hours(2));
+    EXPECT_EQ(Confirm(token, second, {{"provider", "google"}, {"transactionId", "t-2"}}).status, 409);
+    EXPECT_EQ(Me(token).Gems, 1100);
+}
+
+TEST_F(OrderTest, OrdersOfOthersAreHidden) {
+    const std::string owner = SignUpWallet(TestWallet(43), "owner");
+    const std::string other = SignUpWallet(TestWallet(44), "other");
+    const auto order = Decode<Order>(Create(owner, "skin_epic", "zarvo", 1));
+    EXPECT_EQ(Confirm(other, order, {{"provider", "zarvo"}}).status, 404);
+}
+
+} // namespace
+} // namespace bw::test
