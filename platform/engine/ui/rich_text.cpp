@@ -1,5 +1,7 @@
 #include "platform/engine/ui/rich_text.hpp"
 
+#include "platform/engine/ui/color_text.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -83,10 +85,6 @@ std::optional<float> ReadSize(std::string_view value, float baseSize) {
     return relative ? baseSize + *number : *number;
 }
 
-std::optional<Color> ReadColor(std::string_view value) {
-    return value.starts_with('#') ? Color::FromHex(value) : Color::FromName(value);
-}
-
 // The value of `key=` among a tag's attributes ("name=\"Gem\"" gives Gem).
 std::optional<std::string> Attribute(std::string_view attributes, std::string_view key) {
     const std::string lower = Lower(attributes);
@@ -131,7 +129,7 @@ private:
             return true;
         }
         if (tag.name == "color") {
-            return Push(_colors, ReadColor(tag.value));
+            return Push(_colors, ColorFromText(tag.value));
         }
         if (tag.name == "size") {
             return Push(_sizes, ReadSize(tag.value, _sizes.front()));
@@ -225,6 +223,18 @@ RichText RichText::Parse(std::string_view source, Color baseColor, float baseFon
     RichText parsed;
     parsed._runs = Parser(baseColor, baseFontSize).Run(source);
     return parsed;
+}
+
+RichText RichText::Literal(std::string_view source, Color color, float fontSize) {
+    RichText literal;
+    if (!source.empty()) {
+        RichTextRun run;
+        run.text = source;
+        run.color = color;
+        run.fontSize = fontSize;
+        literal._runs.push_back(std::move(run));
+    }
+    return literal;
 }
 
 std::string RichText::PlainText() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/ui/color.hpp"
+#include "platform/engine/math.hpp"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ struct RichTextRun {
     std::string text;
     int spriteIndex = -1;   // -1 when the sprite is chosen by name
     std::string spriteName; // empty when the sprite is chosen by index
-    Color color;
+    Color color = Color::white();
     float fontSize = 0.0f;
     bool bold = false;
     bool italic = false;
@@ -32,8 +32,10 @@ struct RichTextRun {
 // open is dropped and an unclosed tag runs to the end.
 class RichText {
 public:
-    static RichText Parse(std::string_view source, Color baseColor = Color::White(),
+    static RichText Parse(std::string_view source, Color baseColor = Color::white(),
                           float baseFontSize = 36.0f);
+    // The whole text as one run, tags and all.
+    static RichText Literal(std::string_view source, Color color, float fontSize);
 
     const std::vector<RichTextRun>& Runs() const { return _runs; }
     // The visible characters, tags removed and sprites left out ("PLAY 2k").

@@ -1,3 +1,4 @@
+#include "platform/engine/ui/color_text.hpp"
 #include "platform/engine/ui/rich_text.hpp"
 
 #include <gtest/gtest.h>
@@ -5,11 +6,11 @@
 namespace engine {
 namespace {
 
-constexpr Color MAGENTA{1, 0, 1, 1};
-constexpr Color CYAN{0, 1, 1, 1};
-constexpr Color YELLOW{1, 1, 0, 1};
+const Color MAGENTA{1, 0, 1, 1};
+const Color CYAN{0, 1, 1, 1};
+const Color YELLOW{1, 1, 0, 1};
 
-RichTextRun Text(std::string text, Color color = Color::White(), float size = 36.0f) {
+RichTextRun Text(std::string text, Color color = Color::white(), float size = 36.0f) {
     RichTextRun run;
     run.text = std::move(text);
     run.color = color;
@@ -38,12 +39,12 @@ TEST(RichText, WorldCupButtonHasTheZipIconBetweenTwoTexts) {
 }
 
 TEST(RichText, ScoreTextHasTwoColourRuns) {
-    const std::string label =
-        "<color=#" + Color::White().ToHexRGB() + ">00</color><color=#" + MAGENTA.ToHexRGB() + ">1234</color>";
+    const std::string label = "<color=#" + ColorToHexRGB(Color::white()) + ">00</color><color=#" +
+                              ColorToHexRGB(MAGENTA) + ">1234</color>";
     EXPECT_EQ(label, "<color=#FFFFFF>00</color><color=#FF00FF>1234</color>");
-    const auto parsed = RichText::Parse(label, Color::Black());
+    const auto parsed = RichText::Parse(label, Color::black());
     EXPECT_EQ(parsed.PlainText(), "001234");
-    EXPECT_EQ(parsed.Runs(), (std::vector{Text("00", Color::White()), Text("1234", MAGENTA)}));
+    EXPECT_EQ(parsed.Runs(), (std::vector{Text("00", Color::white()), Text("1234", MAGENTA)}));
 }
 
 TEST(RichText, RealLabelsOfTheScreens) {
@@ -123,14 +124,14 @@ TEST(RichText, StrayClosingTagKeepsTheBaseStyle) {
 }
 
 TEST(ColorText, HexAndNamesReadAndWrite) {
-    EXPECT_EQ(Color::FromHex("#FF00FF"), MAGENTA);
-    EXPECT_EQ(Color::FromHex("#f0f"), MAGENTA);
-    EXPECT_EQ(Color::FromName("Cyan"), CYAN);
-    EXPECT_FALSE(Color::FromHex("FF00FF").has_value());
-    EXPECT_FALSE(Color::FromHex("#GG0000").has_value());
-    EXPECT_FALSE(Color::FromName("nope").has_value());
-    EXPECT_EQ((Color{0.5f, 0.5f, 0.5f, 1}).ToHexRGB(), "808080");
-    EXPECT_EQ((Color{2.0f, -1.0f, 1.0f, 1}).ToHexRGB(), "FF00FF");
+    EXPECT_EQ(ColorFromText("#FF00FF"), MAGENTA);
+    EXPECT_EQ(ColorFromText("#f0f"), MAGENTA);
+    EXPECT_EQ(ColorFromText("Cyan"), CYAN);
+    for (const char* text : {"FF00FF", "#GG0000", "#12345", "#", "nope", ""}) {
+        EXPECT_FALSE(ColorFromText(text).has_value()) << text;
+    }
+    EXPECT_EQ(ColorToHexRGB(Color(0.5f, 0.5f, 0.5f, 1)), "808080");
+    EXPECT_EQ(ColorToHexRGB(Color(2.0f, -1.0f, 1.0f, 1)), "FF00FF");
 }
 
 } // namespace

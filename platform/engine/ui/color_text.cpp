@@ -1,4 +1,4 @@
-#include "platform/engine/ui/color.hpp"
+#include "platform/engine/ui/color_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,18 +9,7 @@
 namespace engine {
 namespace {
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= 'a' && lower <= 'f') {
-        return lower - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
-constexpr Color FromRgb(unsigned rgb) {
+Color FromRgb(unsigned rgb) {
     return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
             1.0f};
 }
@@ -34,34 +23,7 @@ constexpr std::array<std::pair<std::string_view, unsigned>, 23> NAMED_COLORS{{
     {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 }};
 
-} // namespace
-
-std::optional<Color> Color::FromHex(std::string_view text) {
-    if (!text.starts_with('#')) {
-        return std::nullopt;
-    }
-    text.remove_prefix(1);
-    const bool shortForm = text.size() == 3 || text.size() == 4;
-    if (!shortForm && text.size() != 6 && text.size() != 8) {
-        return std::nullopt;
-    }
-    const std::size_t width = shortForm ? 1 : 2;
-    std::array<float, 4> channels{1, 1, 1, 1};
-    for (std::size_t channel = 0; channel * width < text.size(); ++channel) {
-        int value = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            const auto digit = HexDigit(text[channel * width + i]);
-            if (!digit) {
-                return std::nullopt;
-            }
-            value = value * 16 + *digit;
-        }
-        channels[channel] = float(shortForm ? value * 17 : value) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-std::optional<Color> Color::FromName(std::string_view name) {
+std::optional<Color> FromName(std::string_view name) {
     for (const auto& [known, rgb] : NAMED_COLORS) {
         if (std::ranges::equal(known, name, [](char a, char b) {
                 return a == std::tolower(static_cast<unsigned char>(b));
@@ -72,10 +34,32 @@ std::optional<Color> Color::FromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string Color::ToHexRGB() const {
+std::optional<Color> FromHex(std::string_view text) {
+    std::string html(text);
+    if (html.size() == 4 || html.size() == 5) { // "#RGB" and "#RGBA" double every digit
+        std::string expanded = "#";
+        for (char digit : html.substr(1)) {
+            expanded.append(2, digit);
+        }
+        html = expanded;
+    }
+    Color color;
+    if (!Color::TryParseHtml(html.c_str(), color)) {
+        return std::nullopt;
+    }
+    return color;
+}
+
+} // namespace
+
+std::optional<Color> ColorFromText(std::string_view text) {
+    return text.starts_with('#') ? FromHex(text) : FromName(text);
+}
+
+std::string ColorToHexRGB(const Color& color) {
     constexpr std::string_view DIGITS = "0123456789ABCDEF";
     std::string hex;
-    for (float channel : {r, g, b}) {
+    for (float channel : {color.r, color.g, color.b}) {
         const int byte = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
         hex += DIGITS[static_cast<std::size_t>(byte >> 4)];
         hex += DIGITS[static_cast<std::size_t>(byte & 0xF)];

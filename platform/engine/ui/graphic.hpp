@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Something drawn on a canvas inside its layout rectangle: the base of images and labels. A graphic
+// with raycastTarget set catches touches inside its rectangle.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas above (or on) this object, none when it is not on a canvas.
+    Canvas* canvas() const;
+    // Whether a touch at this screen point hits it now: active, on a shown canvas, not behind a
+    // canvas group that lets touches through, and inside the rectangle.
+    bool IsHitBy(const Vector2& screenPoint) const;
+    // The colour it is drawn with: its own, faded by the canvas groups above it.
+    Color DrawnColor() const;
+};
+
+} // namespace engine

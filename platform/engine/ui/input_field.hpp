@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/ui/selectable.hpp"
+#include "platform/engine/ui/ui_event.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A one-line text box. A click focuses it; typing changes the text (never beyond characterLimit
+// characters, 0 for no limit) and runs onValueChanged; ending the edit (submit, or a press
+// elsewhere) runs onEndEdit with the final text.
+class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
+public:
+    int characterLimit = 0;
+    UIEvent<const std::string&> onValueChanged;
+    UIEvent<const std::string&> onEndEdit;
+
+    const std::string& text() const { return _text; }
+    // Replaces the text (cut to the limit) and runs onValueChanged when it changed.
+    void SetText(std::string_view text);
+    void SetTextWithoutNotify(std::string_view text);
+    bool isFocused() const { return _focused; }
+
+    void ActivateInputField();
+    // Ends the edit: onEndEdit runs when the field was focused.
+    void DeactivateInputField();
+    // What a keyboard does while the field is focused.
+    void TypeText(std::string_view typed);
+    void DeleteBackward();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnDeselect() override { DeactivateInputField(); }
+
+protected:
+    void OnDisable() override;
+
+private:
+    std::string Limited(std::string_view text) const;
+
+    std::string _text;
+    bool _focused = false;
+};
+
+} // namespace engine

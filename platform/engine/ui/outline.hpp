@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
+
+namespace engine {
+
+// An outline drawn around the graphic on the same object, offset by effectDistance pixels.
+class Outline : public Component {
+public:
+    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    Vector2 effectDistance{1.0f, -1.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/ui/pointer_events.hpp"
+
+namespace engine {
+
+class Graphic;
+
+// The tints a widget's graphic takes in each of its states.
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// Base of the widgets a player operates (buttons, input fields). It takes part only while it is
+// interactable and every canvas group above it allows interaction.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    enum class Transition { None, ColorTint };
+
+    bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+    Ref<Graphic> targetGraphic; // the graphic on the same object when not set
+
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+    // The tint the target graphic is drawn with in the current state.
+    Color TransitionColor() const;
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override { _pressed = false; }
+    void RemapReferences(const ObjectRemap& remap) override;
+
+private:
+    bool _pressed = false;
+};
+
+} // namespace engine
