@@ -265,7 +265,9 @@ bool ReadRecord(Value value, R& out, Context& context) {
 template <class ReadRoot>
 JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource, ReadRoot readRoot) {
     Context context{resource, {}, {}};
-    simdjson::dom::parser parser;
+    // One parser per thread: its buffers are sized by the largest text so far and reused, which spares every
+    // decode the cost of fresh pages.
+    thread_local simdjson::dom::parser parser;
     Value root;
     if (const auto error = parser.parse(json.data(), json.size()).get(root); error != simdjson::SUCCESS) {
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};

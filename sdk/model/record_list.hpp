@@ -34,14 +34,18 @@ public:
     }
 
 private:
+    // Everything, the item vector included, lives in the arena and is released with it at once: no item is
+    // destroyed one by one, since arena memory needs no giving back.
     struct Storage {
         explicit Storage(std::size_t arenaBytes)
-            : arena(std::max<std::size_t>(arenaBytes, 1024)), items(&arena) {}
+            : arena(std::max<std::size_t>(arenaBytes, 1024)),
+              items(*new (arena.allocate(sizeof(Items), alignof(Items))) Items(&arena)) {}
         Storage(const Storage&) = delete;
         Storage& operator=(const Storage&) = delete;
 
+        using Items = std::pmr::vector<T>;
         std::pmr::monotonic_buffer_resource arena;
-        std::pmr::vector<T> items;
+        Items& items;
     };
 
     template <Record U>

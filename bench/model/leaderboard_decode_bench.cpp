@@ -1,0 +1,117 @@
+#include "bench/common/alloc_counter.hpp"
+#include "bench/model/leaderboard_answer.hpp"
+#include "bench/model/nlohmann_decode.hpp"
+#include "sdk/model/json.hpp"
+#include "sdk/model/records.hpp"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <simdjson.h>
+
+namespace {
+
+const std::string& Answer(std::size_t entries) {
+    static std::map<std::size_t, std::string> s_answers;
+    auto& answer = s_answers[entries];
+    if (answer.empty()) {
+        answer = bench::LeaderboardAnswer(entries);
+    }
+    return answer;
+}
+
+// Peak resident memory since the last reset, from the kernel's high-water mark.
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Runs step once per iteration and reports the counters shared by every variant.
+template <class Step>
+void Measure(benchmark::State& state, Step step) {
+    const std::string& json = Answer(std::size_t(state.range(0)));
+    double seconds = 0;
+    bench::ResetPeakHeapBytes();
+    ResetPeakResident();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step(json);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double perIteration = seconds / double(state.iterations());
+    state.counters["ms"] = perIteration * 1e3;
+    state.counters["mb_per_s"] = double(json.size()) / 1e6 / perIteration;
+    state.counters["peak_mb"] = double(bench::PeakHeapBytes()) / 1e6;
+    state.counters["peak_rss_mb"] = PeakResidentMb();
+    state.counters["answer_mb"] = double(json.size()) / 1e6;
+}
+
+// The limit: simdjson's DOM parse of the same bytes with a warm parser, nothing decoded.
+void SimdjsonParseOnly(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    Measure(state, [&](const std::string& json) {
+        simdjson::dom::element root;
+        if (parser.parse(json).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("parse failed");
+        }
+        benchmark::DoNotOptimize(root);
+    });
+}
+
+// The record list: strings and nested records in one arena, sorted through pointers.
+void RecordListDecodeAndSort(benchmark::State& state) {
+    Measure(state, [&](const std::string& json) {
+        bw::RecordList<bw::TournamentLevel> levels;
+        if (!bw::FromJson(json, levels)) {
+            state.SkipWithError("decode failed");
+        }
+        auto ranking = levels.SortedBy([](const auto& a, const auto& b) { return a.Score > b.Score; });
+        benchmark::DoNotOptimize(ranking.data());
+    });
+}
+
+// Ordinary records on the heap, sorted by moving them.
+void VectorDecodeAndSort(benchmark::State& state) {
+    Measure(state, [&](const std::string& json) {
+        std::vector<bw::TournamentLevel> levels;
+        if (!bw::FromJson(json, levels)) {
+            state.SkipWithError("decode failed");
+        }
+        std::stable_sort(levels.begin(), levels.end(),
+                         [](const auto& a, const auto& b) { return a.Score > b.Score; });
+        benchmark::DoNotOptimize(levels.data());
+    });
+}
+
+// The baseline: nlohmann/json into the same records, sorted by moving them.
+void NlohmannDecodeAndSort(benchmark::State& state) {
+    Measure(state, [](const std::string& json) {
+        auto levels = bench::DecodeWithNlohmann(json);
+        std::stable_sort(levels.begin(), levels.end(),
+                         [](const auto& a, const auto& b) { return a.Score > b.Score; });
+        benchmark::DoNotOptimize(levels.data());
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(SimdjsonParseOnly)->Apply(Sizes);
+BENCHMARK(RecordListDecodeAndSort)->Apply(Sizes);
+BENCHMARK(VectorDecodeAndSort)->Apply(Sizes);
+BENCHMARK(NlohmannDecodeAndSort)->Apply(Sizes)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
