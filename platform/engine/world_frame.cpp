@@ -4,6 +4,7 @@
 #include "platform/engine/world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -65,7 +66,10 @@ void World::RunFixedSteps() {
         Time::s_inFixedStep = false;
     }
     // After a stall, drop what the step budget could not cover instead of catching up over later frames.
-    _fixedAccumulatorSec = std::max(0.0, std::min(_fixedAccumulatorSec, stepSec));
+    if (_fixedAccumulatorSec + TIME_TOLERANCE_SEC >= stepSec) {
+        _fixedAccumulatorSec = std::fmod(_fixedAccumulatorSec, stepSec);
+    }
+    _fixedAccumulatorSec = std::max(0.0, _fixedAccumulatorSec);
 }
 
 template <class Hook>
