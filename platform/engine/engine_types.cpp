@@ -3,6 +3,7 @@
 #include "platform/engine/collider.hpp"
 #include "platform/engine/rigid_body.hpp"
 #include "platform/engine/settings_table.hpp"
+#include "platform/engine/ui/ui_types.hpp"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     RegisterComponent<BoxCollider>("BoxCollider");
     RegisterComponent<SphereCollider>("SphereCollider");
     RegisterComponent<RigidBody>("RigidBody");
+    RegisterUiTypes();
 }
 
 } // namespace engine

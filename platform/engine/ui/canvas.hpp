@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "platform/engine/ui/ui_event.hpp"
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     // matching the width (0) and the height (1) logarithmically.
     Vector2 referenceResolution{0.0f, 0.0f};
     float matchWidthOrHeight = 0.0f;
+    static constexpr auto Settings = MakeSettings(
+        Setting("sortingOrder", &Canvas::sortingOrder), Setting("overrideSorting", &Canvas::overrideSorting),
+        Setting("referenceResolution", &Canvas::referenceResolution),
+        Setting("matchWidthOrHeight", &Canvas::matchWidthOrHeight));
 
     bool isRootCanvas() const;
     Canvas& rootCanvas();

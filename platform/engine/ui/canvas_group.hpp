@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/settings_table.hpp"
 
 namespace engine {
 
@@ -15,6 +16,10 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+    static constexpr auto Settings = MakeSettings(
+        Setting("alpha", &CanvasGroup::alpha), Setting("interactable", &CanvasGroup::interactable),
+        Setting("blocksRaycasts", &CanvasGroup::blocksRaycasts),
+        Setting("ignoreParentGroups", &CanvasGroup::ignoreParentGroups));
 
     // What the enabled groups on `object` and above it allow.
     static float AlphaFor(const GameObject& object);

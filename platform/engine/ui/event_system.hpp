@@ -3,6 +3,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
 
 #include <map>
@@ -24,6 +25,8 @@ class Graphic;
 class EventSystem : public Component {
 public:
     float pixelDragThreshold = 10.0f;
+    static constexpr auto Settings =
+        MakeSettings(Setting("pixelDragThreshold", &EventSystem::pixelDragThreshold));
 
     // The enabled event system, or none.
     static EventSystem* current();

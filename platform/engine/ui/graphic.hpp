@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/settings_table.hpp"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    static constexpr auto Settings =
+        MakeSettings(Setting("color", &Graphic::color), Setting("raycastTarget", &Graphic::raycastTarget));
 
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object, none when it is not on a canvas.

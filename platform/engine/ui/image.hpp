@@ -10,6 +10,9 @@ class Image : public Graphic {
 public:
     SpritePtr sprite;
     bool preserveAspect = false;
+    // The sprite comes from code or the sprite sheet; scenes set the rest.
+    static constexpr auto Settings =
+        std::tuple_cat(Graphic::Settings, MakeSettings(Setting("preserveAspect", &Image::preserveAspect)));
 };
 
 } // namespace engine

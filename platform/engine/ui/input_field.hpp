@@ -14,6 +14,8 @@ namespace engine {
 class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
 public:
     int characterLimit = 0;
+    static constexpr auto Settings = std::tuple_cat(
+        Selectable::Settings, MakeSettings(Setting("characterLimit", &InputField::characterLimit)));
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
 

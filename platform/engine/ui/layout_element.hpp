@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/settings_table.hpp"
 
 namespace engine {
 
@@ -12,6 +13,11 @@ public:
     float preferredHeight = -1.0f;
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
+    static constexpr auto Settings = MakeSettings(Setting("ignoreLayout", &LayoutElement::ignoreLayout),
+                                                  Setting("preferredWidth", &LayoutElement::preferredWidth),
+                                                  Setting("preferredHeight", &LayoutElement::preferredHeight),
+                                                  Setting("flexibleWidth", &LayoutElement::flexibleWidth),
+                                                  Setting("flexibleHeight", &LayoutElement::flexibleHeight));
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/settings_table.hpp"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class Outline : public Component {
 public:
     Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vector2 effectDistance{1.0f, -1.0f};
+    static constexpr auto Settings = MakeSettings(Setting("effectColor", &Outline::effectColor),
+                                                  Setting("effectDistance", &Outline::effectDistance));
 };
 
 } // namespace engine

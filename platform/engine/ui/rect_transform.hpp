@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/settings_table.hpp"
 
 #include <array>
 
@@ -72,6 +73,12 @@ private:
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _sizeDelta{100.0f, 100.0f};
+
+public:
+    // A scene places the pivot through the object's transform (its local position).
+    static constexpr auto Settings = MakeSettings(
+        Setting("anchorMin", &RectTransform::_anchorMin), Setting("anchorMax", &RectTransform::_anchorMax),
+        Setting("pivot", &RectTransform::_pivot), Setting("sizeDelta", &RectTransform::_sizeDelta));
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
 #include "platform/engine/ui/ui_event.hpp"
 
@@ -22,6 +23,9 @@ public:
     bool horizontal = true;
     bool vertical = true;
     UIEvent<Vector2> onValueChanged;
+    static constexpr auto Settings = MakeSettings(
+        Setting("content", &ScrollRect::content), Setting("viewport", &ScrollRect::viewport),
+        Setting("horizontal", &ScrollRect::horizontal), Setting("vertical", &ScrollRect::vertical));
 
     float verticalNormalizedPosition() const;
     float horizontalNormalizedPosition() const;

@@ -3,7 +3,10 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
+
+#include <array>
 
 namespace engine {
 
@@ -14,6 +17,9 @@ struct ColorBlock {
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    static constexpr auto Settings = MakeSettings(Setting("normalColor", &ColorBlock::normalColor),
+                                                  Setting("pressedColor", &ColorBlock::pressedColor),
+                                                  Setting("disabledColor", &ColorBlock::disabledColor));
 };
 
 // Base of the widgets a player operates (buttons, input fields). It takes part only while it is
@@ -26,6 +32,9 @@ public:
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     Ref<Graphic> targetGraphic; // the graphic on the same object when not set
+    static constexpr auto Settings = MakeSettings(
+        Setting("interactable", &Selectable::interactable), Setting("transition", &Selectable::transition),
+        Setting("colors", &Selectable::colors), Setting("targetGraphic", &Selectable::targetGraphic));
 
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
@@ -43,5 +52,9 @@ protected:
 private:
     bool _pressed = false;
 };
+
+constexpr std::array<EnumEntry<Selectable::Transition>, 2> EnumEntries(Selectable::Transition) {
+    return {{{Selectable::Transition::None, "None"}, {Selectable::Transition::ColorTint, "ColorTint"}}};
+}
 
 } // namespace engine

@@ -16,6 +16,10 @@ public:
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    static constexpr auto Settings = std::tuple_cat(
+        Graphic::Settings,
+        MakeSettings(Setting("text", &Text::text), Setting("fontSize", &Text::fontSize),
+                     Setting("alignment", &Text::alignment), Setting("richText", &Text::richText)));
 
     RichText Runs() const;
     // What a reader sees, without tags or sprites.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/engine/math.hpp"
+#include "platform/engine/settings_table.hpp"
+
+#include <array>
 
 namespace engine {
 
@@ -16,6 +19,18 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+constexpr std::array<EnumEntry<TextAnchor>, 9> EnumEntries(TextAnchor) {
+    return {{{TextAnchor::UpperLeft, "UpperLeft"},
+             {TextAnchor::UpperCenter, "UpperCenter"},
+             {TextAnchor::UpperRight, "UpperRight"},
+             {TextAnchor::MiddleLeft, "MiddleLeft"},
+             {TextAnchor::MiddleCenter, "MiddleCenter"},
+             {TextAnchor::MiddleRight, "MiddleRight"},
+             {TextAnchor::LowerLeft, "LowerLeft"},
+             {TextAnchor::LowerCenter, "LowerCenter"},
+             {TextAnchor::LowerRight, "LowerRight"}}};
+}
 
 // The anchor as fractions of the free space: x 0 left .. 1 right, y 0 bottom .. 1 top.
 inline Vector2 AlignmentFraction(TextAnchor anchor) {

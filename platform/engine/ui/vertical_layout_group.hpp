@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "platform/engine/ui/text_anchor.hpp"
 
 namespace engine {
@@ -13,6 +14,9 @@ struct RectOffset {
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+    static constexpr auto Settings =
+        MakeSettings(Setting("left", &RectOffset::left), Setting("right", &RectOffset::right),
+                     Setting("top", &RectOffset::top), Setting("bottom", &RectOffset::bottom));
 };
 
 // Stacks the active children of its rectangle from the top down, in sibling order, `spacing` apart
@@ -30,6 +34,13 @@ public:
     bool childControlHeight = false;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
+    static constexpr auto Settings = MakeSettings(
+        Setting("padding", &VerticalLayoutGroup::padding), Setting("spacing", &VerticalLayoutGroup::spacing),
+        Setting("childAlignment", &VerticalLayoutGroup::childAlignment),
+        Setting("childControlWidth", &VerticalLayoutGroup::childControlWidth),
+        Setting("childControlHeight", &VerticalLayoutGroup::childControlHeight),
+        Setting("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth),
+        Setting("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight));
 
     void Rebuild();
 
