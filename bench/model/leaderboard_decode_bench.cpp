@@ -8,18 +8,22 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <simdjson.h>
+#include <utility>
 
 namespace {
 
+// Only the answer of the size being measured is kept, so it alone counts in the memory figures.
 const std::string& Answer(std::size_t entries) {
-    static std::map<std::size_t, std::string> s_answers;
-    auto& answer = s_answers[entries];
-    if (answer.empty()) {
-        answer = bench::LeaderboardAnswer(entries);
+    static std::size_t s_entries = 0;
+    static std::string s_answer;
+    if (s_entries != entries) {
+        s_answer.clear();
+        s_answer.shrink_to_fit();
+        s_answer = bench::LeaderboardAnswer(entries);
+        s_entries = entries;
     }
-    return answer;
+    return s_answer;
 }
 
 // Peak resident memory since the last reset, from the kernel's high-water mark.
@@ -103,15 +107,29 @@ void NlohmannDecodeAndSort(benchmark::State& state) {
     });
 }
 
-void Sizes(benchmark::internal::Benchmark* bench) {
-    bench->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
-BENCHMARK(SimdjsonParseOnly)->Apply(Sizes);
-BENCHMARK(RecordListDecodeAndSort)->Apply(Sizes);
-BENCHMARK(VectorDecodeAndSort)->Apply(Sizes);
-BENCHMARK(NlohmannDecodeAndSort)->Apply(Sizes)->Iterations(1);
-
 } // namespace
 
-BENCHMARK_MAIN();
+// Every variant of one size runs before the next size, so the parser buffers that a decode keeps for its
+// thread never come from a larger answer.
+int main(int argc, char** argv) {
+    const std::pair<const char*, void (*)(benchmark::State&)> variants[] = {
+        {"SimdjsonParseOnly", SimdjsonParseOnly},
+        {"RecordListDecodeAndSort", RecordListDecodeAndSort},
+        {"VectorDecodeAndSort", VectorDecodeAndSort},
+        {"NlohmannDecodeAndSort", NlohmannDecodeAndSort},
+    };
+    for (const std::int64_t entries : {10'000, 100'000, 1'000'000}) {
+        for (const auto& [name, run] : variants) {
+            auto* bench =
+                benchmark::RegisterBenchmark(name, run)->Arg(entries)->Unit(benchmark::kMillisecond);
+            bench->UseRealTime();
+            if (run == NlohmannDecodeAndSort || entries == 1'000'000) {
+                bench->Iterations(1);
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
