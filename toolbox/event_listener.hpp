@@ -13,6 +13,10 @@ public:
     TCallbacks callbacks;
     using Entry = ReferencedEvent<TCallbacks>;
 
+    // The scene event's targets are wired in code; files name the event asset.
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("eventSO", &EventListenerBase::eventSO));
+
 protected:
     void OnEnable() override {
         if (eventSO) {

@@ -17,12 +17,12 @@ struct GameStateCallbacks {
 // firing while the component is disabled, and every enabling adds them again.
 class GameStateListener : public engine::Component {
 public:
-    std::vector<std::pair<GameStateSO*, GameStateCallbacks>> callbacks;
+    std::vector<std::pair<engine::Ref<GameStateSO>, GameStateCallbacks>> callbacks;
 
 protected:
     void OnEnable() override {
         for (auto& [state, stateCallbacks] : callbacks) {
-            if (state != nullptr) {
+            if (state) {
                 state->AddOnEnter(stateCallbacks.onEnter, this);
                 state->AddOnExit(stateCallbacks.onLeave, this);
             }

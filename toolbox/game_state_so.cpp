@@ -66,7 +66,8 @@ void GameStateSO::RemoveNullOnExit() {
 }
 
 bool GameStateSO::AllowsNext(const GameStateSO* next) const {
-    return std::find(validNextStates.begin(), validNextStates.end(), next) != validNextStates.end();
+    return std::any_of(validNextStates.begin(), validNextStates.end(),
+                       [next](const engine::Ref<GameStateSO>& state) { return state.get() == next; });
 }
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/data_asset.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "toolbox/referenced_callbacks.hpp"
 
 #include <vector>
@@ -12,9 +13,14 @@ enum class EventEnum { OnEnter = 0, OnExit = 1 };
 // One state of the application: its enter and exit lists and the states it may be left for.
 class GameStateSO : public engine::DataAsset {
 public:
-    std::vector<GameStateSO*> validNextStates;
+    std::vector<engine::Ref<GameStateSO>> validNextStates;
     bool logOnEnterCallbacks = false;
     bool logOnExitCallbacks = false;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("validNextStates", &GameStateSO::validNextStates),
+                             engine::Setting("logOnEnterCallbacks", &GameStateSO::logOnEnterCallbacks),
+                             engine::Setting("logOnExitCallbacks", &GameStateSO::logOnExitCallbacks));
 
     const ReferencedCallbacks<>& OnEnter() const { return _onEnter; }
     const ReferencedCallbacks<>& OnExit() const { return _onExit; }

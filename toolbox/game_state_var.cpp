@@ -8,28 +8,28 @@ std::string NameOf(const GameStateSO* state) {
 }
 } // namespace
 
-void GameStateVar::SetValue(GameStateSO* newVal) {
-    GameStateSO* current = _value;
-    if (current == newVal) {
-        engine::Log::Warning("Trying to switch from and to the same state " + NameOf(newVal), this);
+void GameStateVar::SetValue(engine::Ref<GameStateSO> newVal) {
+    GameStateSO* current = _value.get();
+    if (current == newVal.get()) {
+        engine::Log::Warning("Trying to switch from and to the same state " + NameOf(newVal.get()), this);
         return;
     }
-    if (current != nullptr && current->AllowsNext(newVal)) {
+    if (current != nullptr && current->AllowsNext(newVal.get())) {
         FinalizeSetValue(newVal);
         return;
     }
-    engine::Log::Warning("Game state try to switch from " + NameOf(current) + " to " + NameOf(newVal) +
+    engine::Log::Warning("Game state try to switch from " + NameOf(current) + " to " + NameOf(newVal.get()) +
                              " which is not possible, state not changed !",
                          this);
 }
 
-void GameStateVar::FinalizeSetValue(GameStateSO* newVal) {
-    if (_value != nullptr) {
-        _value->RaiseOnExit();
+void GameStateVar::FinalizeSetValue(engine::Ref<GameStateSO> newVal) {
+    if (GameStateSO* current = _value.get()) {
+        current->RaiseOnExit();
     }
-    v(newVal);
-    if (_value != nullptr) {
-        _value->RaiseOnEnter();
+    v(std::move(newVal));
+    if (GameStateSO* entered = _value.get()) {
+        entered->RaiseOnEnter();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/data_asset.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "toolbox/referenced_callbacks.hpp"
 
 namespace bw {
@@ -10,6 +11,10 @@ class SOEventBase : public engine::DataAsset {
 public:
     bool logRaise = false;
     bool logListeners = false;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("logRaise", &SOEventBase::logRaise),
+                             engine::Setting("logListeners", &SOEventBase::logListeners));
 };
 
 // An event asset without a value: any component can raise it, listeners run in list order.
@@ -36,6 +41,9 @@ class LoadedSOEvent : public SOEventBase {
 public:
     T testValue{};
     ReferencedCallbacks<T> listeners;
+
+    static constexpr auto Settings = std::tuple_cat(
+        SOEventBase::Settings, engine::MakeSettings(engine::Setting("testValue", &LoadedSOEvent::testValue)));
 
     void Add(const ReferencedEvent<SceneEvent<T>>& rEvent) { listeners.Add(rEvent); }
     void Remove(const ReferencedEvent<SceneEvent<T>>& rEvent) { listeners.Remove(rEvent); }

@@ -16,6 +16,10 @@ public:
     ReferencedCallbacks<T> onAdded;
     ReferencedCallbacks<T> onRemoved;
 
+    static constexpr auto Settings =
+        std::tuple_cat(SOVar<std::vector<T>>::Settings,
+                       engine::MakeSettings(engine::Setting("clearOnEnable", &SOListVar::clearOnEnable)));
+
     T& operator[](std::size_t i) { return this->_value[i]; }
     const T& operator[](std::size_t i) const { return this->_value[i]; }
     int Count() const { return static_cast<int>(this->_value.size()); }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/data_asset.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/settings_table.hpp"
 #include "toolbox/log_helper.hpp"
 #include "toolbox/referenced_callbacks.hpp"
 #include "toolbox/value_text.hpp"
@@ -38,6 +39,12 @@ public:
     bool logOnChange = false;
     bool logListeners = false;
     ReferencedCallbacks<T> onChange;
+
+    static constexpr auto Settings = engine::MakeSettings(
+        engine::Setting("initialValue", &SOVar::initialValue),
+        engine::Setting("isConstant", &SOVar::isConstant), engine::Setting("isStored", &SOVar::isStored),
+        engine::Setting("logOnChange", &SOVar::logOnChange),
+        engine::Setting("logListeners", &SOVar::logListeners));
 
     const T& v() const { return _value; }
     // Assignment: refused for constants; otherwise previous := value, value := ProcessValue(newVal), then

@@ -1,0 +1,34 @@
+#include "toolbox/register_toolbox_types.hpp"
+
+#include "platform/engine/settings_table.hpp"
+#include "toolbox/event_listener.hpp"
+#include "toolbox/game_state_var.hpp"
+#include "toolbox/so_event.hpp"
+#include "toolbox/typed_vars.hpp"
+
+namespace bw {
+
+void RegisterToolboxTypes() {
+    engine::RegisterAsset<BoolVar>("BoolVar");
+    engine::RegisterAsset<IntVar>("IntVar");
+    engine::RegisterAsset<FloatVar>("FloatVar");
+    engine::RegisterAsset<DoubleVar>("DoubleVar");
+    engine::RegisterAsset<StringVar>("StringVar");
+    engine::RegisterAsset<TransformVar>("TransformVar");
+    engine::RegisterAsset<Vector2Var>("Vector2Var");
+    engine::RegisterAsset<Vector3Var>("Vector3Var");
+    engine::RegisterAsset<GameStateSO>("GameStateSO");
+    engine::RegisterAsset<GameStateVar>("GameStateVar");
+    engine::RegisterAsset<SOEvent>("SOEvent");
+    engine::RegisterAsset<BoolSOEvent>("BoolSOEvent");
+    engine::RegisterAsset<FloatSOEvent>("FloatSOEvent");
+    engine::RegisterAsset<IntSOEvent>("IntSOEvent");
+    engine::RegisterAsset<StringSOEvent>("StringSOEvent");
+    engine::RegisterComponent<EventListener>("EventListener");
+    engine::RegisterComponent<BoolEventListener>("BoolEventListener");
+    engine::RegisterComponent<FloatEventListener>("FloatEventListener");
+    engine::RegisterComponent<IntEventListener>("IntEventListener");
+    engine::RegisterComponent<StringEventListener>("StringEventListener");
+}
+
+} // namespace bw
