@@ -53,7 +53,8 @@ TEST_F(DestroyTest, DestroyWaitsForTheEndOfTheFrameThenReferencesReadNone) {
 TEST_F(DestroyTest, DestroyingOthersDuringIterationSkipsNobodyAndUpdatesNobodyTwice) {
     std::vector<HookRecorder*> recorders;
     for (int i = 0; i < 4; ++i) {
-        recorders.push_back(&Add(world.Create("o" + std::to_string(i)), std::to_string(i)));
+        const std::string label = std::to_string(i);
+        recorders.push_back(&Add(world.Create(label), label));
     }
     world.Step();
     Take();
