@@ -7,6 +7,10 @@ endif()
 
 function(bw_apply_build_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # g++ 12 reports -Wrestrict falsely inside std::string concatenation at -O2 (GCC bug 105329).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(BW_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
