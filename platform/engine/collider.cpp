@@ -38,6 +38,19 @@ RigidBody* Collider::attachedRigidbody() const {
     return GetComponentInParent<RigidBody>();
 }
 
+const ColliderShape& Collider::CachedWorldShape() {
+    const Matrix4x4& matrix = transform().localToWorldMatrix();
+    const Vector3 dimensions = Dimensions();
+    if (!_shapeValid || matrix != _shapeMatrix || center != _shapeCenter || dimensions != _shapeDimensions) {
+        _shape = WorldShape();
+        _shapeMatrix = matrix;
+        _shapeCenter = center;
+        _shapeDimensions = dimensions;
+        _shapeValid = true;
+    }
+    return _shape;
+}
+
 void Collider::OnEnable() {
     World::Current().Extension<PhysicsWorld>().Add(*this);
 }

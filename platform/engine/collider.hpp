@@ -34,6 +34,8 @@ public:
     RigidBody* attachedRigidbody() const;
     // World-space shape at the transform's current values.
     virtual ColliderShape WorldShape() const = 0;
+    // The same, kept until the transform or the shape's settings change (the physics step's view).
+    const ColliderShape& CachedWorldShape();
 
     static constexpr auto Settings =
         MakeSettings(Setting("isTrigger", &Collider::isTrigger), Setting("center", &Collider::center));
@@ -41,9 +43,16 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The shape's own settings (size or radius), to notice when they change.
+    virtual Vector3 Dimensions() const = 0;
 
 private:
     friend class PhysicsWorld;
+    ColliderShape _shape;
+    Matrix4x4 _shapeMatrix{0.0f};
+    Vector3 _shapeCenter;
+    Vector3 _shapeDimensions;
+    bool _shapeValid = false;
     std::size_t _slot = 0;        // index in the physics world's list
     std::uint32_t _serial = 0;    // changes each time it joins, so a re-enabled collider starts new contacts
     std::uint64_t _bodyStamp = 0; // step in which `_body` was found
@@ -60,6 +69,9 @@ public:
 
     static constexpr auto Settings =
         std::tuple_cat(Collider::Settings, MakeSettings(Setting("size", &BoxCollider::size)));
+
+protected:
+    Vector3 Dimensions() const override { return size; }
 };
 
 class SphereCollider : public Collider {
@@ -70,6 +82,9 @@ public:
 
     static constexpr auto Settings =
         std::tuple_cat(Collider::Settings, MakeSettings(Setting("radius", &SphereCollider::radius)));
+
+protected:
+    Vector3 Dimensions() const override { return {radius, 0.0f, 0.0f}; }
 };
 
 } // namespace engine

@@ -122,24 +122,24 @@ void PhysicsWorld::BuildEntries() {
     for (Collider* collider : _colliders) {
         Entry entry{collider,
                     collider->_bodyStamp == _step ? collider->_body : nullptr,
-                    collider->WorldShape(),
+                    &collider->CachedWorldShape(),
                     {},
                     {},
                     {}};
         if (entry.body != nullptr) {
-            const Vector3 moved = entry.shape.center - collider->_previousCenter;
+            const Vector3 moved = entry.shape->center - collider->_previousCenter;
             if (collider->_hasPrevious && moved.magnitude() <= maxSweepDistance) {
                 entry.motion = moved;
             }
-            collider->_previousCenter = entry.shape.center;
+            collider->_previousCenter = entry.shape->center;
             collider->_hasPrevious = true;
         } else {
             collider->_hasPrevious = false;
         }
         entry.sweptMin =
-            glm::min(glm::vec3(entry.shape.boundsMin), glm::vec3(entry.shape.boundsMin - entry.motion));
+            glm::min(glm::vec3(entry.shape->boundsMin), glm::vec3(entry.shape->boundsMin - entry.motion));
         entry.sweptMax =
-            glm::max(glm::vec3(entry.shape.boundsMax), glm::vec3(entry.shape.boundsMax - entry.motion));
+            glm::max(glm::vec3(entry.shape->boundsMax), glm::vec3(entry.shape->boundsMax - entry.motion));
         _entries.push_back(entry);
     }
 }
@@ -149,11 +149,11 @@ void PhysicsWorld::SortEntries() {
         return;
     }
     // Sweep and prune along the axis on which the volumes spread most.
-    Vector3 low = _entries.front().shape.center;
+    Vector3 low = _entries.front().shape->center;
     Vector3 high = low;
     for (const Entry& entry : _entries) {
-        low = glm::min(glm::vec3(low), glm::vec3(entry.shape.center));
-        high = glm::max(glm::vec3(high), glm::vec3(entry.shape.center));
+        low = glm::min(glm::vec3(low), glm::vec3(entry.shape->center));
+        high = glm::max(glm::vec3(high), glm::vec3(entry.shape->center));
     }
     const Vector3 spread = high - low;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
@@ -215,7 +215,7 @@ void PhysicsWorld::Consider(const Entry& moving, const Entry& other) {
         !BoundsOverlap(moving.sweptMin, moving.sweptMax, other.sweptMin, other.sweptMax)) {
         return;
     }
-    if (!ShapesMeetWhileMoving(moving.shape, moving.motion - other.motion, other.shape)) {
+    if (!ShapesMeetWhileMoving(*moving.shape, moving.motion - other.motion, *other.shape)) {
         return;
     }
     Contact contact{PairKey(moving.collider->_serial, other.collider->_serial),

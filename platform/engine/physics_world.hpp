@@ -53,7 +53,7 @@ private:
     struct Entry {
         Collider* collider;
         RigidBody* body;
-        ColliderShape shape;
+        const ColliderShape* shape;
         Vector3 motion; // since the previous step (bodies only)
         Vector3 sweptMin;
         Vector3 sweptMax;

@@ -16,7 +16,10 @@ using nlohmann::json;
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 void CheckKeys(const json& object, std::initializer_list<std::string_view> allowed, const std::string& where,

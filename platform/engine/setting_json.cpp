@@ -39,7 +39,10 @@ bool ReadComponents(const json& value, float* out, int count, const char* names)
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 std::string HexColor(const Color& color) {

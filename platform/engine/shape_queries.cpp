@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 constexpr float EPSILON = 1e-6f;
+// Volumes must sink into each other by this much to touch: stacked cubes and floors meet face to face.
+constexpr float SKIN = 1e-4f;
 constexpr int MAX_SAMPLES = 256;
 
 bool BoxesOverlap(const ColliderShape& a, const Vector3& centerA, const ColliderShape& b) {
@@ -24,13 +26,13 @@ bool BoxesOverlap(const ColliderShape& a, const Vector3& centerA, const Collider
     const float* ea = &a.halfExtents.x;
     const float* eb = &b.halfExtents.x;
     for (int i = 0; i < 3; ++i) {
-        if (std::fabs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]) {
+        if (std::fabs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] - SKIN) {
             return false;
         }
     }
     for (int j = 0; j < 3; ++j) {
         const float projected = std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
-        if (projected > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j]) {
+        if (projected > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] - SKIN) {
             return false;
         }
     }
@@ -58,7 +60,8 @@ bool SphereBoxOverlap(const Vector3& sphereCenter, float radius, const ColliderS
         const float along = std::clamp(Vector3::Dot(d, box.axes[i]), -extents[i], extents[i]);
         closest += box.axes[i] * along;
     }
-    return Vector3(sphereCenter - closest).sqrMagnitude() <= radius * radius;
+    const float reach = std::max(radius - SKIN, 0.0f);
+    return Vector3(sphereCenter - closest).sqrMagnitude() < reach * reach;
 }
 
 } // namespace
@@ -70,8 +73,8 @@ bool ShapesOverlap(const ColliderShape& a, const Vector3& offsetA, const Collide
         return BoxesOverlap(a, centerA, b);
     }
     if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) {
-        const float reach = a.radius + b.radius;
-        return Vector3(centerA - b.center).sqrMagnitude() <= reach * reach;
+        const float reach = a.radius + b.radius - SKIN;
+        return reach > 0.0f && Vector3(centerA - b.center).sqrMagnitude() < reach * reach;
     }
     if (a.kind == Kind::Sphere) {
         return SphereBoxOverlap(centerA, a.radius, b);
