@@ -22,7 +22,8 @@ double AllocationsPerFrame(engine::TestWorld& world) {
 class Drifter : public engine::Component {
 protected:
     void Update() override {
-        transform().SetLocalPosition(transform().localPosition() + engine::Vector3(0.0f, 0.0f, engine::Time::deltaTime()));
+        transform().SetLocalPosition(transform().localPosition() +
+                                     engine::Vector3(0.0f, 0.0f, engine::Time::deltaTime()));
     }
 };
 

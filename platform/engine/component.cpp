@@ -11,7 +11,9 @@ Component::Component(const Component& other) : Object(other), _enabled(other._en
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -23,7 +25,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::CompareTag(const char* tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(const char* tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (_gameObject == nullptr || !_gameObject->activeInHierarchy() || _destroying) {
@@ -36,7 +40,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return World::Current().routines().Start(std::move(routine), id());
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { World::Current().routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    World::Current().routines().Stop(handle);
+}
 
 void Component::StopAllCoroutines() {
     if (_startedRoutines) {

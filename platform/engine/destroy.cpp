@@ -12,14 +12,24 @@ void World::ScheduleDestroy(Object& target, float delaySec) {
     }
 }
 
-void Destroy(GameObject& object, float delaySec) { World::Current().ScheduleDestroy(object, delaySec); }
+void Destroy(GameObject& object, float delaySec) {
+    World::Current().ScheduleDestroy(object, delaySec);
+}
 
-void Destroy(Component& component, float delaySec) { World::Current().ScheduleDestroy(component, delaySec); }
+void Destroy(Component& component, float delaySec) {
+    World::Current().ScheduleDestroy(component, delaySec);
+}
 
-void DestroyImmediate(GameObject& object) { ObjectLifecycle::DestroyNow(object); }
+void DestroyImmediate(GameObject& object) {
+    ObjectLifecycle::DestroyNow(object);
+}
 
-void DestroyImmediate(Component& component) { ObjectLifecycle::DestroyNow(component); }
+void DestroyImmediate(Component& component) {
+    ObjectLifecycle::DestroyNow(component);
+}
 
-void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 } // namespace engine

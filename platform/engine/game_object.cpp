@@ -42,13 +42,16 @@ GameObject* FindInScenes(Visit visit) {
 
 } // namespace
 
-GameObject::GameObject(std::string objectName) : _transform(*this) { name = std::move(objectName); }
+GameObject::GameObject(std::string objectName) : _transform(*this) {
+    name = std::move(objectName);
+}
 
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     World& world = World::Current();
-    GameObject& object = world.NewObject(std::move(name), parent ? parent->gameObject().scene() : world.activeScene());
+    GameObject& object =
+        world.NewObject(std::move(name), parent ? parent->gameObject().scene() : world.activeScene());
     if (parent != nullptr) {
         object._transform.DetachFromParent();
         object._transform.AttachTo(parent, parent->childCount());
@@ -60,7 +63,8 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     std::size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     GameObject* result = nullptr;
     FindInScenes([&](GameObject& object) {
         if (object.name != first) {

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool Input::GetMouseButton(int button) { return button >= 0 && button < BUTTONS && s_buttons[button]; }
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < BUTTONS && s_buttons[button];
+}
 
 bool Input::GetMouseButtonDown(int button) {
     return button >= 0 && button < BUTTONS && s_buttons[button] && !s_previousButtons[button];

@@ -50,7 +50,8 @@ GameObject& Instantiator::CopyTree(const GameObject& source, Scene& scene, Objec
     for (const auto& component : source._components) {
         const TypeInfo& type = component->typeInfo();
         if (type.copy == nullptr) {
-            Log::Error("Instantiate left out a component of type " + type.name + ": it cannot be copied", &source);
+            Log::Error("Instantiate left out a component of type " + type.name + ": it cannot be copied",
+                       &source);
             continue;
         }
         auto* made = static_cast<Component*>(type.copy(*component).release());

@@ -22,7 +22,8 @@ public:
 
 private:
     using CopiedComponents = std::vector<Component*>;
-    static GameObject& CopyTree(const GameObject& source, Scene& scene, ObjectRemap& remap, CopiedComponents& copies);
+    static GameObject& CopyTree(const GameObject& source, Scene& scene, ObjectRemap& remap,
+                                CopiedComponents& copies);
 };
 
 } // namespace engine

@@ -39,9 +39,15 @@ const char* Prefix(LogLevel level) {
 
 } // namespace
 
-void Log::Message(std::string_view text, const Object* context) { Write(LogLevel::Message, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Message(std::string_view text, const Object* context) {
+    Write(LogLevel::Message, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogEntry entry{level, std::string(text), context != nullptr ? context->name : std::string()};
@@ -71,6 +77,8 @@ void Log::Unsubscribe(SubscriptionId id) {
     std::erase_if(State().subscribers, [id](const Subscriber& subscriber) { return subscriber.id == id; });
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 } // namespace engine

@@ -45,7 +45,9 @@ Vector3 Vector3::normalized() const {
     return length > TINY ? Vector3(glm::vec3(*this) / length) : zero();
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return glm::mix(glm::vec3(a), glm::vec3(b), t);
@@ -158,8 +160,8 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // Inverse of Euler(): with M = Ry * Rx * Rz, M[1][2] = -sin x, M[1][0] / M[1][1] give z, M[0][2] / M[2][2]
-    // give y. glm matrices are indexed [column][row].
+    // Inverse of Euler(): with M = Ry * Rx * Rz, M[1][2] = -sin x, M[1][0] / M[1][1] give z, M[0][2] /
+    // M[2][2] give y. glm matrices are indexed [column][row].
     glm::mat3 m = glm::mat3_cast(glm::normalize(glm::quat(*this)));
     float sinX = Mathf::Clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sinX);

@@ -29,7 +29,9 @@ struct Vector2 : glm::vec2 {
     float sqrMagnitude() const { return glm::dot(glm::vec2(*this), glm::vec2(*this)); }
     Vector2 normalized() const;
 
-    static float Distance(const Vector2& a, const Vector2& b) { return glm::distance(glm::vec2(a), glm::vec2(b)); }
+    static float Distance(const Vector2& a, const Vector2& b) {
+        return glm::distance(glm::vec2(a), glm::vec2(b));
+    }
     static float Dot(const Vector2& a, const Vector2& b) { return glm::dot(glm::vec2(a), glm::vec2(b)); }
     static Vector2 Lerp(const Vector2& a, const Vector2& b, float t);
     static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta);
@@ -77,9 +79,13 @@ struct Vector3 : glm::vec3 {
     // A zero vector stays zero instead of turning into NaNs.
     Vector3 normalized() const;
 
-    static float Distance(const Vector3& a, const Vector3& b) { return glm::distance(glm::vec3(a), glm::vec3(b)); }
+    static float Distance(const Vector3& a, const Vector3& b) {
+        return glm::distance(glm::vec3(a), glm::vec3(b));
+    }
     static float Dot(const Vector3& a, const Vector3& b) { return glm::dot(glm::vec3(a), glm::vec3(b)); }
-    static Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(glm::vec3(a), glm::vec3(b)); }
+    static Vector3 Cross(const Vector3& a, const Vector3& b) {
+        return glm::cross(glm::vec3(a), glm::vec3(b));
+    }
     static Vector3 Scale(const Vector3& a, const Vector3& b) { return glm::vec3(a) * glm::vec3(b); }
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
@@ -129,12 +135,16 @@ struct Quaternion : glm::quat {
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
     static Quaternion Inverse(const Quaternion& q) { return glm::inverse(glm::quat(q)); }
     static float Angle(const Quaternion& a, const Quaternion& b);
-    static float Dot(const Quaternion& a, const Quaternion& b) { return glm::dot(glm::quat(a), glm::quat(b)); }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return glm::dot(glm::quat(a), glm::quat(b));
+    }
 
     // Euler angles in degrees, each in [0, 360), such that Euler(eulerAngles()) is this rotation.
     Vector3 eulerAngles() const;
 
-    friend Quaternion operator*(const Quaternion& a, const Quaternion& b) { return glm::quat(a) * glm::quat(b); }
+    friend Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+        return glm::quat(a) * glm::quat(b);
+    }
     friend Vector3 operator*(const Quaternion& q, const Vector3& v) { return glm::quat(q) * glm::vec3(v); }
     friend Vector3 operator*(const Quaternion& q, const glm::vec3& v) { return glm::quat(q) * v; }
     friend Quaternion operator*(const Quaternion& a, const glm::quat& b) { return glm::quat(a) * b; }

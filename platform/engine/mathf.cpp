@@ -5,11 +5,21 @@
 
 namespace engine {
 
-float Mathf::Clamp(float value, float min, float max) { return std::max(min, std::min(max, value)); }
-int Mathf::Clamp(int value, int min, int max) { return std::max(min, std::min(max, value)); }
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::Clamp(float value, float min, float max) {
+    return std::max(min, std::min(max, value));
+}
+int Mathf::Clamp(int value, int min, int max) {
+    return std::max(min, std::min(max, value));
+}
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::InverseLerp(float a, float b, float value) {
     if (a == b) {
@@ -18,7 +28,9 @@ float Mathf::InverseLerp(float a, float b, float value) {
     return Clamp01((value - a) / (b - a));
 }
 
-float Mathf::LerpAngle(float aDeg, float bDeg, float t) { return aDeg + DeltaAngle(aDeg, bDeg) * Clamp01(t); }
+float Mathf::LerpAngle(float aDeg, float bDeg, float t) {
+    return aDeg + DeltaAngle(aDeg, bDeg) * Clamp01(t);
+}
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
@@ -33,7 +45,8 @@ float Mathf::SmoothStep(float from, float to, float t) {
     return from + (to - from) * t;
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTimeSec, float deltaTimeSec) {
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTimeSec,
+                        float deltaTimeSec) {
     // Second-order approximation of a critically damped spring (Game Programming Gems 4, 1.10).
     smoothTimeSec = std::max(0.0001f, smoothTimeSec);
     const float omega = 2.0f / smoothTimeSec;
@@ -75,8 +88,14 @@ float Mathf::DeltaAngle(float currentDeg, float targetDeg) {
     return delta;
 }
 
-int Mathf::RoundToInt(float value) { return static_cast<int>(std::lround(value)); }
-int Mathf::FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int Mathf::CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+int Mathf::RoundToInt(float value) {
+    return static_cast<int>(std::lround(value));
+}
+int Mathf::FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+int Mathf::CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 } // namespace engine

@@ -20,7 +20,8 @@ struct Mathf {
     static float MoveTowards(float current, float target, float maxDelta);
     static float SmoothStep(float from, float to, float t);
     // Critically damped spring towards target; `velocity` carries state between calls.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTimeSec, float deltaTimeSec);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTimeSec,
+                            float deltaTimeSec);
     static bool Approximately(float a, float b);
     // t wrapped into [0, length).
     static float Repeat(float t, float length);

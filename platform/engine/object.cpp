@@ -55,7 +55,8 @@ Object* Object::Resolve(ObjectId id) {
 
 bool Object::IsAlive(ObjectId id) {
     const SlotTable& table = Table();
-    return id.index != 0 && id.index < table.slots.size() && table.slots[id.index].generation == id.generation;
+    return id.index != 0 && id.index < table.slots.size() &&
+           table.slots[id.index].generation == id.generation;
 }
 
 } // namespace engine

@@ -42,7 +42,9 @@ bool ParentActive(const GameObject& object) {
 
 } // namespace
 
-void ObjectLifecycle::RefreshHierarchy(GameObject& object) { RefreshSubtree(object, ParentActive(object)); }
+void ObjectLifecycle::RefreshHierarchy(GameObject& object) {
+    RefreshSubtree(object, ParentActive(object));
+}
 
 void ObjectLifecycle::RefreshSubtree(GameObject& object, bool parentActive) {
     const bool active = parentActive && object._activeSelf && !object._destroying;

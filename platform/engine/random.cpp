@@ -16,15 +16,20 @@ std::mt19937& Engine() {
 
 } // namespace
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
-std::uint32_t Random::NextUInt() { return static_cast<std::uint32_t>(Engine()()); }
+std::uint32_t Random::NextUInt() {
+    return static_cast<std::uint32_t>(Engine()());
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t draw = 0;
@@ -39,7 +44,9 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     const float angle = value() * 2.0f * Mathf::PI;

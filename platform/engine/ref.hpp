@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A reference to an engine object that reads as none (compares equal to nullptr) once the object is destroyed.
-// Hold these instead of raw pointers to anything whose lifetime you do not own.
+// A reference to an engine object that reads as none (compares equal to nullptr) once the object is
+// destroyed. Hold these instead of raw pointers to anything whose lifetime you do not own.
 template <class T>
 class Ref {
 public:
@@ -17,8 +17,8 @@ public:
     Ref(T* object) : _object(object), _id(object ? IdOf(object) : ObjectId{}) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : _object(other.get()), _id(_object ? IdOf(_object) : ObjectId{}) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other)
+        : _object(other.get()), _id(_object ? IdOf(_object) : ObjectId{}) {}
 
     T* get() const { return Object::IsAlive(_id) ? _object : nullptr; }
     T* operator->() const { return get(); }

@@ -65,13 +65,21 @@ void ReportRoutineError(std::exception_ptr error) {
     }
 }
 
-void MarkFinished(RoutineState& fiber) { fiber.finished = true; }
+void MarkFinished(RoutineState& fiber) {
+    fiber.finished = true;
+}
 
-void SetCurrent(RoutineState& fiber, std::coroutine_handle<> frame) { fiber.current = frame; }
+void SetCurrent(RoutineState& fiber, std::coroutine_handle<> frame) {
+    fiber.current = frame;
+}
 
-double GameTimeNow() { return Time::time(); }
+double GameTimeNow() {
+    return Time::time();
+}
 
-double RealTimeNow() { return Time::unscaledTime(); }
+double RealTimeNow() {
+    return Time::unscaledTime();
+}
 
 } // namespace detail
 

@@ -120,8 +120,12 @@ struct NestedRoutineAwaiter {
 
 } // namespace detail
 
-inline auto Routine::promise_type::final_suspend() noexcept { return detail::RoutineFinalAwaiter{}; }
+inline auto Routine::promise_type::final_suspend() noexcept {
+    return detail::RoutineFinalAwaiter{};
+}
 
-inline auto Routine::operator co_await() && noexcept { return detail::NestedRoutineAwaiter(Release()); }
+inline auto Routine::operator co_await() && noexcept {
+    return detail::NestedRoutineAwaiter(Release());
+}
 
 } // namespace engine

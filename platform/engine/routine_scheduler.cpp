@@ -15,7 +15,9 @@ std::uint64_t s_nextSerial = 0; // process-wide, so a handle from an old world n
 
 } // namespace
 
-RoutineScheduler::~RoutineScheduler() { Close(); }
+RoutineScheduler::~RoutineScheduler() {
+    Close();
+}
 
 RoutineScheduler* RoutineScheduler::Current() {
     World* world = World::CurrentOrNull();

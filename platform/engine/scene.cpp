@@ -20,7 +20,9 @@ void GuardedAssetHook(const DataAsset& asset, const char* hook, Call&& call) {
 
 Scene::Scene(std::string name, Kind kind) : _name(std::move(name)), _kind(kind) {}
 
-Scene::~Scene() { DisableAssets(); }
+Scene::~Scene() {
+    DisableAssets();
+}
 
 DataAsset& Scene::AdoptAsset(std::unique_ptr<DataAsset> asset) {
     DataAsset& adopted = *asset;

@@ -48,8 +48,12 @@ void TaskStateBase::AddCallback(std::function<void()> callback) {
     }
 }
 
-RoutineHandle HandleOf(const RoutineState& fiber) { return {fiber.slot, fiber.serial}; }
+RoutineHandle HandleOf(const RoutineState& fiber) {
+    return {fiber.slot, fiber.serial};
+}
 
-bool IsAlive(ObjectId id) { return Object::IsAlive(id); }
+bool IsAlive(ObjectId id) {
+    return Object::IsAlive(id);
+}
 
 } // namespace engine::detail

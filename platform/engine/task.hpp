@@ -74,8 +74,7 @@ public:
     explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto state = std::make_shared<State>();
         state->value = std::move(value);
         state->done = true;
@@ -163,8 +162,7 @@ public:
     bool IsDone() const { return _state->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<T> && std::convertible_to<U, T>)
-    bool SetResult(U&& value) {
+    requires(!std::is_void_v<T> && std::convertible_to<U, T>) bool SetResult(U&& value) {
         if (_state->done) {
             return false;
         }
@@ -172,9 +170,7 @@ public:
         _state->Complete();
         return true;
     }
-    bool SetResult()
-        requires std::is_void_v<T>
-    {
+    bool SetResult() requires std::is_void_v<T> {
         if (_state->done) {
             return false;
         }
@@ -212,7 +208,7 @@ public:
     // A member coroutine of a component is owned by it: destroying the component cancels the task.
     // (Checked as a cast so a closure type, incomplete inside its own body, simply does not match.)
     template <class Owner, class... Args>
-        requires requires(Owner& candidate) { static_cast<const Component&>(candidate); }
+    requires requires(Owner& candidate) { static_cast<const Component&>(candidate); }
     TaskPromiseBase(Owner& ownerComponent, Args&&...) {
         owner = static_cast<const Object&>(ownerComponent).id();
     }
@@ -259,10 +255,8 @@ class TaskPromise : public detail::TaskPromiseBase<T> {
 public:
     using detail::TaskPromiseBase<T>::TaskPromiseBase;
     template <class U = T>
-        requires std::convertible_to<U, T>
-    void return_value(U&& value) {
-        this->state->value.emplace(std::forward<U>(value));
-    }
+    requires std::convertible_to<U, T>
+    void return_value(U&& value) { this->state->value.emplace(std::forward<U>(value)); }
 };
 
 template <>

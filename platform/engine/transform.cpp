@@ -111,7 +111,8 @@ void Transform::AttachTo(Transform* parent, int siblingIndex) {
     }
     auto& roots = _gameObject->_scene->_roots;
     int count = static_cast<int>(roots.size());
-    roots.insert(roots.begin() + (siblingIndex < 0 ? count : std::clamp(siblingIndex, 0, count)), _gameObject);
+    roots.insert(roots.begin() + (siblingIndex < 0 ? count : std::clamp(siblingIndex, 0, count)),
+                 _gameObject);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -134,7 +135,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
@@ -175,7 +178,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkWorldDirty();
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     UpdateWorldCache();
@@ -210,7 +215,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
     return Vector3(localToWorldMatrix() * glm::vec4(glm::vec3(localPoint), 1.0f));
@@ -267,8 +274,8 @@ void Transform::UpdateWorldCache() const {
     if (!_worldDirty) {
         return;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(_localPosition)) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), glm::vec3(_localScale));
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(_localPosition)) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), glm::vec3(_localScale));
     if (_parent != nullptr) {
         _localToWorld = _parent->localToWorldMatrix() * local;
         _worldRotation = glm::normalize(glm::quat(_parent->rotation()) * glm::quat(_localRotation));

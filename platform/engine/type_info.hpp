@@ -19,7 +19,7 @@ struct SettingsTable;
 struct TypeInfo {
     std::string name; // registered name, or the compiler's type name until registered
     std::type_index type;
-    std::unique_ptr<Object> (*create)() = nullptr;                 // nullptr: not default-constructible
+    std::unique_ptr<Object> (*create)() = nullptr;                   // nullptr: not default-constructible
     std::unique_ptr<Object> (*copy)(const Object& source) = nullptr; // nullptr: not copyable
     std::shared_ptr<const SettingsTable> settings;
     bool registered = false;
@@ -33,7 +33,11 @@ std::string ReadableTypeName(const std::type_info& type);
 template <class T>
 TypeInfo& TypeInfoOf() {
     static TypeInfo info = [] {
-        TypeInfo made{detail::ReadableTypeName(typeid(T)), std::type_index(typeid(T)), nullptr, nullptr, nullptr,
+        TypeInfo made{detail::ReadableTypeName(typeid(T)),
+                      std::type_index(typeid(T)),
+                      nullptr,
+                      nullptr,
+                      nullptr,
                       false};
         if constexpr (std::is_default_constructible_v<T>) {
             made.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };

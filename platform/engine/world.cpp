@@ -47,7 +47,9 @@ World& World::Current() {
     return *s_current;
 }
 
-World* World::CurrentOrNull() { return s_current; }
+World* World::CurrentOrNull() {
+    return s_current;
+}
 
 void World::SetActiveScene(Scene& scene) {
     if (scene.kind() == Scene::Kind::Regular) {
@@ -139,7 +141,8 @@ void World::UnloadNow(Scene& scene) {
         }
     }
     scene.DisableAssets();
-    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& owned) { return owned.get() == &scene; });
+    auto found = std::find_if(_scenes.begin(), _scenes.end(),
+                              [&](const auto& owned) { return owned.get() == &scene; });
     std::unique_ptr<Scene> removed = std::move(*found);
     _scenes.erase(found);
     if (_activeScene == removed.get()) {
@@ -166,7 +169,8 @@ void World::UnloadNow(Scene& scene) {
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     if (&root != &object) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the whole tree of '" + root.name + "'",
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the whole tree of '" +
+                         root.name + "'",
                      &object);
     }
     MoveToScene(root, *_persistentScene);

@@ -196,8 +196,7 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr)
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Transform* parent = nullptr) {
     const GameObject& source = original.gameObject();
     GameObject& copy = Instantiate(source, parent);
     for (std::size_t i = 0; i < source.componentCount(); ++i) {

@@ -66,7 +66,9 @@ void HeadlessInput::PollInput() {
         finger.began = false;
         finger.moved = false;
     }
-    std::erase_if(_fingers, [](const Finger& finger) { return finger.ended && finger.touch.phase == TouchPhase::Ended; });
+    std::erase_if(_fingers, [](const Finger& finger) {
+        return finger.ended && finger.touch.phase == TouchPhase::Ended;
+    });
     Input::SetTouches(std::move(touches));
     Input::SetMouse(_mousePosition, _mouseLeftDown, false, false);
 }

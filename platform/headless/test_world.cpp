@@ -17,7 +17,9 @@ TestWorld::TestWorld(std::uint32_t randomSeed) {
     _world.SetInputSource(&_input);
 }
 
-TestWorld::~TestWorld() { Input::Reset(); }
+TestWorld::~TestWorld() {
+    Input::Reset();
+}
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -54,7 +56,9 @@ bool TestWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return false;
 }
 
-GameObject& TestWorld::Create(std::string name, Transform* parent) { return GameObject::Create(std::move(name), parent); }
+GameObject& TestWorld::Create(std::string name, Transform* parent) {
+    return GameObject::Create(std::move(name), parent);
+}
 
 GameObject& TestWorld::CreateTemplate(std::string name) {
     GameObject& made = GameObject::Create(std::move(name));

@@ -93,8 +93,8 @@ TEST_F(DestroyTest, DestroyingAComponentKeepsItsObject) {
     engine::Destroy(recorder);
     engine::Destroy(recorder); // twice is harmless
     world.Step();
-    EXPECT_THAT(Take(), ElementsAre("r.Start", "s.Start", "r.Update", "s.Update", "r.LateUpdate", "s.LateUpdate",
-                                    "r.OnDisable", "r.OnDestroy"));
+    EXPECT_THAT(Take(), ElementsAre("r.Start", "s.Start", "r.Update", "s.Update", "r.LateUpdate",
+                                    "s.LateUpdate", "r.OnDisable", "r.OnDestroy"));
     ASSERT_EQ(object.componentCount(), 1u);
     EXPECT_EQ(object.GetComponents<HookRecorder>().size(), 1u);
 }

@@ -28,7 +28,9 @@ protected:
 struct Hooks : engine::InputSource, engine::PhysicsStepper, engine::FrameService, engine::RenderHook {
     Journal* journal = nullptr;
     void PollInput() override { journal->lines.push_back("input"); }
-    void StepPhysics(float stepSec) override { journal->lines.push_back("physics " + std::to_string(stepSec)); }
+    void StepPhysics(float stepSec) override {
+        journal->lines.push_back("physics " + std::to_string(stepSec));
+    }
     void StepFrame(const engine::FrameTime& time) override {
         journal->lines.push_back("service frame " + std::to_string(time.frameCount));
     }

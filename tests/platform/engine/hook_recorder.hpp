@@ -10,7 +10,8 @@
 // extra code from its Update (to act in the middle of a frame).
 class HookRecorder : public engine::Component {
 public:
-    HookRecorder(std::vector<std::string>& journal, std::string label) : _journal(&journal), _label(std::move(label)) {}
+    HookRecorder(std::vector<std::string>& journal, std::string label)
+        : _journal(&journal), _label(std::move(label)) {}
 
     std::function<void()> onUpdate;
     std::function<void()> onEnable;

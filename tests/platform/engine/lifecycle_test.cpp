@@ -43,7 +43,8 @@ TEST_F(LifecycleTest, FixedUpdateRunsPerFixedStepAfterStartAndBeforeUpdate) {
     world.Step();
     EXPECT_THAT(Take(), ElementsAre("a.Start", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
     world.Step(); // 0.01 carried over + 0.05 = 3 steps
-    EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(Take(),
+                ElementsAre("a.FixedUpdate", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilFirstActivation) {

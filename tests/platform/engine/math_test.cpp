@@ -53,15 +53,18 @@ TEST(QuaternionTest, LookRotationAngleAxisSlerpAndFromTo) {
     ExpectNear(Quaternion::LookRotation(Vector3::right()) * Vector3::forward(), Vector3::right());
     ExpectNear(Quaternion::LookRotation(Vector3::right()) * Vector3::up(), Vector3::up());
     ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::AngleAxis(90, Vector3::up()), Quaternion::Euler(0, 90, 0)), 0, 0.05f);
-    ExpectNear(Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 0.5f).eulerAngles(), {0, 45, 0},
-               1e-2f);
-    ExpectNear(Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 2.0f).eulerAngles(), {0, 90, 0},
-               1e-2f);
-    ExpectNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::forward(), Vector3::back());
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 30),
-                                  Quaternion::Euler(0, 30, 0)),
-                0, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::AngleAxis(90, Vector3::up()), Quaternion::Euler(0, 90, 0)), 0,
+                0.05f);
+    ExpectNear(Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 0.5f).eulerAngles(),
+               {0, 45, 0}, 1e-2f);
+    ExpectNear(Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 2.0f).eulerAngles(),
+               {0, 90, 0}, 1e-2f);
+    ExpectNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::forward(),
+               Vector3::back());
+    EXPECT_NEAR(
+        Quaternion::Angle(Quaternion::RotateTowards(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 30),
+                          Quaternion::Euler(0, 30, 0)),
+        0, 0.05f);
 }
 
 TEST(VectorTest, HelpersAndArithmeticKeepTheType) {

@@ -20,7 +20,9 @@ namespace {
 class Owner : public engine::Component {
 public:
     std::vector<std::string> steps;
-    void Note(const std::string& what) { steps.push_back(what + "@" + std::to_string(engine::Time::frameCount())); }
+    void Note(const std::string& what) {
+        steps.push_back(what + "@" + std::to_string(engine::Time::frameCount()));
+    }
 
 protected:
     void Update() override { Note("Update"); }
@@ -55,9 +57,10 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitThenResumesAfterUpdate) {
     owner.steps.clear();
     owner.StartCoroutine(Waits(owner));
     world.Step(6);
-    EXPECT_THAT(owner.steps, ElementsAre("begin@1", "Update@2", "next@2", "LateUpdate@2", "Update@3", "LateUpdate@3",
-                                         "Update@4", "LateUpdate@4", "Update@5", "game 0.3@5", "LateUpdate@5",
-                                         "Update@6", "LateUpdate@6", "Update@7", "real 0.2@7", "LateUpdate@7"));
+    EXPECT_THAT(owner.steps,
+                ElementsAre("begin@1", "Update@2", "next@2", "LateUpdate@2", "Update@3", "LateUpdate@3",
+                            "Update@4", "LateUpdate@4", "Update@5", "game 0.3@5", "LateUpdate@5", "Update@6",
+                            "LateUpdate@6", "Update@7", "real 0.2@7", "LateUpdate@7"));
 }
 
 TEST_F(RoutineTest, GameTimeWaitsPauseAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
@@ -95,7 +98,8 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     owner.steps.clear();
     owner.StartCoroutine(routine());
     world.Step(2);
-    EXPECT_THAT(owner.steps, ElementsAre("Update@2", "LateUpdate@2", "end@2", "Update@3", "LateUpdate@3", "end@3"));
+    EXPECT_THAT(owner.steps,
+                ElementsAre("Update@2", "LateUpdate@2", "end@2", "Update@3", "LateUpdate@3", "end@3"));
 }
 
 TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckOncePerFrame) {
@@ -142,7 +146,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInsideTheirCaller) {
     engine::RoutineHandle handle = owner.StartCoroutine(Outer(order));
     EXPECT_THAT(order, ElementsAre("outer start", "inner start"));
     world.Step();
-    EXPECT_THAT(order, ElementsAre("outer start", "inner start", "inner end", "outer after inner", "inner start"));
+    EXPECT_THAT(order,
+                ElementsAre("outer start", "inner start", "inner end", "outer after inner", "inner start"));
     EXPECT_TRUE(handle.IsRunning());
     world.Step();
     EXPECT_EQ(order.back(), "outer end");

@@ -67,7 +67,8 @@ TEST_F(SceneTest, SingleLoadReplacesObjectsAndAssetsButKeepsPersistentOnes) {
     journal.clear();
 
     w.LoadScene("Level");
-    EXPECT_THAT(journal, ElementsAre("HomeObject.OnDestroy", "HomeCounter.OnDisable", "LevelCounter.OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("HomeObject.OnDestroy", "HomeCounter.OnDisable", "LevelCounter.OnEnable"));
     EXPECT_EQ(w.activeScene().name(), "Level");
     EXPECT_EQ(w.FindAsset<Counter>("HomeCounter"), nullptr);
     EXPECT_NE(GameObject::Find("LevelObject"), nullptr);

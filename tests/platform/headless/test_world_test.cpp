@@ -42,8 +42,9 @@ TEST(TestWorldTest, InjectedTouchesGoThroughTheirPhases) {
     world.TouchEnd(0);
     world.Step();
     world.Step();
-    EXPECT_THAT(probe.seen, testing::ElementsAre("", "0:Began@10 ", "0:Stationary@10 ", "0:Moved@30 1:Began@5 ",
-                                                 "0:Ended@30 1:Stationary@5 ", "1:Stationary@5 "));
+    EXPECT_THAT(probe.seen,
+                testing::ElementsAre("", "0:Began@10 ", "0:Stationary@10 ", "0:Moved@30 1:Began@5 ",
+                                     "0:Ended@30 1:Stationary@5 ", "1:Stationary@5 "));
     EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).deltaPosition.x, 0.0f);
 }
 
