@@ -37,9 +37,9 @@ Tag SplitTag(std::string_view content) {
         return tag;
     }
     if (content[end] == '=') {
-        tag.value = Unquote(content.substr(end + 1));
+        tag.value = std::string(Unquote(content.substr(end + 1)));
     } else {
-        tag.attributes = content.substr(end + 1);
+        tag.attributes = std::string(content.substr(end + 1));
     }
     return tag;
 }
@@ -88,7 +88,8 @@ std::optional<float> ReadSize(std::string_view value, float baseSize) {
 // The value of `key=` among a tag's attributes ("name=\"Gem\"" gives Gem).
 std::optional<std::string> Attribute(std::string_view attributes, std::string_view key) {
     const std::string lower = Lower(attributes);
-    const std::string prefix = std::string(key) + "=";
+    std::string prefix(key);
+    prefix += '=';
     if (!lower.starts_with(prefix)) {
         return std::nullopt;
     }
@@ -196,7 +197,7 @@ private:
                 return;
             }
         }
-        style.text = text;
+        style.text = std::string(text);
         _runs.push_back(std::move(style));
     }
 
@@ -229,7 +230,7 @@ RichText RichText::Literal(std::string_view source, Color color, float fontSize)
     RichText literal;
     if (!source.empty()) {
         RichTextRun run;
-        run.text = source;
+        run.text = std::string(source);
         run.color = color;
         run.fontSize = fontSize;
         literal._runs.push_back(std::move(run));

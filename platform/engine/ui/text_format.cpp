@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -80,11 +81,11 @@ std::string FormatNumber(double value, int decimals) {
     }
     decimals = std::clamp(decimals, 0, MAX_DECIMALS);
 
-    const int length = std::snprintf(nullptr, 0, "%.*f", decimals + GUARD_DIGITS, std::fabs(value));
-    std::string exact(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(exact.data(), exact.size(), "%.*f", decimals + GUARD_DIGITS, std::fabs(value));
-    exact.resize(static_cast<std::size_t>(length));
-
+    // Largest double: 309 integer digits, then the point and the decimals.
+    std::array<char, 320 + MAX_DECIMALS + GUARD_DIGITS> buffer{};
+    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                       std::chars_format::fixed, decimals + GUARD_DIGITS);
+    const std::string exact(buffer.data(), printed.ptr);
     const std::size_t point = exact.find('.');
     std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
     if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
@@ -120,7 +121,9 @@ std::string FormatNumberTrimmed(double value, int maxDecimals) {
 }
 
 std::string FormatSigned(long long value) {
-    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+    std::string text = value > 0 ? "+" : "";
+    text += std::to_string(value);
+    return text;
 }
 
 std::string FormatFloat(float value) {
