@@ -3,9 +3,8 @@
 // A real HTTP server on 127.0.0.1 with an ephemeral port, running on its own threads, for tests of
 // code that talks HTTP. It records every request it receives and answers each path as scripted.
 
-#include <httplib.h>
-
 #include <condition_variable>
+#include <httplib.h>
 #include <map>
 #include <mutex>
 #include <string>

@@ -1,9 +1,8 @@
 #include "platform/engine/json_http_client.hpp"
 #include "tests/common/loopback_http_server.hpp"
+#include "tests/common/poll_until.hpp"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -12,11 +11,7 @@ using bwtest::LoopbackHttpServer;
 
 template <class T>
 void PollUntilCompleted(HttpTransport& transport, const Task<T>& task) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
-        transport.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    bwtest::StepUntil([&] { transport.Poll(); }, [&] { return task.IsCompleted(); });
 }
 
 TEST(JsonHttpClient, PostsJsonAndCompletesWithTheAnswer) {

@@ -1,14 +1,12 @@
 #include "platform/engine/http_transport.hpp"
 #include "platform/engine/texture_request.hpp"
 #include "tests/common/loopback_http_server.hpp"
+#include "tests/common/poll_until.hpp"
 
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-
-#include <chrono>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -20,8 +18,8 @@ void AppendBytes(void* target, void* data, int size) {
 }
 
 // A 3x2 picture whose pixels differ, so a decoder that swaps rows or channels is caught.
-const std::vector<std::uint8_t> PIXELS = {255, 0,   0,   255, 0,  255, 0,  255, 0,   0,   255, 255,
-                                          10,  20,  30,  128, 40, 50,  60, 0,   255, 255, 255, 255};
+const std::vector<std::uint8_t> PIXELS = {255, 0,  0,  255, 0,  255, 0,  255, 0,   0,   255, 255,
+                                          10,  20, 30, 128, 40, 50,  60, 0,   255, 255, 255, 255};
 
 std::string EncodePng() {
     std::string png;
@@ -37,11 +35,7 @@ std::string EncodeJpeg() {
 
 void Download(HttpTransport& transport, TextureRequest& request) {
     request.Send(transport);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!request.IsDone() && std::chrono::steady_clock::now() < giveUp) {
-        transport.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    bwtest::StepUntil([&] { transport.Poll(); }, [&] { return request.IsDone(); });
 }
 
 TEST(TextureRequest, DecodesPngAndJpegIntoRgbaPixels) {

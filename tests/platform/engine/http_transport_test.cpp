@@ -1,12 +1,10 @@
 #include "platform/engine/http_request.hpp"
 #include "platform/engine/http_transport.hpp"
 #include "tests/common/loopback_http_server.hpp"
+#include "tests/common/poll_until.hpp"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -14,19 +12,16 @@ namespace {
 using bwtest::LoopbackHttpServer;
 using bwtest::ScriptedAnswer;
 
-// Steps frames like the frame loop does until the predicate holds; returns the frames it took.
-// The wall-clock limit only keeps a broken transport from hanging the test run.
+// Steps the transport like the frame loop does until the predicate holds; returns the frames it took.
 template <typename Predicate>
 int StepFramesUntil(HttpTransport& transport, Predicate done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int frames = 0;
     FrameTime time;
-    while (!done() && std::chrono::steady_clock::now() < giveUp) {
-        time.frameCount = ++frames;
-        transport.StepFrame(time);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return frames;
+    return bwtest::StepUntil(
+        [&] {
+            ++time.frameCount;
+            transport.StepFrame(time);
+        },
+        done);
 }
 
 struct ResultCase {
@@ -63,12 +58,16 @@ TEST_P(HttpTransportResults, StatusDecidesTheResultKindAndTheBodyOfSuccessIsKept
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, HttpTransportResults,
-    testing::Values(ResultCase{"Ok", {200, "{\"a\":1}"}, HttpResult::Success, 200, ""},
-                    ResultCase{"NoContent", {204, ""}, HttpResult::Success, 204, ""},
-                    ResultCase{"BadRequest", {400, "nope"}, HttpResult::ProtocolError, 400, "HTTP/1.1 400 Bad Request"},
-                    ResultCase{"NotFound", {404, ""}, HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
-                    ResultCase{"ServerError", {500, "{}"}, HttpResult::ProtocolError, 500,
-                               "HTTP/1.1 500 Internal Server Error"}),
+    testing::Values(
+        ResultCase{"Ok", {200, "{\"a\":1}"}, HttpResult::Success, 200, ""},
+        ResultCase{"NoContent", {204, ""}, HttpResult::Success, 204, ""},
+        ResultCase{"BadRequest", {400, "nope"}, HttpResult::ProtocolError, 400, "HTTP/1.1 400 Bad Request"},
+        ResultCase{"NotFound", {404, ""}, HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
+        ResultCase{"ServerError",
+                   {500, "{}"},
+                   HttpResult::ProtocolError,
+                   500,
+                   "HTTP/1.1 500 Internal Server Error"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HttpTransport, RefusedConnectionIsAConnectionErrorWithText) {

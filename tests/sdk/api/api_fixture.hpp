@@ -7,10 +7,9 @@
 #include "sdk/api/web_request.hpp"
 #include "sdk/api/zarvo_properties.hpp"
 #include "tests/common/loopback_http_server.hpp"
+#include "tests/common/poll_until.hpp"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace bw {
 
@@ -57,17 +56,10 @@ protected:
 
     engine::RoutineHandle Run(engine::Routine routine) { return runner->StartCoroutine(std::move(routine)); }
 
-    // Runs frames until `done` holds; the wall-clock limit only keeps a broken request from hanging the run.
+    // Runs frames until `done` holds; returns the frames it took.
     template <class Predicate>
     int StepUntil(Predicate done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int frames = 0;
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            world.Step();
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return frames;
+        return bwtest::StepUntil([this] { world.Step(); }, done);
     }
 
     template <class T>
