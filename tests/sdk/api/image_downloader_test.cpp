@@ -1,0 +1,55 @@
+#include "platform/engine/texture.hpp"
+#include "sdk/api/image_downloader.hpp"
+#include "tests/sdk/api/api_fixture.hpp"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace bw {
+namespace {
+
+std::string TwoByOnePng() {
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 128};
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* target, void* data, int size) {
+            static_cast<std::string*>(target)->append(static_cast<const char*>(data),
+                                                      static_cast<std::size_t>(size));
+        },
+        &png, 2, 1, 4, pixels, 2 * 4);
+    return png;
+}
+
+using ImageDownloaderTest = ApiFixture;
+
+TEST_F(ImageDownloaderTest, PutsAWholeTextureSpriteOnTheImage) {
+    server.Answer("/avatar.png", {200, TwoByOnePng(), "image/png"});
+    engine::Image& image = world.Add<engine::Image>("Avatar");
+    ImageDownloader::SetImageFromURL(server.BaseUrl() + "avatar.png", image);
+    StepUntil([&] { return image.sprite != nullptr; });
+
+    ASSERT_NE(image.sprite, nullptr);
+    EXPECT_EQ(image.sprite->width, 2.0f);
+    EXPECT_EQ(image.sprite->height, 1.0f);
+    ASSERT_NE(image.sprite->texture, nullptr);
+    EXPECT_EQ(image.sprite->texture->pixels.size(), 8u);
+    EXPECT_EQ(image.sprite->texture->pixels[7], 128);
+}
+
+TEST_F(ImageDownloaderTest, FailedDownloadWarnsWithTheTransportText) {
+    server.Answer("/gone.png", {404, "", "text/plain"});
+    server.Answer("/page", {200, "<html></html>", "text/html"});
+    engine::Image& image = world.Add<engine::Image>("Avatar");
+    ImageDownloader::SetImageFromURL(server.BaseUrl() + "gone.png", image);
+    ImageDownloader::SetImageFromURL(server.BaseUrl() + "page", image);
+    StepUntil([&] { return logs.Count(engine::LogLevel::Warning) == 2; });
+
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Failed to load image from URL: HTTP/1.1 404 Not Found"),
+              1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Failed to load image from URL: Failed to decode image"),
+              1);
+    EXPECT_EQ(image.sprite, nullptr);
+}
+
+} // namespace
+} // namespace bw
