@@ -1,7 +1,7 @@
 #pragma once
 
+#include "flow/coin_event_data.hpp"
 #include "flow/static_event.hpp"
-#include "game/coin_event_data.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/ref.hpp"
 
