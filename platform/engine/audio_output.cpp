@@ -1,0 +1,29 @@
+#include "platform/engine/audio_output.hpp"
+
+#include "platform/engine/time.hpp"
+#include "platform/engine/world.hpp"
+
+namespace engine {
+
+AudioOutput& AudioOutput::Current() {
+    return World::Current().Extension<AudioOutput>();
+}
+
+void AudioOutput::SetPaused(bool paused) {
+    if (paused == _paused) {
+        return;
+    }
+    _paused = paused;
+    if (paused) {
+        _pausedSinceSec = Time::unscaledTime();
+    } else {
+        _pausedTotalSec += Time::unscaledTime() - _pausedSinceSec;
+    }
+}
+
+double AudioOutput::clockSec() const {
+    const double now = _paused ? _pausedSinceSec : Time::unscaledTime();
+    return now - _pausedTotalSec;
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace bw {
+
+// Hands the instances placed under its object to the pool of `poolTemplate` when created.
+class PopulatePoolWithChild : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> poolTemplate;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("poolTemplate", &PopulatePoolWithChild::poolTemplate));
+
+    // Authoring checks: a spawn of the template (only while the game runs) and a dump of the pools.
+    void TestSpawn();
+    void DebugPools();
+
+protected:
+    void Awake() override;
+};
+
+} // namespace bw

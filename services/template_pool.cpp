@@ -1,0 +1,79 @@
+#include "services/template_pool.hpp"
+
+#include "platform/engine/log.hpp"
+#include "platform/engine/world.hpp"
+
+namespace bw {
+
+engine::GameObject& TemplatePool::Spawn(const engine::GameObject& poolTemplate,
+                                        const engine::Vector3& position, const engine::Quaternion& rotation,
+                                        engine::Transform* parent) {
+    PoolableInstances record = Dequeue(); // a reused instance keeps the parent it had
+    if (!record.instance) {
+        record.instance = engine::Ref<engine::GameObject>(&engine::Instantiate(poolTemplate, parent));
+        record.instance->SetActive(true);
+        record.poolableComponents = record.instance->GetComponentsInChildren<IPoolableComponent>();
+    }
+    engine::GameObject& instance = *record.instance;
+    instance.SetActive(true);
+    instance.transform().SetPositionAndRotation(position, rotation);
+    for (IPoolableComponent* component : record.poolableComponents) {
+        component->OnSpawn();
+    }
+    _activeList.Insert(instance, std::move(record));
+    return instance;
+}
+
+bool TemplatePool::Despawn(engine::GameObject& obj) {
+    PoolableInstances* active = _activeList.Find(obj);
+    if (active == nullptr) {
+        engine::Log::Error("This object is not managed by this object pool!", &obj);
+        return false;
+    }
+    for (IPoolableComponent* component : active->poolableComponents) {
+        component->OnDespawn();
+    }
+    obj.SetActive(false);
+    PoolableInstances record;
+    _activeList.Extract(obj, record);
+    Enqueue(std::move(record));
+    return true;
+}
+
+void TemplatePool::AddInstances(const std::vector<IPoolableComponent*>& components) {
+    for (IPoolableComponent* component : components) {
+        engine::GameObject& object = dynamic_cast<engine::Component&>(*component).gameObject();
+        object.SetActive(false);
+        PoolableInstances dropped;
+        _activeList.Extract(object, dropped);
+        Enqueue({engine::Ref<engine::GameObject>(&object), {component}});
+    }
+}
+
+std::string TemplatePool::ToString() const {
+    return "TemplatePool (" + std::to_string(activeCount()) + " active, " + std::to_string(inactiveCount()) +
+           " inactive)";
+}
+
+void TemplatePool::Enqueue(PoolableInstances record) {
+    _inactiveList.push_back(std::move(record));
+}
+
+PoolableInstances TemplatePool::Dequeue() {
+    PoolableInstances oldest;
+    while (!oldest.instance && _inactiveHead < _inactiveList.size()) {
+        oldest = std::move(_inactiveList[_inactiveHead]);
+        ++_inactiveHead;
+    }
+    if (_inactiveHead == _inactiveList.size()) {
+        _inactiveList.clear();
+        _inactiveHead = 0;
+    } else if (_inactiveHead * 2 >= _inactiveList.size()) {
+        _inactiveList.erase(_inactiveList.begin(),
+                            _inactiveList.begin() + static_cast<std::ptrdiff_t>(_inactiveHead));
+        _inactiveHead = 0;
+    }
+    return oldest;
+}
+
+} // namespace bw
