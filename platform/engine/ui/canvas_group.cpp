@@ -26,6 +26,16 @@ void ForEachGroup(const GameObject& object, Visit visit) {
     }
 }
 
+// Whether no group from `object` upwards has `flag` switched off.
+bool AllGroupsAllow(const GameObject& object, bool CanvasGroup::*flag) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& group) {
+        allowed = group.*flag;
+        return allowed;
+    });
+    return allowed;
+}
+
 } // namespace
 
 float CanvasGroup::AlphaFor(const GameObject& object) {
@@ -38,21 +48,11 @@ float CanvasGroup::AlphaFor(const GameObject& object) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
-    bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
-        allowed = group.interactable;
-        return allowed;
-    });
-    return allowed;
+    return AllGroupsAllow(object, &CanvasGroup::interactable);
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-    bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
-        allowed = group.blocksRaycasts;
-        return allowed;
-    });
-    return allowed;
+    return AllGroupsAllow(object, &CanvasGroup::blocksRaycasts);
 }
 
 } // namespace engine
