@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace bw {
+
+// Shows an element on the play tab and before a level, hides it on the other tabs and after the end screen.
+class GameElementActivator : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> elements;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("elements", &GameElementActivator::elements));
+
+    void ActivateElements();
+    void DeactivateElements();
+
+protected:
+    void Start() override;
+};
+
+} // namespace bw

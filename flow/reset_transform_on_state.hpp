@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
+#include "toolbox/game_state_so.hpp"
+
+#include <array>
+
+namespace bw {
+
+constexpr std::array<engine::EnumEntry<EventEnum>, 2> EnumEntries(EventEnum) {
+    return {{{EventEnum::OnEnter, "OnEnter"}, {EventEnum::OnExit, "OnExit"}}};
+}
+
+// Puts its transform back where it was created when a state is entered or left.
+class ResetTransformOnState : public engine::Component {
+public:
+    engine::Ref<GameStateSO> state;
+    EventEnum event = EventEnum::OnEnter;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("state", &ResetTransformOnState::state),
+                             engine::Setting("event", &ResetTransformOnState::event));
+
+    void ResetPos();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Vector3 _initialPos;
+    engine::Vector3 _initialScale;
+    engine::Quaternion _initialRot;
+};
+
+} // namespace bw
