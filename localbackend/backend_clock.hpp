@@ -12,7 +12,8 @@ class BackendClock {
 public:
     using Source = std::function<std::chrono::system_clock::time_point()>;
 
-    explicit BackendClock(Source source = {}) : _source(std::move(source)) {}
+    BackendClock() = default;
+    explicit BackendClock(Source source) : _source(std::move(source)) {}
 
     std::int64_t NowMs() const {
         const auto now = _source ? _source() : std::chrono::system_clock::now();

@@ -35,7 +35,7 @@ std::string DateText(std::int64_t ms) {
     const std::time_t seconds = ms / 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     return text;
 }

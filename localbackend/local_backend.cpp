@@ -13,6 +13,7 @@
 #include "localbackend/order_routes.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 #include <thread>
@@ -22,6 +23,8 @@ namespace bw {
 namespace {
 
 constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
+// Requests one connection may carry before the server closes it.
+constexpr std::size_t KEEP_ALIVE_REQUESTS = 100000;
 
 } // namespace
 
@@ -54,6 +57,7 @@ struct LocalBackend::Running {
     ImmutableXRoutes immutableX;
     LoginNetworkRoutes loginNetwork;
     int port = 0;
+    int listenSocket = -1;
     std::thread thread;
 };
 
@@ -78,6 +82,8 @@ std::string LocalBackend::Start() {
     const auto threads = static_cast<std::size_t>(std::max(1, _options.threadCount));
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(MAX_BODY_BYTES);
+    server.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    server.set_tcp_nodelay(true);
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             const char* message = response.status == 404 ? "no such path" : "request refused";
@@ -92,11 +98,19 @@ std::string LocalBackend::Start() {
     running->immutableX.Register(running->router);
     running->loginNetwork.Register(running->router);
 
+    // The library listens with a short backlog; many clients connecting at once would see refusals,
+    // so the backlog is widened once the socket is bound.
+    server.set_socket_options([socket = &running->listenSocket](int fd) {
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *socket = fd;
+    });
     running->port = _options.port == 0 ? server.bind_to_any_port(_options.host)
                                        : (server.bind_to_port(_options.host, _options.port) ? _options.port : -1);
     if (running->port <= 0) {
         throw std::runtime_error("cannot listen on " + _options.host + ":" + std::to_string(_options.port));
     }
+    ::listen(running->listenSocket, SOMAXCONN);
     running->thread = std::thread([&server] { server.listen_after_bind(); });
     _running = std::move(running);
     return ApiUrl();
