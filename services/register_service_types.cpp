@@ -3,8 +3,11 @@
 #include "platform/engine/settings_table.hpp"
 #include "services/audio_manager_so.hpp"
 #include "services/audio_sm.hpp"
+#include "services/fps_counter.hpp"
+#include "services/fps_display.hpp"
 #include "services/particle_poolable.hpp"
 #include "services/populate_pool_with_child.hpp"
+#include "services/quality_manager.hpp"
 #include "services/simple_poolable.hpp"
 #include "services/vibration_setter.hpp"
 
@@ -17,6 +20,9 @@ void RegisterServiceTypes() {
     engine::RegisterComponent<ParticlePoolable>("ParticlePoolable");
     engine::RegisterComponent<SimplePoolable>("SimplePoolable");
     engine::RegisterComponent<PopulatePoolWithChild>("PopulatePoolWithChild");
+    engine::RegisterComponent<QualityManager>("QualityManager");
+    engine::RegisterComponent<FPSCounter>("FPSCounter");
+    engine::RegisterComponent<FPSDisplay>("FPSDisplay");
 }
 
 } // namespace bw

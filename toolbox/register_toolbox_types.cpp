@@ -1,10 +1,15 @@
 #include "toolbox/register_toolbox_types.hpp"
 
 #include "platform/engine/settings_table.hpp"
+#include "toolbox/bool_var_listener.hpp"
+#include "toolbox/double_text_listener.hpp"
 #include "toolbox/event_listener.hpp"
+#include "toolbox/float_text_listener.hpp"
 #include "toolbox/game_state_var.hpp"
+#include "toolbox/int_text_listener.hpp"
 #include "toolbox/so_event.hpp"
 #include "toolbox/typed_vars.hpp"
+#include "toolbox/variable_text_listener.hpp"
 
 namespace bw {
 
@@ -29,6 +34,15 @@ void RegisterToolboxTypes() {
     engine::RegisterComponent<FloatEventListener>("FloatEventListener");
     engine::RegisterComponent<IntEventListener>("IntEventListener");
     engine::RegisterComponent<StringEventListener>("StringEventListener");
+    engine::RegisterComponent<FloatVarListener>("FloatVarListener");
+    engine::RegisterComponent<IntVarListener>("IntVarListener");
+    engine::RegisterComponent<StringVarListener>("StringVarListener");
+    engine::RegisterComponent<TransformVarListener>("TransformVarListener");
+    engine::RegisterComponent<BoolVarListener>("BoolVarListener");
+    engine::RegisterComponent<IntTextListener>("IntTextListener");
+    engine::RegisterComponent<FloatTextListener>("FloatTextListener");
+    engine::RegisterComponent<DoubleTextListener>("DoubleTextListener");
+    engine::RegisterComponent<VariableTextListener>("VariableTextListener");
 }
 
 } // namespace bw
