@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace bw {
+
+// Keeps exactly one live level: a fresh copy of `levelTemplate` under `levelParent`, rebuilt on every
+// return to home. A replaced level is deactivated at once and destroyed a second later, so the swap does
+// not stall its frame.
+class LevelsController : public engine::Component {
+public:
+    static constexpr float OLD_LEVEL_DESTROY_DELAY_SEC = 1.0f;
+
+    engine::Ref<engine::GameObject> levelTemplate;
+    engine::Ref<engine::Transform> levelParent;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("levelTemplate", &LevelsController::levelTemplate),
+                             engine::Setting("levelParent", &LevelsController::levelParent));
+
+    void GenerateCurrent();
+    engine::GameObject* currentLevelObject() const { return _currentLevelObject.get(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::GameObject> _currentLevelObject;
+    bool _subscribed = false;
+};
+
+} // namespace bw

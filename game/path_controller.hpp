@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/engine/bezier_path.hpp"
+#include "platform/engine/bezier_path_math.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace bw {
+
+// A chunk's own piece of path, copied into the level curve when the chunk is laid down.
+class PathController : public engine::Component {
+    engine::Ref<engine::BezierPath> curve;
+    engine::Ref<engine::BezierPathMath> curveMath;
+
+public:
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("curve", &PathController::curve),
+                             engine::Setting("curveMath", &PathController::curveMath));
+
+    engine::BezierPath* Curve() const { return curve.get(); }
+    engine::BezierPathMath* CurveMath() const { return curveMath.get(); }
+};
+
+} // namespace bw

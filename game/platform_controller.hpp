@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace bw {
+
+// One step of the stairs behind the finish line, or a raised floor: `Level` cubes tall.
+class PlatformController : public engine::Component {
+public:
+    int Level = 0;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("Level", &PlatformController::Level));
+
+    bool IsUsed() const { return _isUsed; }
+    void Use() { _isUsed = true; }
+    // Authoring: the step's height follows its level.
+    void Apply();
+
+private:
+    bool _isUsed = false;
+};
+
+} // namespace bw

@@ -1,0 +1,18 @@
+#include "game/wall_controller.hpp"
+
+#include "platform/engine/transform.hpp"
+
+#include <cmath>
+
+namespace bw {
+
+int WallController::Level() const {
+    return static_cast<int>(std::floor(transform().position().y));
+}
+
+void WallController::Use() {
+    _isUsed = true;
+    onUse.Invoke(Level());
+}
+
+} // namespace bw
