@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sdk/model/enums.hpp"
+#include "toolbox/singleton_component.hpp"
+
+#include <optional>
+#include <string>
+
+namespace bw {
+
+// The client's view of the competition catalogue and of the level being played: the type and id of the
+// level opened last, kept until the next opening.
+class ZarvoGames : public SingletonComponent<ZarvoGames, SingletonVariant::Sdk> {
+public:
+    static constexpr float PREGAME_DELAY_SEC = 0.1f;
+
+    static LevelType CurrentLevelType() { return s_currentLevelType; }
+    // The id the backend gave the level opened last; none when that opening created no level.
+    static const std::optional<std::string>& CurrentLevelId() { return s_currentLevelId; }
+
+    // Opens a level on this device alone, without creating it on the backend: its score will not be
+    // posted. The application enters Pregame 0.1 s of real time later.
+    static void StartOfflineLevel(LevelType levelType);
+
+private:
+    static void HandleStartLevelResponse(std::optional<std::string> levelId);
+
+    static inline LevelType s_currentLevelType = LevelType::Solo;
+    static inline std::optional<std::string> s_currentLevelId;
+};
+
+} // namespace bw
