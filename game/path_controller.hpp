@@ -18,8 +18,13 @@ public:
         engine::MakeSettings(engine::Setting("curve", &PathController::curve),
                              engine::Setting("curveMath", &PathController::curveMath));
 
-    engine::BezierPath* Curve() const { return curve.get(); }
-    engine::BezierPathMath* CurveMath() const { return curveMath.get(); }
+    // The settings, or the path components on the chunk's own object when they are unset.
+    engine::BezierPath* Curve() const {
+        return curve != nullptr ? curve.get() : GetComponent<engine::BezierPath>();
+    }
+    engine::BezierPathMath* CurveMath() const {
+        return curveMath != nullptr ? curveMath.get() : GetComponent<engine::BezierPathMath>();
+    }
 };
 
 } // namespace bw
