@@ -6,13 +6,7 @@
 #include "platform/engine/settings_table.hpp"
 #include "toolbox/game_state_so.hpp"
 
-#include <array>
-
 namespace bw {
-
-constexpr std::array<engine::EnumEntry<EventEnum>, 2> EnumEntries(EventEnum) {
-    return {{{EventEnum::OnEnter, "OnEnter"}, {EventEnum::OnExit, "OnExit"}}};
-}
 
 // Puts its transform back where it was created when a state is entered or left.
 class ResetTransformOnState : public engine::Component {

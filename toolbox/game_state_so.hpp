@@ -4,11 +4,16 @@
 #include "platform/engine/settings_table.hpp"
 #include "toolbox/referenced_callbacks.hpp"
 
+#include <array>
 #include <vector>
 
 namespace bw {
 
 enum class EventEnum { OnEnter = 0, OnExit = 1 };
+
+constexpr std::array<engine::EnumEntry<EventEnum>, 2> EnumEntries(EventEnum) {
+    return {{{EventEnum::OnEnter, "OnEnter"}, {EventEnum::OnExit, "OnExit"}}};
+}
 
 // One state of the application: its enter and exit lists and the states it may be left for.
 class GameStateSO : public engine::DataAsset {

@@ -10,7 +10,7 @@ namespace bw {
 
 // The client's view of the competition catalogue and of the level being played: the type and id of the
 // level opened last, kept until the next opening.
-class ZarvoGames : public SingletonComponent<ZarvoGames, SingletonVariant::Sdk> {
+class ZarvoGames : public SingletonComponent<ZarvoGames> {
 public:
     static constexpr float PREGAME_DELAY_SEC = 0.1f;
 
