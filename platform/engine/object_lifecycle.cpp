@@ -14,6 +14,40 @@ namespace {
 
 // Callbacks may add, remove or re-parent while a change walks the tree, so walks go over a snapshot of
 // references and skip whatever died on the way.
+// Snapshots of an object's components and children, taken before calling hooks that may change them. They
+// live on one reusable stack (a nested refresh pushes above and pops back to its own start), so activating
+// objects allocates nothing once warm.
+template <class T>
+class SnapshotStack {
+public:
+    class Frame {
+    public:
+        Frame(SnapshotStack& stack) : _stack(stack), _begin(stack._items.size()) {}
+        Frame(const Frame&) = delete;
+        ~Frame() { _stack._items.resize(_begin); }
+        void Push(T& item) { _stack._items.emplace_back(item); }
+        std::size_t size() const { return _stack._items.size() - _begin; }
+        T* operator[](std::size_t i) const { return _stack._items[_begin + i].get(); }
+
+    private:
+        SnapshotStack& _stack;
+        std::size_t _begin;
+    };
+
+private:
+    std::vector<Ref<T>> _items;
+};
+
+SnapshotStack<Component>& ComponentSnapshots() {
+    static SnapshotStack<Component> s_stack;
+    return s_stack;
+}
+
+SnapshotStack<GameObject>& ChildSnapshots() {
+    static SnapshotStack<GameObject> s_stack;
+    return s_stack;
+}
+
 std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
     std::vector<Ref<Component>> components;
     components.reserve(object.componentCount());
@@ -52,13 +86,23 @@ void ObjectLifecycle::RefreshSubtree(GameObject& object, bool parentActive) {
         return;
     }
     object._activeInHierarchy = active;
-    for (const Ref<Component>& component : ComponentsOf(object)) {
-        if (Component* live = component.get()) {
-            RefreshComponent(*live);
+    {
+        SnapshotStack<Component>::Frame components(ComponentSnapshots());
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            components.Push(object.componentAt(i));
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (Component* live = components[i]) {
+                RefreshComponent(*live);
+            }
         }
     }
-    for (const Ref<GameObject>& child : ChildrenOf(object)) {
-        GameObject* live = child.get();
+    SnapshotStack<GameObject>::Frame children(ChildSnapshots());
+    for (Transform* child : object.transform().children()) {
+        children.Push(child->gameObject());
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject* live = children[i];
         if (live != nullptr && live->transform().parent() == &object.transform()) {
             RefreshSubtree(*live, object._activeInHierarchy);
         }
