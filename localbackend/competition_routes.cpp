@@ -53,8 +53,11 @@ void CompetitionRoutes::Register(BackendRouter& router) {
     router.Public(HttpMethod::Get, "/api/games/game-weeks", bind(&CompetitionRoutes::GameWeeks));
     router.Public(HttpMethod::Get, "/api/games/([^/]+)/brawl-types", bind(&CompetitionRoutes::BrawlTypes));
     router.Public(HttpMethod::Get, "/api/games/([^/]+)/levels", bind(&CompetitionRoutes::LiveLevels));
+    router.Public(HttpMethod::Get, "/api/arcade/games/([^/]+)/([^/]+)/prize",
+                  bind(&CompetitionRoutes::PrizePool));
     router.Protected(HttpMethod::Post, "/api/games/([^/]+)/levels", bind(&CompetitionRoutes::StartLevel));
-    router.Protected(HttpMethod::Patch, "/api/games/([^/]+)/levels/([^/]+)", bind(&CompetitionRoutes::PatchLevel));
+    router.Protected(HttpMethod::Patch, "/api/games/([^/]+)/levels/([^/]+)",
+                     bind(&CompetitionRoutes::PatchLevel));
     router.Protected(HttpMethod::Post, "/api/games/([^/]+)/brawls/([^/]+)/claim",
                      bind(&CompetitionRoutes::ClaimBrawl));
 }
@@ -66,7 +69,8 @@ void CompetitionRoutes::CheckGame(const ApiRequest& request) const {
 }
 
 std::string CompetitionRoutes::Games(const ApiRequest&) {
-    const auto rewards = _context.db.Transaction([&] { return CatalogueStore(_context.db).TournamentRewards(); });
+    const auto rewards =
+        _context.db.Transaction([&] { return CatalogueStore(_context.db).TournamentRewards(); });
     return WireJson(std::vector<Game>{wire::GameRecord(_context.options.gameName, rewards)});
 }
 
@@ -75,7 +79,8 @@ std::string CompetitionRoutes::GameWeeks(const ApiRequest& request) {
         throw ApiError::BadRequest("only the live game weeks are served: add live=true");
     }
     const std::int64_t now = _context.NowMs();
-    const auto weeks = _context.db.Transaction([&] { return CatalogueStore(_context.db).LiveGameWeeks(now); });
+    const auto weeks =
+        _context.db.Transaction([&] { return CatalogueStore(_context.db).LiveGameWeeks(now); });
     std::vector<GameWeek> records;
     for (const auto& week : weeks) {
         records.push_back(wire::GameWeekRecord(week, _context.options.gameName, now));
@@ -113,7 +118,8 @@ std::string CompetitionRoutes::LiveLevels(const ApiRequest& request) {
                 }
                 int position = 0;
                 for (const auto& level : LevelStore(_context.db).TournamentRanking(tournament.id)) {
-                    auto record = wire::TournamentLevelRecord(level, wire::OtherUser(users.FindById(level.userId)));
+                    auto record =
+                        wire::TournamentLevelRecord(level, wire::OtherUser(users.FindById(level.userId)));
                     record.Position = ++position;
                     records.push_back(std::move(record));
                 }
@@ -123,10 +129,31 @@ std::string CompetitionRoutes::LiveLevels(const ApiRequest& request) {
     });
 }
 
+std::string CompetitionRoutes::PrizePool(const ApiRequest& request) {
+    CheckGame(request);
+    const auto rarity = RarityFromQuery(request.Capture(2));
+    if (!rarity) {
+        throw ApiError::BadRequest("the rarity must be common, limited or epic");
+    }
+    // The World Cup pool of a rarity: the sum of its paid places, in gems.
+    std::int64_t amount = 0;
+    for (const auto& reward :
+         _context.db.Transaction([&] { return CatalogueStore(_context.db).TournamentRewards(); })) {
+        if (reward.rarity == static_cast<int>(*rarity)) {
+            amount += AmountOf(reward.amount);
+        }
+    }
+    return nlohmann::json{{"rarity", WireString(*rarity)},
+                          {"amount", std::to_string(amount)},
+                          {"unit", WireString(TournamentRewardUnit::GEM)}}
+        .dump();
+}
+
 std::string CompetitionRoutes::StartLevel(const ApiRequest& request) {
     CheckGame(request);
     const auto body = ReadBody<StartLevelDto>(request);
-    const UserRow user = _context.db.Transaction([&] { return UserStore(_context.db).Require(request.UserId()); });
+    const UserRow user =
+        _context.db.Transaction([&] { return UserStore(_context.db).Require(request.UserId()); });
     if (body.BrawlTypeId && !body.BrawlTypeId->empty()) {
         return StartBrawl(user, std::string(*body.BrawlTypeId));
     }
@@ -134,7 +161,8 @@ std::string CompetitionRoutes::StartLevel(const ApiRequest& request) {
         return StartTournament(user, std::string(*body.TournamentId));
     }
     if (!body.AvatarRarity) {
-        throw ApiError::BadRequest("one of \"avatarRarity\", \"tournamentId\" or \"brawlTypeId\" is required");
+        throw ApiError::BadRequest(
+            "one of \"avatarRarity\", \"tournamentId\" or \"brawlTypeId\" is required");
     }
     return StartSolo(user, *body.AvatarRarity);
 }
@@ -170,7 +198,7 @@ std::string CompetitionRoutes::StartTournament(const UserRow& user, const std::s
         level.rarity = tournament->rarity;
         const int price = tournament->rarity == static_cast<int>(Rarity::Epic)      ? EPIC_PRICE
                           : tournament->rarity == static_cast<int>(Rarity::Limited) ? LIMITED_PRICE
-                                                                                      : 0;
+                                                                                    : 0;
         UserStore users(_context.db);
         users.AddZips(user.id, -price);
         LevelStore(_context.db).Insert(level);
@@ -254,9 +282,11 @@ std::string CompetitionRoutes::TournamentAnswer(const LevelRow& level, const Use
     auto record = wire::TournamentLevelRecord(level, wire::OwnUser(user));
     CatalogueStore catalogue(_context.db);
     if (const auto tournament = catalogue.FindTournament(*level.tournamentId)) {
-        auto& target = record.Tournament.Emplace(wire::TournamentRecord(*tournament, _context.options.gameName));
+        auto& target =
+            record.Tournament.Emplace(wire::TournamentRecord(*tournament, _context.options.gameName));
         if (const auto week = catalogue.FindGameWeek(tournament->gameWeekId)) {
-            auto& gameWeek = target.GameWeek.Emplace(wire::GameWeekRecord(*week, _context.options.gameName, _context.NowMs()));
+            auto& gameWeek = target.GameWeek.Emplace(
+                wire::GameWeekRecord(*week, _context.options.gameName, _context.NowMs()));
             gameWeek.Tournaments.reset();
         }
     }
@@ -274,7 +304,8 @@ std::string CompetitionRoutes::TournamentAnswer(const LevelRow& level, const Use
         }
         for (std::size_t i = 0; i < standing->neighbourhood.size(); ++i) {
             const auto& entry = standing->neighbourhood[i];
-            auto neighbour = wire::TournamentLevelRecord(entry, wire::OtherUser(users.FindById(entry.userId)));
+            auto neighbour =
+                wire::TournamentLevelRecord(entry, wire::OtherUser(users.FindById(entry.userId)));
             neighbour.Position = first + static_cast<int>(i);
             scores.push_back(std::move(neighbour));
         }
@@ -312,11 +343,21 @@ void CompetitionRoutes::SettleBrawl(const std::string& brawlId) {
             if (static_cast<int>(seated.size()) >= type->players) {
                 break;
             }
-            if (std::any_of(seated.begin(), seated.end(), [&](const LevelRow& l) { return l.userId == computer.id; })) {
+            if (std::any_of(seated.begin(), seated.end(),
+                            [&](const LevelRow& l) { return l.userId == computer.id; })) {
                 continue;
             }
-            LevelRow rival{RandomHex(12), static_cast<int>(LevelType::Brawl), computer.id, type->rarity,
-                           std::nullopt, brawlId, 0, 0, now, 0, false};
+            LevelRow rival{RandomHex(12),
+                           static_cast<int>(LevelType::Brawl),
+                           computer.id,
+                           type->rarity,
+                           std::nullopt,
+                           brawlId,
+                           0,
+                           0,
+                           now,
+                           0,
+                           false};
             levels.Insert(rival);
             const auto score = static_cast<std::int64_t>(StableHash(rival.id) % 400 + 40);
             levels.Post(rival, score, score, now);
@@ -333,8 +374,9 @@ void CompetitionRoutes::SettleBrawl(const std::string& brawlId) {
     for (const auto& level : posted) {
         const auto player = users.FindById(level.userId);
         if (player && !player->computer) {
-            notifications.Add({RandomHex(12), player->id, static_cast<int>(NotificationType::BrawlResultsAreOut),
-                               brawlId, brawlId, false, "Brawl results are out",
+            notifications.Add({RandomHex(12), player->id,
+                               static_cast<int>(NotificationType::BrawlResultsAreOut), brawlId, brawlId,
+                               false, "Brawl results are out",
                                "Your brawl has finished. See where you placed!", now});
         }
     }
@@ -352,7 +394,8 @@ std::string CompetitionRoutes::ClaimBrawl(const ApiRequest& request) {
             throw ApiError::NotFound("no brawl " + brawlId);
         }
         const auto posted = levels.BrawlLevels(brawlId, true);
-        const auto mine = std::find_if(posted.begin(), posted.end(), [&](const LevelRow& l) { return l.userId == user.id; });
+        const auto mine = std::find_if(posted.begin(), posted.end(),
+                                       [&](const LevelRow& l) { return l.userId == user.id; });
         if (mine == posted.end()) {
             throw ApiError::NotFound("this player has no score in brawl " + brawlId);
         }

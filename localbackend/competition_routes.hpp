@@ -23,6 +23,7 @@ private:
     std::string GameWeeks(const ApiRequest& request);
     std::string BrawlTypes(const ApiRequest& request);
     std::string LiveLevels(const ApiRequest& request);
+    std::string PrizePool(const ApiRequest& request);
     std::string StartLevel(const ApiRequest& request);
     std::string PatchLevel(const ApiRequest& request);
     std::string ClaimBrawl(const ApiRequest& request);
