@@ -1,15 +1,26 @@
 #include "game/register_game_types.hpp"
 
 #include "flow/register_flow_types.hpp"
+#include "game/boost_cube.hpp"
+#include "game/breeze_way_vibrations.hpp"
 #include "game/building_controller.hpp"
+#include "game/camera_height_controller.hpp"
 #include "game/chunk_controller.hpp"
+#include "game/cube_controller.hpp"
+#include "game/in_game_zip_controller.hpp"
+#include "game/input_controller.hpp"
 #include "game/level_controller.hpp"
 #include "game/level_template_controller.hpp"
 #include "game/levels_controller.hpp"
 #include "game/material_random_properties.hpp"
+#include "game/offset_follower.hpp"
 #include "game/path_controller.hpp"
 #include "game/platform_controller.hpp"
+#include "game/player_move_controller.hpp"
+#include "game/player_stack_controller.hpp"
 #include "game/random_transform.hpp"
+#include "game/score_controller.hpp"
+#include "game/score_text_listener.hpp"
 #include "game/wall_controller.hpp"
 #include "game/walls_controller.hpp"
 #include "platform/engine/bezier_path.hpp"
@@ -37,6 +48,18 @@ void RegisterGameTypes() {
     engine::RegisterComponent<BuildingController>("BuildingController");
     engine::RegisterComponent<RandomTransform>("RandomTransform");
     engine::RegisterComponent<MaterialRandomProperties>("MaterialRandomProperties");
+
+    engine::RegisterComponent<PlayerMoveController>("PlayerMoveController");
+    engine::RegisterComponent<InputController>("InputController");
+    engine::RegisterComponent<CameraHeightController>("CameraHeightController");
+    engine::RegisterComponent<Boost_Cube>("Boost_Cube");
+    engine::RegisterComponent<OffsetFollower>("OffsetFollower");
+    engine::RegisterComponent<PlayerStackController>("PlayerStackController");
+    engine::RegisterComponent<CubeController>("CubeController");
+    engine::RegisterComponent<ScoreController>("ScoreController");
+    engine::RegisterComponent<ScoreTextListener>("ScoreTextListener");
+    engine::RegisterComponent<InGameZipController>("InGameZipController");
+    engine::RegisterComponent<BreezeWayVibrations>("BreezeWayVibrations");
 }
 
 } // namespace bw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/layers.hpp"
+#include "platform/engine/ref.hpp"
+#include "platform/engine/rigid_body.hpp"
+#include "platform/engine/settings_table.hpp"
+
+namespace bw {
+
+// A cube, lying on the track as a free body or carried in the rider's stack.
+class CubeController : public engine::Component {
+public:
+    engine::Ref<engine::RigidBody> rb;
+    // The layer that the rider's ground probe does not see, so carried cubes are never taken for floor.
+    int ignoreRaycastLayer = engine::Layers::IGNORE_RAYCAST;
+    engine::Ref<engine::GameObject> collectFXContainer;
+
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("rb", &CubeController::rb),
+                             engine::Setting("ignoreRaycastLayer", &CubeController::ignoreRaycastLayer),
+                             engine::Setting("collectFXContainer", &CubeController::collectFXContainer));
+
+    int level = 0;
+
+    bool IsCollected() const { return _isCollected; }
+    bool HasHitWall() const { return _hasHitWall; }
+
+    // Joins the stack at `level`: it stops being a free body and moves with the rider from now on.
+    void Collect(int level, bool animate);
+    // Knocked off by a wall: left behind where it is, gone 2 s later.
+    void HitWall();
+    void Kill();
+    void ChangeLevel(int newLevel) { level = newLevel; }
+
+    static constexpr float KNOCKED_OFF_LIFETIME_SEC = 2.0f;
+
+private:
+    bool _isCollected = false;
+    bool _hasHitWall = false;
+};
+
+} // namespace bw
