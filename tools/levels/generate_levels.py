@@ -1,0 +1,546 @@
+#!/usr/bin/env python3
+"""Writes the track's chunk templates and level templates under assets/track/.
+
+Regenerate after changing this script (the output is committed, so review the diff):
+
+    python3 tools/levels/generate_levels.py
+
+Standard library only and deterministic: the same script always writes the same files. Chunks are laid
+out in their own space: the track runs along +z from the origin, five lanes one unit wide centred on x = 0,
+the floor's top at y = 0. Walls are authored as a boolean table (one string per row, bottom row first,
+'X' = block) and expanded into blocks the way WallsController.Generate() does it in the game. Track
+volumes carry the tags the rider's stack reacts to (Cube, Wall, Lava, Platform, Ending, Boost) and zips
+the tag Zip; floors and stair tops lie on the Ground layer.
+"""
+
+import json
+import math
+import pathlib
+import random
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+TRACK = "track"
+CHUNKS = TRACK + "/chunks"
+LEVELS = TRACK + "/levels"
+
+CHUNK_LENGTH = 60.0
+LANES = 5
+FLOOR_PIECE = 10.0
+STRAIGHT_TAIL = 6.0
+ENDING_NAME = "C - Ending"
+STAIR_STEPS = 10
+SOLO_LEVELS = 25
+
+TAG_CUBE = "Cube"
+TAG_WALL = "Wall"
+TAG_LAVA = "Lava"
+TAG_PLATFORM = "Platform"
+TAG_ENDING = "Ending"
+TAG_BOOST = "Boost"
+TAG_ZIP = "Zip"
+GROUND_LAYER = "Ground"
+IGNORE_RAYCAST_LAYER = 2
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Path geometry: a chunk's path as Bézier points, sampled by arc length to place objects along it.
+
+
+def vec(x, y, z):
+    return [round(x, 5), round(y, 5), round(z, 5)]
+
+
+def bezier(p0, p1, p2, p3, t):
+    u = 1.0 - t
+    return [u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d for a, b, c, d in zip(p0, p1, p2, p3)]
+
+
+class Path:
+    """Points (position, handle in, handle out) and a dense polyline for placement by distance."""
+
+    def __init__(self, points):
+        self.points = points
+        self.samples = []  # (distance, position, yaw degrees)
+        travelled = 0.0
+        previous = None
+        for i in range(len(points) - 1):
+            p0, _, out0 = points[i]
+            p3, in3, _ = points[i + 1]
+            for step in range(0 if i == 0 else 1, 201):
+                at = bezier(p0, out0, in3, p3, step / 200.0)
+                if previous is not None:
+                    travelled += math.dist(at, previous)
+                self.samples.append([travelled, at])
+                previous = at
+        for i, sample in enumerate(self.samples):
+            a = self.samples[max(i - 1, 0)][1]
+            b = self.samples[min(i + 1, len(self.samples) - 1)][1]
+            sample.append(math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])))
+        self.length = travelled
+
+    def at(self, distance, lateral=0.0, height=0.0):
+        """Position and yaw at `distance` along the path, `lateral` units to the right of it."""
+        distance = min(max(distance, 0.0), self.length)
+        best = min(self.samples, key=lambda s: abs(s[0] - distance))
+        _, (x, _, z), yaw = best
+        right_x, right_z = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
+        return vec(x + right_x * lateral, height, z + right_z * lateral), round(yaw, 4)
+
+    def json_points(self):
+        def point(position, handle_in, handle_out):
+            kind = "Absent" if handle_in == position and handle_out == position else "BezierIndependant"
+            return {"position": vec(*position), "controlType": kind, "handle1": vec(*handle_in),
+                    "handle2": vec(*handle_out)}
+
+        return [point(*p) for p in self.points]
+
+    def end(self):
+        """The last point and the heading the curve arrives with (from its handle when it has one)."""
+        position, handle_in, _ = self.points[-1]
+        if handle_in == position:
+            return vec(*position), round(self.samples[-1][2], 4)
+        yaw = math.degrees(math.atan2(position[0] - handle_in[0], position[2] - handle_in[2]))
+        return vec(*position), round(yaw, 4)
+
+
+def straight_path(length=CHUNK_LENGTH):
+    a, b = [0.0, 0.0, 0.0], [0.0, 0.0, length]
+    return Path([(a, a, a), (b, b, b)])
+
+
+def arc_points(start, heading_deg, turn_deg, length):
+    """Cubic approximation of a circular arc; positive turns go right (clockwise seen from above)."""
+    radius = length / math.radians(abs(turn_deg))
+    k = 4.0 / 3.0 * math.tan(math.radians(abs(turn_deg)) / 4.0) * radius
+    h0 = math.radians(heading_deg)
+    h1 = math.radians(heading_deg + turn_deg)
+    side = 1.0 if turn_deg > 0 else -1.0
+    # The centre lies to the side the arc turns to.
+    cx = start[0] + side * math.cos(h0) * radius
+    cz = start[2] - side * math.sin(h0) * radius
+    end = [cx - side * math.cos(h1) * radius, 0.0, cz + side * math.sin(h1) * radius]
+    d0 = [math.sin(h0), 0.0, math.cos(h0)]
+    d1 = [math.sin(h1), 0.0, math.cos(h1)]
+    out0 = [start[i] + d0[i] * k for i in range(3)]
+    in1 = [end[i] - d1[i] * k for i in range(3)]
+    return out0, in1, end, d1, k
+
+
+def curve_path(turns):
+    """Arcs one after another, `turns` a list of (turn degrees, length); the cubics are stretched until
+    they measure at least the lengths asked for (a cubic runs slightly inside its arc)."""
+    wanted = sum(length for _, length in turns) + STRAIGHT_TAIL
+    path = arcs_path(turns)
+    while path.length < wanted:
+        stretch = (wanted - STRAIGHT_TAIL) / (path.length - STRAIGHT_TAIL) * 1.0001
+        turns = [(turn, length * stretch) for turn, length in turns]
+        path = arcs_path(turns)
+    return path
+
+
+def arcs_path(turns):
+    """The arcs, then a short straight tail. The level curve replaces a chunk's last point by the next
+    chunk's first one, whose incoming handle sits on the point; a straight last segment and first points
+    without incoming handles make the joined curve the same as the chunks' own paths."""
+    points = []
+    position, heading = [0.0, 0.0, 0.0], 0.0
+    handle_in = position
+    for turn, length in turns:
+        out0, in1, end, direction, _ = arc_points(position, heading, turn, length)
+        points.append((position, handle_in, out0))
+        position, heading = end, heading + turn
+        handle_in = in1
+    points.append((position, handle_in, position))
+    tail = [position[i] + direction[i] * STRAIGHT_TAIL for i in range(3)]
+    points.append((tail, tail, tail))
+    return Path(points)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Scene objects.
+
+
+def obj(name, position=None, yaw=0.0, scale=None, tag=None, layer=None, components=None, children=None,
+        active=None):
+    made = {"name": name}
+    if tag:
+        made["tag"] = tag
+    if layer:
+        made["layer"] = layer
+    if active is not None:
+        made["active"] = active
+    transform = {}
+    if position is not None:
+        transform["position"] = position
+    if yaw:
+        transform["rotation"] = {"euler": [0, yaw, 0]}
+    if scale is not None:
+        transform["scale"] = scale
+    if transform:
+        made["transform"] = transform
+    if components:
+        made["components"] = components
+    if children:
+        made["children"] = children
+    return made
+
+
+def comp(type_name, **settings):
+    made = {"type": type_name}
+    if settings:
+        made["settings"] = settings
+    return made
+
+
+def box(size, center=(0, 0, 0), trigger=True):
+    return comp("BoxCollider", isTrigger=trigger, size=list(size), center=list(center))
+
+
+def mesh(kind="Cube", materials=None):
+    settings = {"mesh": kind}
+    if materials:
+        settings["sharedMaterials"] = materials
+    return comp("MeshRenderer", **settings)
+
+
+class Chunk:
+    """One chunk template being assembled: path, floor, elements, decoration and its materials."""
+
+    def __init__(self, name, path):
+        self.name = name
+        self.path = path
+        self.children = []
+        self.prefix = name
+        self.materials = [
+            {"type": "Material", "name": name + " Floor", "settings": {"colors": {"_Color": "#5FA8D3"}}},
+            {"type": "Material", "name": name + " Building A", "settings": {"colors": {"_Color": "#F4D35E"}}},
+            {"type": "Material", "name": name + " Building B", "settings": {"colors": {"_Color": "#EE964B"}}},
+            {"type": "Material", "name": name + " Building C", "settings": {"colors": {"_Color": "#F95738"}}},
+            {"type": "Material", "name": name + " Tree", "settings": {"colors": {"_Color": "#3BB273"}}},
+        ]
+        self.counter = 0
+        self._floor()
+
+    def unique(self, base):
+        self.counter += 1
+        return "%s %d" % (base, self.counter)
+
+    def place(self, distance, lateral=0.0, height=0.0):
+        return self.path.at(distance, lateral, height)
+
+    def _floor(self):
+        pieces = max(1, int(round(self.path.length / FLOOR_PIECE)))
+        step = self.path.length / pieces
+        for i in range(pieces):
+            position, yaw = self.place((i + 0.5) * step)
+            self.children.append(obj(
+                self.unique("Floor"), position, yaw, layer=GROUND_LAYER,
+                components=[mesh("Cube", [self.name + " Floor"]),
+                            box([LANES, 1, step + 0.05], center=[0, -0.5, 0], trigger=False)]))
+
+    # Track elements -------------------------------------------------------------------------------------
+
+    def cube(self, distance, lane):
+        position, yaw = self.place(distance, lane, 0.5)
+        components = [mesh("Cube"), box([1, 1, 1]), comp("RigidBody"),
+                      comp("CubeController", rb=".", ignoreRaycastLayer=IGNORE_RAYCAST_LAYER,
+                           collectFXContainer="Collect FX")]
+        self.children.append(obj(self.unique("Cube"), position, yaw, tag=TAG_CUBE, components=components,
+                                 children=[obj("Collect FX", active=False)]))
+
+    def cube_row(self, distance, lanes=(-2, -1, 0, 1, 2)):
+        for lane in lanes:
+            self.cube(distance, lane)
+
+    def cube_column(self, start, lane, count, spacing=2.0):
+        for i in range(count):
+            self.cube(start + i * spacing, lane)
+
+    def zip(self, distance, lane, height=1.0):
+        position, yaw = self.place(distance, lane, height)
+        components = [mesh("Sphere"), comp("SphereCollider", isTrigger=True, radius=0.5),
+                      comp("InGameZipController", playerTag="Player")]
+        self.children.append(obj(self.unique("Zip"), position, yaw, scale=[0.6, 0.6, 0.6], tag=TAG_ZIP,
+                                 components=components))
+
+    def zip_line(self, start, lane, count, spacing=2.5):
+        for i in range(count):
+            self.zip(start + i * spacing, lane)
+
+    def zip_arc(self, start, count, peak, lane=0.0, sideways=False, spacing=2.0):
+        """Zips over a hump (rewarding a tall stack) or, sideways, across the lanes."""
+        for i in range(count):
+            f = i / max(count - 1, 1)
+            if sideways:
+                self.zip(start + i * spacing, -2.0 + 4.0 * f)
+            else:
+                self.zip(start + i * spacing, lane, 1.0 + peak * math.sin(math.pi * f))
+
+    def wall(self, distance, table, label="Wall"):
+        """A wall authored from its boolean table, expanded as WallsController.Generate() does."""
+        position, yaw = self.place(distance)
+        blocks = []
+        for row, cells in enumerate(table):
+            middle = (len(cells) - 1) / 2.0
+            for column, cell in enumerate(cells):
+                if cell == "X":
+                    blocks.append(obj("Block %d-%d" % (row, column), vec(column - middle, row + 0.5, 0),
+                                      tag=TAG_WALL,
+                                      components=[comp("WallController"), mesh("Cube"), box([1, 1, 0.6])]))
+        container = obj("Blocks", children=blocks)
+        self.children.append(obj(
+            self.unique(label), position, yaw,
+            components=[comp("WallsController", wallTemplate={"template": TRACK + "/wall_block.json"},
+                             container="Blocks", booleanTable=list(table))],
+            children=[container]))
+
+    def lava(self, distance, lanes, depth=3.0):
+        """A lava strip over the given lanes (contiguous), one block that costs the bottom cube."""
+        low, high = min(lanes), max(lanes)
+        position, yaw = self.place(distance, (low + high) / 2.0, 0.05)
+        width = high - low + 1
+        self.children.append(obj(self.unique("Lava"), position, yaw, tag=TAG_LAVA,
+                                 components=[comp("WallController"), mesh("Cube"),
+                                             box([width, 0.4, depth], center=[0, 0.15, 0])],
+                                 scale=None))
+
+    def boost(self, distance, lane, amount=10):
+        position, yaw = self.place(distance, lane, 0.02)
+        components = [mesh("Quad"), box([1, 0.5, 2], center=[0, 0.25, 0]), comp("Boost_Cube", Speed_Amount=amount)]
+        self.children.append(obj(self.unique("Boost"), position, yaw, tag=TAG_BOOST, components=components))
+
+    def raised_floor(self, start, length, level):
+        """A floor `level` cubes high: entering it costs `level` cubes, its top is ground at y = level."""
+        position, yaw = self.place(start + length / 2.0)
+        self.children.append(platform(self.unique("Raised Floor"), position, yaw, level, length, LANES))
+
+    # Decoration ----------------------------------------------------------------------------------------
+
+    def decorate(self, rng):
+        for side in (-1, 1):
+            distance = 6.0
+            while distance < self.path.length - 4.0:
+                if rng.random() < 0.55:
+                    self.building(distance, side * (LANES / 2.0 + 4.0 + rng.random() * 3.0), rng)
+                else:
+                    self.tree(distance, side * (LANES / 2.0 + 2.0 + rng.random() * 2.0))
+                distance += 8.0 + rng.random() * 6.0
+
+    def building(self, distance, lateral, rng):
+        position, yaw = self.place(distance, lateral)
+        height = round(3.0 + rng.random() * 9.0, 2)
+        position[1] = round(height / 2.0, 3)
+        self.children.append(obj(
+            self.unique("Building"), position, yaw, scale=[3, height, 3],
+            components=[mesh("Cube", [self.name + " Building A"]),
+                        comp("BuildingController", meshRenderers=["."],
+                             materials=[self.name + " Building A", self.name + " Building B",
+                                        self.name + " Building C"]),
+                        comp("RandomTransform", randomPosition=True, randomRotation=True, randomScale=False,
+                             positionOffsets=[0.5, 0, 0.5], rotationOffsets=[0, 8, 0])]))
+
+    def tree(self, distance, lateral):
+        position, yaw = self.place(distance, lateral, 1.0)
+        self.children.append(obj(
+            self.unique("Tree"), position, yaw,
+            components=[mesh("Sphere", [self.name + " Tree"]),
+                        comp("RandomTransform", randomPosition=True, randomRotation=True, randomScale=True,
+                             positionOffsets=[0.4, 0, 0.4], rotationOffsets=[0, 180, 0], minScale=0.8,
+                             maxScale=1.6),
+                        comp("MaterialRandomProperties", materialIndex=0,
+                             colorProperties=[{"name": "_Color",
+                                               "values": ["#3BB273", "#2E8B57", "#6CC551", "#98C93C"]}])]))
+
+    # Output --------------------------------------------------------------------------------------------
+
+    def template(self):
+        end_position, end_yaw = self.path.end()
+        children = [obj("End", end_position, end_yaw)] + self.children
+        root = obj(self.name, components=[
+            comp("BezierPath", points=self.path.json_points()),
+            comp("BezierPathMath", curve="."),
+            comp("PathController", curve=".", curveMath="."),
+            comp("ChunkController", end="End"),
+        ], children=children)
+        return {"assets": self.materials, "object": root}
+
+
+def platform(name, position, yaw, level, length, width, tag=TAG_PLATFORM):
+    """A step or raised floor: the body is the trigger volume, its top child the ground at y = level."""
+    return obj(name, position, yaw, tag=tag, components=[comp("PlatformController", Level=level)], children=[
+        obj("Body", vec(0, level / 2.0, 0), scale=[width, level, length], tag=tag,
+            components=[mesh("Cube"), box([1, 1, 1])]),
+        obj("Top", vec(0, level, 0), layer=GROUND_LAYER,
+            components=[box([width, 0.2, length], center=[0, -0.1, 0], trigger=False)]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The chunk library.
+
+FULL = "XXXXX"
+OPEN = "....."
+
+
+def table(*rows):
+    """Wall rows bottom first, padded to the default six rows."""
+    rows = list(rows)
+    return rows + [OPEN] * (6 - len(rows))
+
+
+def chunk_library():
+    """Every chunk template by file stem: (name, builder)."""
+    library = {}
+
+    def add(stem, path, build):
+        chunk = Chunk(stem.replace("_", " ").title(), path)
+        build(chunk)
+        chunk.decorate(random.Random(stem))
+        library[stem] = chunk
+
+    straight = straight_path
+    arc = CHUNK_LENGTH - STRAIGHT_TAIL
+    left = lambda: curve_path([(-45.0, arc)])
+    right = lambda: curve_path([(45.0, arc)])
+    s_left = lambda: curve_path([(-30.0, arc / 2), (30.0, arc / 2)])
+    s_right = lambda: curve_path([(30.0, arc / 2), (-30.0, arc / 2)])
+
+    add("start", straight(), lambda c: (c.cube_column(20, 0, 3), c.zip_line(36, 0, 6)))
+    add("straight_cubes_row", straight(), lambda c: (c.cube_row(15), c.cube_row(35), c.zip_line(45, 0, 5)))
+    add("straight_cubes_columns", straight(),
+        lambda c: (c.cube_column(10, -2, 6), c.cube_column(10, 2, 6), c.zip_line(12, 0, 8)))
+    add("curve_left", left(), lambda c: (c.cube_column(10, -1, 5), c.zip_line(35, 1, 6)))
+    add("curve_right", right(), lambda c: (c.cube_column(10, 1, 5), c.zip_line(35, -1, 6)))
+    add("s_bend_left", s_left(), lambda c: (c.zip_arc(10, 9, 0, sideways=True), c.cube_column(35, -2, 4)))
+    add("s_bend_right", s_right(), lambda c: (c.zip_arc(10, 9, 0, sideways=True), c.cube_column(35, 2, 4)))
+    add("zip_arc", straight(), lambda c: (c.cube_row(8), c.zip_arc(25, 9, 3.0), c.zip_line(48, -2, 4)))
+    add("boost_pads", straight(),
+        lambda c: (c.cube_column(8, 1, 3), c.boost(25, 0), c.boost(25, -2), c.zip_line(32, 0, 8, 3.0)))
+    add("wall_low", straight(), lambda c: (c.cube_column(8, -1, 4), c.wall(35, table(FULL)), c.zip_line(42, 1, 5)))
+    add("wall_low_narrow", straight(),
+        lambda c: (c.cube_column(8, 2, 3), c.wall(30, table("XXX..")), c.zip_line(36, 2, 6)))
+    add("wall_mid", straight(),
+        lambda c: (c.cube_row(8), c.cube_row(14), c.wall(40, table(FULL, FULL)), c.zip_line(46, 0, 5)))
+    add("wall_mid_gap", straight(),
+        lambda c: (c.cube_column(6, 0, 4), c.wall(34, table("XX.XX", "XX.XX")), c.zip_line(40, 0, 6)))
+    add("wall_high", straight(),
+        lambda c: (c.cube_row(6), c.cube_row(12), c.cube_row(18), c.wall(42, table(FULL, FULL, ".XXX.")),
+                   c.zip_arc(47, 5, 2.0)))
+    add("wall_steps", straight(),
+        lambda c: (c.cube_column(6, -2, 5), c.wall(34, table(FULL, "XXX..", "X....")), c.zip_line(42, -2, 6)))
+    add("curve_left_wall", left(), lambda c: (c.cube_row(10), c.wall(38, table(FULL)), c.zip_line(45, 0, 5)))
+    add("curve_right_wall", right(),
+        lambda c: (c.cube_row(10), c.cube_row(18), c.wall(40, table("X.XXX", "X.XXX")), c.zip_line(46, -1, 5)))
+    add("lava_side", straight(), lambda c: (c.cube_column(8, 0, 3), c.lava(30, [-2, -1]), c.lava(42, [1, 2]),
+                                            c.zip_line(28, 0, 8)))
+    add("lava_strip", straight(),
+        lambda c: (c.cube_row(10), c.lava(32, [-2, -1, 0, 1, 2]), c.zip_line(38, 1, 6)))
+    add("lava_curve", right(), lambda c: (c.cube_column(8, -2, 4), c.lava(34, [-1, 0, 1, 2]),
+                                          c.zip_line(30, -2, 6)))
+    add("raised_floor_low", straight(),
+        lambda c: (c.cube_row(8), c.raised_floor(25, 20, 1), c.zip_line(28, 0, 6, 3.0)))
+    add("raised_floor_high", straight(),
+        lambda c: (c.cube_row(6), c.cube_row(12), c.raised_floor(25, 22, 2), c.zip_arc(28, 7, 1.5, 0, False, 3.0)))
+    return library
+
+
+def ending_chunk():
+    """The finish line, the stairs (step k is `Level` k) and the second finish volume at their top."""
+    length = 10.0 + STAIR_STEPS * 3.0 + 25.0
+    chunk = Chunk(ENDING_NAME, straight_path(length))
+    chunk.children.append(obj("Finish Line", vec(0, 3, 6), tag=TAG_ENDING, components=[box([LANES, 6, 0.5])]))
+    for k in range(1, STAIR_STEPS + 1):
+        chunk.children.append(platform("Step %d" % k, vec(0, 0, 10 + (k - 0.5) * 3.0), 0.0, k, 3.0, LANES))
+    top = 10 + STAIR_STEPS * 3.0 + 4.0
+    chunk.children.append(obj("Top Finish", vec(0, STAIR_STEPS + 3, top), tag=TAG_ENDING,
+                              components=[box([LANES, STAIR_STEPS + 8, 0.5])]))
+    chunk.children.append(obj("Top Floor", vec(0, STAIR_STEPS, top + 8), layer=GROUND_LAYER,
+                              components=[box([LANES, 0.2, 18], center=[0, -0.1, 0], trigger=False)]))
+    chunk.decorate(random.Random("ending"))
+    return chunk
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Levels.
+
+EASY = ["straight_cubes_row", "straight_cubes_columns", "curve_left", "curve_right", "s_bend_left",
+        "s_bend_right", "zip_arc", "boost_pads"]
+MEDIUM = ["wall_low", "wall_low_narrow", "wall_mid_gap", "curve_left_wall", "lava_side", "raised_floor_low",
+          "lava_curve"]
+HARD = ["wall_mid", "wall_high", "wall_steps", "curve_right_wall", "lava_strip", "raised_floor_high"]
+
+
+def solo_sequence(index):
+    """Chunk stems of solo level `index`: longer and with more and harder obstacles as it rises."""
+    rng = random.Random("solo %d" % index)
+    count = 4 + index // 3
+    hard_share = min(0.1 + index * 0.03, 0.6)
+    medium_share = min(0.25 + index * 0.02, 0.4) if index > 0 else 0.0
+    stems = []
+    for i in range(count):
+        roll = rng.random()
+        if index >= 2 and roll < hard_share:
+            pool = HARD
+        elif roll < hard_share + medium_share:
+            pool = MEDIUM
+        else:
+            pool = EASY
+        # Each obstacle follows a chunk with cubes, so a stack has something to pay with.
+        stems.append(rng.choice(pool if i % 2 == 1 else EASY))
+    return stems
+
+
+def chunk_ref(stem):
+    return {"template": "%s/%s.json" % (CHUNKS, stem)}
+
+
+def level_template(name, stems, ending, rng):
+    chunks = [chunk_ref(s) for s in stems]
+    if ending:
+        chunks.append(chunk_ref("ending"))
+    scenery = []
+    for i in range(6):
+        scenery.append(obj("Mountain %d" % i, vec(rng.uniform(-120, 120), -2, rng.uniform(80, 400)),
+                           scale=[30, rng.uniform(15, 40), 30],
+                           components=[mesh("Sphere"),
+                                       comp("RandomTransform", randomPosition=True, randomRotation=True,
+                                            randomScale=False, positionOffsets=[10, 0, 10],
+                                            rotationOffsets=[0, 180, 0])]))
+    return {"object": obj(name, components=[
+        comp("BezierPath"),
+        comp("BezierPathMath", curve="."),
+        comp("LevelController", firstChunkTemplate=chunk_ref("start"), chunks=chunks, curve=".", curveMath="."),
+    ], children=[obj("Scenery", children=scenery)])}
+
+
+def world_cup_sequence():
+    return ["straight_cubes_row", "curve_left", "wall_low", "boost_pads", "s_bend_right", "wall_mid_gap",
+            "lava_side", "curve_right", "raised_floor_low", "zip_arc", "wall_mid", "straight_cubes_columns",
+            "curve_right_wall", "lava_strip", "s_bend_left", "wall_high"]
+
+
+def write(relative, document):
+    path = ASSETS / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, indent=1, sort_keys=False) + "\n", encoding="utf-8")
+
+
+def main():
+    for stale in list((ASSETS / CHUNKS).glob("*.json")) + list((ASSETS / LEVELS).glob("*.json")):
+        stale.unlink()
+    write(TRACK + "/wall_block.json", {"object": obj("Block", tag=TAG_WALL, components=[
+        comp("WallController"), mesh("Cube"), box([1, 1, 0.6])])})
+    for stem, chunk in chunk_library().items():
+        write("%s/%s.json" % (CHUNKS, stem), chunk.template())
+    write("%s/ending.json" % CHUNKS, ending_chunk().template())
+    for index in range(SOLO_LEVELS):
+        name = "Solo %02d" % index
+        write("%s/solo_%02d.json" % (LEVELS, index),
+              level_template(name, solo_sequence(index), True, random.Random(name)))
+    write("%s/world_cup.json" % LEVELS, level_template("World Cup", world_cup_sequence(), False,
+                                                       random.Random("World Cup")))
+
+
+if __name__ == "__main__":
+    main()
