@@ -1,11 +1,11 @@
 #include "localbackend/environment_file.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +44,32 @@ void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSe
     if (!written || !closed) {
         throw std::runtime_error("cannot write " + file.string());
     }
+}
+
+std::optional<EnvironmentSettings> ReadEnvironmentFile(const std::filesystem::path& file,
+                                                       std::string& error) {
+    std::ifstream stream(file);
+    if (!stream) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(stream, nullptr, false);
+    if (!json.is_object()) {
+        error = file.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    EnvironmentSettings settings;
+    for (auto [key, target] : {std::pair{"baseUrl", &settings.baseUrl}, std::pair{"apiKey", &settings.apiKey},
+                               std::pair{"encryptionKey", &settings.encryptionKey},
+                               std::pair{"immutableXUrl", &settings.immutableXUrl}}) {
+        const auto found = json.find(key);
+        if (found == json.end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
+            error = file.string() + " has no \"" + key + "\"";
+            return std::nullopt;
+        }
+        *target = found->get<std::string>();
+    }
+    return settings;
 }
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bw {
@@ -19,5 +20,9 @@ std::filesystem::path DefaultDataFolder();
 // Writes the settings as a JSON object with the keys "baseUrl", "apiKey", "encryptionKey" and
 // "immutableXUrl". The file holds secrets, so it is readable by its owner only (0600). Throws on failure.
 void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSettings& settings);
+
+// Reads a file written by WriteEnvironmentFile. None, with the reason in `error`, when the file is missing,
+// is not a JSON object or lacks one of the four keys as text.
+std::optional<EnvironmentSettings> ReadEnvironmentFile(const std::filesystem::path& file, std::string& error);
 
 } // namespace bw

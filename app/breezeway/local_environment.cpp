@@ -1,0 +1,107 @@
+#include "app/breezeway/local_environment.hpp"
+
+#include "localbackend/backend_secrets.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/world.hpp"
+#include "sdk/api/zarvo_properties.hpp"
+
+#include <cstdlib>
+#include <exception>
+
+namespace bw {
+
+namespace {
+
+std::filesystem::path SettingsFileOf(const LocalEnvironmentOptions& options) {
+    if (!options.settingsFile.empty()) {
+        return options.settingsFile;
+    }
+    const char* named = std::getenv("BW_LOCAL_SETTINGS");
+    return named != nullptr ? std::filesystem::path(named) : std::filesystem::path();
+}
+
+// The settings file of the other environments, when there is one; its absence is normal here.
+ZarvoSettings BaseSettings() {
+    const std::string path = ZarvoSettingsPath();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        if (std::optional<ZarvoSettings> loaded = LoadZarvoSettings(path)) {
+            return *loaded;
+        }
+    }
+    return {};
+}
+
+// Applied before the component wakes, so that it does not read the settings file over them.
+void ApplyToProperties(const ZarvoSettings& settings) {
+    if (ZarvoProperties* existing = engine::FindObjectOfType<ZarvoProperties>(true)) {
+        existing->Apply(settings);
+        return;
+    }
+    engine::GameObject& object = engine::GameObject::Create("ZarvoProperties");
+    object.SetActive(false);
+    object.AddComponent<ZarvoProperties>().Apply(settings);
+    object.SetActive(true);
+}
+
+} // namespace
+
+LocalEnvironment::LocalEnvironment(std::unique_ptr<LocalBackend> backend, std::string apiUrl)
+    : _backend(std::move(backend)), _apiUrl(std::move(apiUrl)) {}
+
+LocalEnvironment::~LocalEnvironment() {
+    if (_backend) {
+        _backend->Stop();
+    }
+}
+
+ZarvoSettings LocalZarvoSettings(const EnvironmentSettings& local, ZarvoSettings base) {
+    if (base.gameName.empty()) {
+        base.gameName = LocalBackendOptions{}.gameName;
+    }
+    for (ZarvoEnvironment* environment : {&base.temp, &base.development, &base.production}) {
+        environment->apiURL = local.baseUrl;
+        environment->apiKey = local.apiKey;
+        environment->encryptKey = local.encryptionKey;
+        environment->immutableUrl = local.immutableXUrl;
+    }
+    return base;
+}
+
+std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOptions& options) {
+    const std::filesystem::path settingsFile = SettingsFileOf(options);
+    std::unique_ptr<LocalBackend> backend;
+    EnvironmentSettings local;
+    if (!settingsFile.empty()) {
+        std::string error;
+        std::optional<EnvironmentSettings> read = ReadEnvironmentFile(settingsFile, error);
+        if (!read) {
+            engine::Log::Error("Local environment: " + error);
+            return nullptr;
+        }
+        local = std::move(*read);
+        engine::Log::Message("Local environment: zarvo-local at " + local.baseUrl);
+    } else {
+        LocalBackendOptions backendOptions;
+        backendOptions.databaseFile =
+            options.databaseFile.empty() ? DefaultDataFolder() / "zarvo-local.sqlite" : options.databaseFile;
+        backend = std::make_unique<LocalBackend>(backendOptions);
+        try {
+            local.baseUrl = backend->Start();
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("Local environment: the backend did not start: ") + error.what());
+            return nullptr;
+        }
+        local.apiKey = backend->Secrets().apiKey;
+        local.encryptionKey = backend->Secrets().encryptionKey;
+        local.immutableXUrl = backend->ServerUrl();
+        engine::Log::Message("Local environment: backend in this process at " + local.baseUrl + " over " +
+                             backendOptions.databaseFile.string());
+    }
+    ApplyToProperties(LocalZarvoSettings(local, BaseSettings()));
+    const std::string apiUrl = local.baseUrl;
+    return std::make_unique<LocalEnvironment>(std::move(backend), apiUrl);
+}
+
+} // namespace bw
