@@ -19,13 +19,15 @@
 namespace bw {
 namespace json_reader {
 
-// The DOM reader: its parsing kernel is chosen at run time for the CPU, and array sizes are known up front.
-using Value = simdjson::dom::element;
-using Type = simdjson::dom::element_type;
+// The On-Demand reader: the structural index comes from the kernel chosen at run time for the CPU, and the
+// records are filled straight from it without building a document tree first.
+using Value = simdjson::ondemand::value;
 
 struct Context {
     std::pmr::memory_resource* resource;
     std::string reason;
+    // Set when the text itself turns out not to be JSON while it is being read.
+    simdjson::error_code malformed = simdjson::SUCCESS;
     // Path segments, innermost first, gathered while a failure unwinds.
     std::vector<std::string> path;
 
@@ -33,7 +35,17 @@ struct Context {
         reason = std::move(why);
         return false;
     }
+    // A wrong type is the record's fault and gets the reason; any other error means the text is broken.
+    bool Fail(simdjson::error_code error, std::string why) {
+        if (error != simdjson::INCORRECT_TYPE && error != simdjson::NUMBER_OUT_OF_RANGE) {
+            malformed = error;
+        }
+        return Fail(std::move(why));
+    }
     std::string Describe() const {
+        if (malformed != simdjson::SUCCESS) {
+            return std::string("malformed JSON: ") + simdjson::error_message(malformed);
+        }
         std::string text;
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
             text += *it;
@@ -51,10 +63,23 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                       [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-inline bool ReadInt32(Value value, std::int32_t& out, Context& context) {
+// A string value. One without escapes is taken straight from the text, so only escaped strings are copied
+// into the parser's buffer.
+inline simdjson::error_code ReadText(Value& value, std::string_view& text) {
+    const std::string_view token = value.raw_json_token();
+    if (!token.empty() && token.front() == '"' && token.find('\\') == std::string_view::npos) {
+        text = token.substr(1, token.rfind('"') - 1);
+        return simdjson::SUCCESS;
+    }
+    return value.get_string().get(text);
+}
+
+inline bool ReadInt32(Value& value, std::int32_t& out, Context& context) {
     std::int64_t number = 0;
-    if (value.get_int64().get(number) != simdjson::SUCCESS ||
-        number < std::numeric_limits<std::int32_t>::min() ||
+    if (const auto error = value.get_int64().get(number); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an int32");
+    }
+    if (number < std::numeric_limits<std::int32_t>::min() ||
         number > std::numeric_limits<std::int32_t>::max()) {
         return context.Fail("expected an int32");
     }
@@ -62,30 +87,30 @@ inline bool ReadInt32(Value value, std::int32_t& out, Context& context) {
     return true;
 }
 
-inline bool Read(Value value, std::int32_t& out, Context& context) {
+inline bool Read(Value& value, std::int32_t& out, Context& context) {
     return ReadInt32(value, out, context);
 }
 
-inline bool Read(Value value, bool& out, Context& context) {
-    if (value.get_bool().get(out) != simdjson::SUCCESS) {
-        return context.Fail("expected a boolean");
+inline bool Read(Value& value, bool& out, Context& context) {
+    if (const auto error = value.get_bool().get(out); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a boolean");
     }
     return true;
 }
 
-inline bool Read(Value value, String& out, Context& context) {
+inline bool Read(Value& value, String& out, Context& context) {
     std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS) {
-        return context.Fail("expected a string");
+    if (const auto error = ReadText(value, text); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a string");
     }
     out.emplace(text, std::pmr::polymorphic_allocator<char>(context.resource));
     return true;
 }
 
-inline bool Read(Value value, DateTime& out, Context& context) {
+inline bool Read(Value& value, DateTime& out, Context& context) {
     std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS) {
-        return context.Fail("expected an ISO 8601 date-time string");
+    if (const auto error = ReadText(value, text); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an ISO 8601 date-time string");
     }
     const auto parsed = DateTime::Parse(text);
     if (!parsed) {
@@ -95,17 +120,28 @@ inline bool Read(Value value, DateTime& out, Context& context) {
     return true;
 }
 
-// The DOM keeps numbers as integers or doubles; a double goes through its shortest exact text.
-inline bool Read(Value value, Decimal& out, Context& context) {
-    std::optional<Decimal> parsed;
-    if (value.is_int64()) {
-        parsed = Decimal{value.get_int64().value_unsafe(), 0};
-    } else if (value.is_double()) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value.get_double().value_unsafe()).ptr;
-        parsed = Decimal::Parse(std::string_view(text, std::size_t(end - text)));
-    } else if (!value.is_number()) {
+// Integers are taken exactly; any other number goes through the shortest text of its double.
+inline bool Read(Value& value, Decimal& out, Context& context) {
+    simdjson::ondemand::json_type kind{};
+    simdjson::ondemand::number_type type{};
+    if (const auto error = value.type().get(kind); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a number");
+    }
+    if (kind != simdjson::ondemand::json_type::number) {
         return context.Fail("expected a number");
+    }
+    if (const auto error = value.get_number_type().get(type); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a number");
+    }
+    std::optional<Decimal> parsed;
+    if (std::int64_t whole = 0; type == simdjson::ondemand::number_type::signed_integer &&
+                                value.get_int64().get(whole) == simdjson::SUCCESS) {
+        parsed = Decimal{whole, 0};
+    } else if (double number = 0; type == simdjson::ondemand::number_type::floating_point_number &&
+                                  value.get_double().get(number) == simdjson::SUCCESS) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+        parsed = Decimal::Parse(std::string_view(text, std::size_t(end - text)));
     }
     if (!parsed) {
         return context.Fail("the number does not fit a decimal");
@@ -116,9 +152,9 @@ inline bool Read(Value value, Decimal& out, Context& context) {
 
 // Enums read from their wire strings, ignoring letter case, or from their integer values.
 template <WireEnum E>
-bool Read(Value value, E& out, Context& context) {
+bool Read(Value& value, E& out, Context& context) {
     std::string_view text;
-    if (value.get_string().get(text) == simdjson::SUCCESS) {
+    if (ReadText(value, text) == simdjson::SUCCESS) {
         for (const auto& member : EnumInfo<E>::MEMBERS) {
             if (EqualsIgnoringCase(member.wire, text)) {
                 out = member.value;
@@ -128,8 +164,8 @@ bool Read(Value value, E& out, Context& context) {
         return context.Fail("\"" + std::string(text) + "\" is not one of the enum's wire strings");
     }
     std::int64_t number = 0;
-    if (value.get_int64().get(number) != simdjson::SUCCESS) {
-        return context.Fail("expected an enum string or integer");
+    if (const auto error = value.get_int64().get(number); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an enum string or integer");
     }
     // Zero is every enum's default, even for the enums whose members start at one.
     const bool known =
@@ -143,7 +179,7 @@ bool Read(Value value, E& out, Context& context) {
 }
 
 template <class V>
-bool Read(Value value, std::optional<V>& out, Context& context) {
+bool Read(Value& value, std::optional<V>& out, Context& context) {
     V item{};
     if (!Read(value, item, context)) {
         return false;
@@ -153,26 +189,40 @@ bool Read(Value value, std::optional<V>& out, Context& context) {
 }
 
 template <Record R>
-bool ReadRecord(Value value, R& out, Context& context);
+bool ReadRecord(Value& value, R& out, Context& context);
 
 template <Record R>
-bool Read(Value value, Ref<R>& out, Context& context) {
-    if (!value.is_object()) {
+bool Read(Value& value, Ref<R>& out, Context& context) {
+    simdjson::ondemand::json_type type{};
+    if (const auto error = value.type().get(type); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an object");
+    }
+    if (type != simdjson::ondemand::json_type::object) {
         return context.Fail("expected an object");
     }
     return ReadRecord(value, out.EmplaceIn(context.resource), context);
 }
 
 template <class Items>
-bool ReadItems(Value value, Items& items, Context& context) {
-    simdjson::dom::array array;
-    if (value.get_array().get(array) != simdjson::SUCCESS) {
-        return context.Fail("expected an array");
+bool ReadItems(Value& value, Items& items, Context& context) {
+    simdjson::ondemand::array array;
+    if (const auto error = value.get_array().get(array); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an array");
     }
-    items.reserve(items.size() + array.size());
+    std::size_t count = 0;
+    if (const auto error = array.count_elements().get(count); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an array");
+    }
+    items.reserve(items.size() + count);
     std::size_t index = 0;
-    for (const Value item : array) {
-        if (item.is_null()) {
+    for (auto element : array) {
+        Value item;
+        bool isNull = false;
+        if (const auto error = element.get(item); error != simdjson::SUCCESS) {
+            context.Fail(error, "expected a record");
+        } else if (const auto nullError = item.is_null().get(isNull); nullError != simdjson::SUCCESS) {
+            context.Fail(nullError, "expected a record");
+        } else if (isNull) {
             context.Fail("null is not a record");
         } else if (ReadRecord(item, items.emplace_back(), context)) {
             ++index;
@@ -185,19 +235,23 @@ bool ReadItems(Value value, Items& items, Context& context) {
 }
 
 template <Record R>
-bool Read(Value value, List<R>& out, Context& context) {
+bool Read(Value& value, List<R>& out, Context& context) {
     out.emplace(std::pmr::polymorphic_allocator<R>(context.resource));
     return ReadItems(value, *out, context);
 }
 
 // The int32 carried as a JSON string; a null counts as an invalid integer, not as absent.
-inline bool ReadIntString(Value value, std::int32_t& out, Context& context) {
-    if (value.is_null()) {
+inline bool ReadIntString(Value& value, std::int32_t& out, Context& context) {
+    bool isNull = false;
+    if (const auto error = value.is_null().get(isNull); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a string holding an integer");
+    }
+    if (isNull) {
         return context.Fail("Invalid integer value");
     }
     std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS) {
-        return context.Fail("expected a string holding an integer");
+    if (const auto error = ReadText(value, text); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a string holding an integer");
     }
     const char* begin = text.data();
     if (!text.empty() && text.front() == '+') {
@@ -211,32 +265,42 @@ inline bool ReadIntString(Value value, std::int32_t& out, Context& context) {
 }
 
 template <class Owner, class Member>
-bool ReadField(const Field<Owner, Member>& field, Value value, Member& member, Context& context) {
+bool ReadField(const Field<Owner, Member>& field, Value& value, Member& member, Context& context) {
     if constexpr (std::is_same_v<Member, std::int32_t>) {
         if (field.Has(field::INT_AS_STRING)) {
             return ReadIntString(value, member, context);
         }
     }
-    if (value.is_null()) {
+    bool isNull = false;
+    if (const auto error = value.is_null().get(isNull); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a value");
+    }
+    if (isNull) {
         return !field.Has(field::REQUIRED) || context.Fail("required member is null");
     }
     return Read(value, member, context);
 }
 
 template <Record R>
-bool ReadRecord(Value value, R& out, Context& context) {
-    simdjson::dom::object object;
-    if (value.get_object().get(object) != simdjson::SUCCESS) {
-        return context.Fail("expected an object");
+bool ReadRecord(Value& value, R& out, Context& context) {
+    simdjson::ondemand::object object;
+    if (const auto error = value.get_object().get(object); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected an object");
     }
     static constexpr auto FIELDS = R::Fields();
     constexpr std::size_t COUNT = std::tuple_size_v<decltype(FIELDS)>;
     std::array<bool, COUNT> seen{};
-    for (const auto [key, memberValue] : object) {
+    for (auto member : object) {
+        simdjson::ondemand::field entry;
+        if (const auto error = std::move(member).get(entry); error != simdjson::SUCCESS) {
+            return context.Fail(error, "expected a member");
+        }
+        const simdjson::ondemand::raw_json_string key = entry.key();
+        Value& memberValue = entry.value();
         bool ok = true;
         // The first row whose JSON name matches reads the member; unknown members are skipped.
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (void)((std::get<I>(FIELDS).json == key &&
+            (void)((key == std::get<I>(FIELDS).json &&
                     (seen[I] = true,
                      ok = ReadField(std::get<I>(FIELDS), memberValue, out.*std::get<I>(FIELDS).member,
                                     context),
@@ -245,7 +309,11 @@ bool ReadRecord(Value value, R& out, Context& context) {
         }
         (std::make_index_sequence<COUNT>{});
         if (!ok) {
-            context.path.push_back("." + std::string(key));
+            std::string_view name;
+            if (entry.unescaped_key().get(name) != simdjson::SUCCESS) {
+                name = "?";
+            }
+            context.path.push_back("." + std::string(name));
             return false;
         }
     }
@@ -261,18 +329,36 @@ bool ReadRecord(Value value, R& out, Context& context) {
     return complete;
 }
 
-// Parses the whole text and hands the root to readRoot(root, context).
+// Copies the text into a buffer with the padding the parser reads past the end, parses it and hands the root
+// to readRoot(root, context). Parser and buffer stay with the thread and are reused: their memory is sized
+// by the largest text so far, which spares every decode the cost of fresh pages.
 template <class ReadRoot>
 JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource, ReadRoot readRoot) {
-    Context context{resource, {}, {}};
-    // One parser per thread: its buffers are sized by the largest text so far and reused, which spares every
-    // decode the cost of fresh pages.
-    thread_local simdjson::dom::parser parser;
+    Context context{resource, {}, simdjson::SUCCESS, {}};
+    thread_local simdjson::ondemand::parser parser;
+    thread_local std::string padded;
+    padded.reserve(json.size() + simdjson::SIMDJSON_PADDING);
+    padded.assign(json);
+    simdjson::ondemand::document document;
     Value root;
-    if (const auto error = parser.parse(json.data(), json.size()).get(root); error != simdjson::SUCCESS) {
+    if (const auto error = parser.iterate(padded).get(document); error != simdjson::SUCCESS) {
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
     }
-    if (!readRoot(root, context)) {
+    if (const auto error = document.get_value().get(root); error != simdjson::SUCCESS) {
+        return {std::string("malformed JSON: ") + simdjson::error_message(error)};
+    }
+    const bool ok = readRoot(root, context);
+    // Reading the root to its end leaves the iterator past the last token unless something follows it.
+    if (ok && document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+        return {"malformed JSON: content after the root value"};
+    }
+    if (!ok) {
+        // On-Demand reads only what it visits, so a cut-off text can first look like a wrong member; the
+        // validating parser tells the two apart, on the failure path alone.
+        simdjson::dom::parser validator;
+        if (const auto error = validator.parse(padded).error(); error != simdjson::SUCCESS) {
+            return {std::string("malformed JSON: ") + simdjson::error_message(error)};
+        }
         return {context.Describe()};
     }
     return {};
@@ -414,7 +500,7 @@ template <Record T>
 JsonResult FromJson(std::string_view json, T& out) {
     out = T{};
     return json_reader::Decode(json, std::pmr::get_default_resource(),
-                               [&](json_reader::Value root, json_reader::Context& c) {
+                               [&](json_reader::Value& root, json_reader::Context& c) {
                                    return json_reader::ReadRecord(root, out, c);
                                });
 }
@@ -423,7 +509,7 @@ template <Record T>
 JsonResult FromJson(std::string_view json, std::vector<T>& out) {
     out.clear();
     return json_reader::Decode(json, std::pmr::get_default_resource(),
-                               [&](json_reader::Value root, json_reader::Context& c) {
+                               [&](json_reader::Value& root, json_reader::Context& c) {
                                    return json_reader::ReadItems(root, out, c);
                                });
 }
@@ -433,10 +519,10 @@ struct JsonListDecoder {
     static JsonResult Decode(std::string_view json, RecordList<T>& out) {
         // Records and their strings take about as much room as the text they came from.
         auto storage = std::make_unique<typename RecordList<T>::Storage>(json.size());
-        JsonResult result =
-            json_reader::Decode(json, &storage->arena, [&](json_reader::Value root, json_reader::Context& c) {
-                return json_reader::ReadItems(root, storage->items, c);
-            });
+        JsonResult result = json_reader::Decode(json, &storage->arena,
+                                                [&](json_reader::Value& root, json_reader::Context& c) {
+                                                    return json_reader::ReadItems(root, storage->items, c);
+                                                });
         if (result) {
             out._storage = std::move(storage);
         } else {

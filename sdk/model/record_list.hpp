@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/model/field_table.hpp"
+#include "sdk/model/large_page_resource.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -38,7 +39,7 @@ private:
     // destroyed one by one, since arena memory needs no giving back.
     struct Storage {
         explicit Storage(std::size_t arenaBytes)
-            : arena(std::max<std::size_t>(arenaBytes, 1024)),
+            : arena(std::max<std::size_t>(arenaBytes, 1024), LargePageResource::Instance()),
               items(*new (arena.allocate(sizeof(Items), alignof(Items))) Items(&arena)) {}
         Storage(const Storage&) = delete;
         Storage& operator=(const Storage&) = delete;
