@@ -7,6 +7,7 @@
 #include "game/camera_height_controller.hpp"
 #include "game/chunk_controller.hpp"
 #include "game/cube_controller.hpp"
+#include "game/in_game_zip_attractor.hpp"
 #include "game/in_game_zip_controller.hpp"
 #include "game/input_controller.hpp"
 #include "game/level_controller.hpp"
@@ -21,6 +22,8 @@
 #include "game/random_transform.hpp"
 #include "game/score_controller.hpp"
 #include "game/score_text_listener.hpp"
+#include "game/ui_coin_spawner.hpp"
+#include "game/ui_currency.hpp"
 #include "game/wall_controller.hpp"
 #include "game/walls_controller.hpp"
 #include "platform/engine/bezier_path.hpp"
@@ -60,6 +63,9 @@ void RegisterGameTypes() {
     engine::RegisterComponent<ScoreTextListener>("ScoreTextListener");
     engine::RegisterComponent<InGameZipController>("InGameZipController");
     engine::RegisterComponent<BreezeWayVibrations>("BreezeWayVibrations");
+    engine::RegisterComponent<UICoinSpawner>("UICoinSpawner");
+    engine::RegisterComponent<UICurrency>("UICurrency");
+    engine::RegisterComponent<InGameZipAttractor>("InGameZipAttractor");
 }
 
 } // namespace bw
