@@ -14,10 +14,26 @@ void AudioOutput::SetPaused(bool paused) {
         return;
     }
     _paused = paused;
+    if (s_backend != nullptr) {
+        s_backend->SetPaused(paused);
+    }
     if (paused) {
         _pausedSinceSec = Time::unscaledTime();
     } else {
         _pausedTotalSec += Time::unscaledTime() - _pausedSinceSec;
+    }
+}
+
+void AudioOutput::Record(const AudioSource& source, AudioPlay play) {
+    if (s_backend != nullptr) {
+        s_backend->Play(source, play);
+    }
+    _played.push_back(std::move(play));
+}
+
+void AudioOutput::Stopped(const AudioSource& source) {
+    if (s_backend != nullptr) {
+        s_backend->Stop(source);
     }
 }
 

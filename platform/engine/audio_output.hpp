@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class AudioSource;
+
 // One start of a clip, as the output heard it.
 struct AudioPlay {
     std::string sourceObject;
@@ -14,6 +16,15 @@ struct AudioPlay {
     float pitch = 1.0f;
     bool loop = false;
     bool oneShot = false;
+};
+
+// Where sounds are really heard (the desktop mixer). Headless runs have none and keep only the record.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Play(const AudioSource& source, const AudioPlay& play) = 0;
+    virtual void Stop(const AudioSource& source) = 0;
+    virtual void SetPaused(bool paused) = 0;
 };
 
 // The world's audio output: its clock (real time that stands still while output is paused), the global
@@ -26,15 +37,22 @@ public:
     bool paused() const { return _paused; }
     double clockSec() const;
 
-    void Record(AudioPlay play) { _played.push_back(std::move(play)); }
+    // Keeps the play and hands it to the backend, if one is set.
+    void Record(const AudioSource& source, AudioPlay play);
+    void Stopped(const AudioSource& source);
     const std::vector<AudioPlay>& played() const { return _played; }
     void ClearPlayed() { _played.clear(); }
+
+    // Process-wide; nullptr (the default) plays nothing aloud.
+    static void SetBackend(AudioBackend* backend) { s_backend = backend; }
+    static AudioBackend* backend() { return s_backend; }
 
 private:
     double _pausedTotalSec = 0.0;
     double _pausedSinceSec = 0.0;
     bool _paused = false;
     std::vector<AudioPlay> _played;
+    static inline AudioBackend* s_backend = nullptr;
 };
 
 // The engine-wide pause switch of audio output, as game code calls it.

@@ -37,18 +37,19 @@ void AudioSource::Play() {
     _playing = true;
     _oneShotEndSec = 0.0;
     _clipEndSec = output.clockSec() + PlayLengthSec(*playing, pitch);
-    output.Record(MakePlay(*this, *playing, volume, false));
+    output.Record(*this, MakePlay(*this, *playing, volume, false));
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShotClip, float volumeScale) {
     AudioOutput& output = AudioOutput::Current();
     _oneShotEndSec = std::max(_oneShotEndSec, output.clockSec() + PlayLengthSec(oneShotClip, pitch));
-    output.Record(MakePlay(*this, oneShotClip, volume * volumeScale, true));
+    output.Record(*this, MakePlay(*this, oneShotClip, volume * volumeScale, true));
 }
 
 void AudioSource::Stop() {
     _playing = false;
     _oneShotEndSec = 0.0;
+    AudioOutput::Current().Stopped(*this);
 }
 
 bool AudioSource::isPlaying() const {

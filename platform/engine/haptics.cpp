@@ -15,6 +15,9 @@ std::string_view HapticName(HapticTypes type) {
 void Haptics::PlayPreset(HapticTypes type) {
     if (s_active) {
         s_felt.push_back(type);
+        if (s_backend != nullptr) {
+            s_backend->Play(type);
+        }
     }
 }
 

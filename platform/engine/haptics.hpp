@@ -20,6 +20,13 @@ enum class HapticTypes {
 
 std::string_view HapticName(HapticTypes type);
 
+// What really vibrates (the desktop's game controller); headless runs have none.
+class HapticsBackend {
+public:
+    virtual ~HapticsBackend() = default;
+    virtual void Play(HapticTypes type) = 0;
+};
+
 // The device's haptics: presets are felt only while the global switch is on. The headless backend keeps
 // the presets felt, in order.
 class Haptics {
@@ -29,12 +36,15 @@ public:
     static bool hapticsActive() { return s_active; }
 
     static const std::vector<HapticTypes>& felt() { return s_felt; }
+    // nullptr (the default) vibrates nothing.
+    static void SetBackend(HapticsBackend* backend) { s_backend = backend; }
     // Back to a fresh device: switch on, nothing felt.
     static void Reset();
 
 private:
     static inline bool s_active = true;
     static inline std::vector<HapticTypes> s_felt;
+    static inline HapticsBackend* s_backend = nullptr;
 };
 
 } // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/desktop/shader_program.hpp"
+#include "platform/engine/math.hpp"
+
+#include <epoxy/gl.h>
+#include <vector>
+
+namespace desktop {
+
+struct ColorVertex {
+    engine::Vector3 position;
+    engine::Vector2 uv;
+    engine::Color color;
+};
+
+// Unlit, textured and tinted triangles rebuilt every frame: trails, particles and the UI. Vertices
+// gather until Flush draws them with one texture; the buffer keeps its size between frames.
+class ColorBatch {
+public:
+    ColorBatch();
+    ColorBatch(const ColorBatch&) = delete;
+    ColorBatch& operator=(const ColorBatch&) = delete;
+    ~ColorBatch();
+
+    bool ok() const { return _ok; }
+    void Begin(const engine::Matrix4x4& viewProjection);
+    // Corners bottom-left, bottom-right, top-right, top-left; the picture's top row along the top edge.
+    void AddQuad(const engine::Vector3& bottomLeft, const engine::Vector3& bottomRight,
+                 const engine::Vector3& topRight, const engine::Vector3& topLeft, const engine::Color& color);
+    void AddVertex(const ColorVertex& vertex) { _vertices.push_back(vertex); }
+    void Flush(GLuint texture);
+
+private:
+    ShaderProgram _shader;
+    GLint _viewProjection = -1;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    std::size_t _capacity = 0;
+    std::vector<ColorVertex> _vertices;
+    bool _ok = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/mesh_renderer.hpp"
+
+#include <array>
+#include <epoxy/gl.h>
+
+namespace desktop {
+
+// One built-in mesh in video memory.
+struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+};
+
+// Every built-in mesh, uploaded once when the renderer starts, so that new chunks of track cost no uploads.
+class MeshCache {
+public:
+    MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+    ~MeshCache();
+
+    const GpuMesh& Get(engine::PrimitiveMesh mesh) const { return _meshes[static_cast<std::size_t>(mesh)]; }
+
+private:
+    std::array<GpuMesh, 6> _meshes;
+};
+
+} // namespace desktop

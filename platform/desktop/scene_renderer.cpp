@@ -1,0 +1,298 @@
+#include "platform/desktop/scene_renderer.hpp"
+
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/mesh_renderer.hpp"
+#include "platform/engine/particle_system.hpp"
+#include "platform/engine/render_settings.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/engine/trail_renderer.hpp"
+#include "platform/engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace desktop {
+namespace {
+
+constexpr const char* LIT_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// A sun from above and behind the camera's usual side, a strong ambient term (the game's flat look) and
+// linear fog. Textures are stored top row first, so v is turned over.
+constexpr const char* LIT_FRAGMENT = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform bool uLit;
+uniform bool uFog;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+const vec3 TO_SUN = normalize(vec3(-0.35, 0.85, -0.4));
+void main() {
+    vec4 color = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (uLit) {
+        float sun = max(dot(normalize(vNormal), TO_SUN), 0.0);
+        color.rgb *= 0.62 + 0.45 * sun;
+    }
+    if (uFog) {
+        float amount = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color.rgb = mix(color.rgb, uFogColor.rgb, amount);
+    }
+    fragColor = color;
+}
+)";
+
+constexpr const char* SKY_VERTEX = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SKY_FRAGMENT = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    fragColor = mix(uBottom, uTop, smoothstep(-0.05, 0.55, direction.y));
+}
+)";
+
+constexpr float TRAIL_HALF_WIDTH = 0.25f;
+constexpr int PARTICLES_PER_SYSTEM = 12;
+constexpr float PARTICLE_SPEED_UNITS_PER_SEC = 3.0f;
+constexpr float PARTICLE_SIZE_UNITS = 0.35f;
+constexpr float PARTICLE_LIFE_SEC = 1.2f;
+
+const engine::Color DEFAULT_MESH_COLOR{0.8f, 0.8f, 0.8f, 1.0f};
+const engine::Color DEFAULT_SKY_TOP{0.36f, 0.62f, 0.93f, 1.0f};
+const engine::Color DEFAULT_SKY_BOTTOM{0.82f, 0.91f, 1.0f, 1.0f};
+
+// The material's first colour among `names` that it has; `fallback` when none.
+engine::Color FirstColor(const engine::Material& material, std::initializer_list<std::string_view> names,
+                         const engine::Color& fallback) {
+    for (std::string_view name : names) {
+        if (material.colors.contains(std::string(name))) {
+            return material.GetColor(name);
+        }
+    }
+    return fallback;
+}
+
+const engine::Material* DrawnMaterial(engine::MeshRenderer& renderer) {
+    if (renderer.hasInstancedMaterials()) {
+        return renderer.material();
+    }
+    return renderer.sharedMaterial();
+}
+
+engine::Color MaterialColor(const engine::Material* material) {
+    if (material == nullptr) {
+        return DEFAULT_MESH_COLOR;
+    }
+    return material->HasProperty(engine::Material::COLOR) ? material->color() : engine::Color::white();
+}
+
+// A fixed spread of directions for the particle billboards, the same for every system.
+engine::Vector3 ParticleDirection(int index) {
+    const float golden = 2.39996f;
+    const float y = 1.0f - (static_cast<float>(index) + 0.5f) / PARTICLES_PER_SYSTEM;
+    const float radius = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    const float angle = golden * static_cast<float>(index);
+    return {std::cos(angle) * radius, std::abs(y) + 0.3f, std::sin(angle) * radius};
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures, ColorBatch& batch) : _textures(textures), _batch(batch) {
+    std::string error;
+    if (!_lit.Build(LIT_VERTEX, LIT_FRAGMENT, error) || !_sky.Build(SKY_VERTEX, SKY_FRAGMENT, error)) {
+        engine::Log::Error("Scene shader: " + error);
+        return;
+    }
+    _uniforms = {_lit.Uniform("uModel"), _lit.Uniform("uNormalMatrix"), _lit.Uniform("uViewProjection"),
+                 _lit.Uniform("uColor"), _lit.Uniform("uEye"),          _lit.Uniform("uLit"),
+                 _lit.Uniform("uFog"),   _lit.Uniform("uFogColor"),     _lit.Uniform("uFogRange")};
+    _skyInverse = _sky.Uniform("uInverseViewProjection");
+    _skyTop = _sky.Uniform("uTop");
+    _skyBottom = _sky.Uniform("uBottom");
+    glGenVertexArrays(1, &_skyVertexArray);
+    _ok = true;
+}
+
+void SceneRenderer::Render(int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(DEFAULT_SKY_BOTTOM.r, DEFAULT_SKY_BOTTOM.g, DEFAULT_SKY_BOTTOM.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    engine::Camera* camera = engine::Camera::main();
+    if (!_ok || camera == nullptr) {
+        return;
+    }
+    const ViewProjection view =
+        ViewProjection::Of(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+    DrawSky(view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawMeshes(view, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(view, true);
+    glDisable(GL_CULL_FACE);
+    DrawTrails(view);
+    DrawParticles(view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawSky(const ViewProjection& camera) {
+    engine::Color top = DEFAULT_SKY_TOP;
+    engine::Color bottom =
+        engine::RenderSettings::fog() ? engine::RenderSettings::fogColor() : DEFAULT_SKY_BOTTOM;
+    if (const engine::Material* sky = engine::RenderSettings::skybox()) {
+        top = FirstColor(*sky, {"_SkyTint", "_TopColor", engine::Material::COLOR}, top);
+        bottom = FirstColor(*sky, {"_GroundColor", "_BottomColor", "_HorizonColor"}, bottom);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    _sky.Use();
+    glUniformMatrix4fv(_skyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(camera.Combined())));
+    glUniform4fv(_skyTop, 1, glm::value_ptr(glm::vec4(top)));
+    glUniform4fv(_skyBottom, 1, glm::value_ptr(glm::vec4(bottom)));
+    glBindVertexArray(_skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::DrawMeshes(const ViewProjection& camera, bool transparent) {
+    _lit.Use();
+    glUniformMatrix4fv(_uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.Combined()));
+    glUniform3fv(_uniforms.eye, 1, glm::value_ptr(glm::vec3(camera.eye)));
+    glUniform1i(_uniforms.fog, engine::RenderSettings::fog() ? 1 : 0);
+    glUniform4fv(_uniforms.fogColor, 1, glm::value_ptr(glm::vec4(engine::RenderSettings::fogColor())));
+    glUniform2f(_uniforms.fogRange, FOG_START_UNITS, FOG_END_UNITS);
+    glActiveTexture(GL_TEXTURE0);
+    for (engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const engine::Material* material = DrawnMaterial(*renderer);
+        if ((MaterialColor(material).a < 0.99f) == transparent) {
+            DrawMesh(*renderer, material);
+        }
+    }
+}
+
+void SceneRenderer::DrawMesh(engine::MeshRenderer& renderer, const engine::Material* material) {
+    const glm::mat4& model = renderer.transform().localToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(_uniforms.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(_uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(_uniforms.color, 1, glm::value_ptr(glm::vec4(MaterialColor(material))));
+    const bool unlit = material != nullptr && material->shader.find("Unlit") != std::string::npos;
+    glUniform1i(_uniforms.lit, unlit ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D,
+                  material != nullptr ? _textures.Get(material->mainTexture) : _textures.white());
+    // A mirrored object turns its triangles over.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    const GpuMesh& mesh = _meshes.Get(renderer.mesh);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::DrawTrails(const ViewProjection& camera) {
+    _batch.Begin(camera.Combined());
+    const double now = engine::Time::time();
+    for (engine::TrailRenderer* trail : engine::FindObjectsOfType<engine::TrailRenderer>()) {
+        const auto& points = trail->points();
+        if (!trail->isActiveAndEnabled() || points.size() < 2) {
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const engine::Vector3 from = points[i].position;
+            const engine::Vector3 to = points[i + 1].position;
+            const engine::Vector3 toEye = camera.eye - from;
+            const engine::Vector3 side =
+                engine::Vector3(glm::cross(glm::vec3(to - from), glm::vec3(toEye))).normalized() *
+                TRAIL_HALF_WIDTH;
+            const auto age = [&](const engine::TrailRenderer::Point& point) {
+                return trail->colorGradient.Evaluate(std::clamp(
+                    static_cast<float>((now - point.bornSec) / std::max(trail->timeSec, 1e-3f)), 0.0f, 1.0f));
+            };
+            const engine::Color older = age(points[i]);
+            const engine::Color newer = age(points[i + 1]);
+            const ColorVertex a{from - side, {0.0f, 0.0f}, older};
+            const ColorVertex b{from + side, {0.0f, 0.0f}, older};
+            const ColorVertex c{to + side, {0.0f, 0.0f}, newer};
+            const ColorVertex d{to - side, {0.0f, 0.0f}, newer};
+            for (const ColorVertex& vertex : {a, b, c, a, c, d}) {
+                _batch.AddVertex(vertex);
+            }
+        }
+    }
+    _batch.Flush(_textures.white());
+}
+
+void SceneRenderer::DrawParticles(const ViewProjection& camera) {
+    _batch.Begin(camera.Combined());
+    const double now = engine::Time::time();
+    const engine::Vector3 right(glm::inverse(camera.view)[0]);
+    const engine::Vector3 up(glm::inverse(camera.view)[1]);
+    std::unordered_map<const engine::ParticleSystem*, double> seen;
+    for (engine::ParticleSystem* system : engine::FindObjectsOfType<engine::ParticleSystem>()) {
+        if (!system->isActiveAndEnabled() || !system->isPlaying()) {
+            continue;
+        }
+        const auto started = _particleStarts.find(system);
+        const double startSec = started != _particleStarts.end() ? started->second : now;
+        seen.emplace(system, startSec);
+        const float ageSec = static_cast<float>(now - startSec);
+        const float lifeFraction = std::fmod(ageSec, PARTICLE_LIFE_SEC) / PARTICLE_LIFE_SEC;
+        const engine::Vector3 origin = system->transform().position();
+        const engine::Color color(1.0f, 0.9f, 0.45f, 1.0f - lifeFraction);
+        for (int index = 0; index < PARTICLES_PER_SYSTEM; ++index) {
+            const engine::Vector3 center =
+                origin +
+                ParticleDirection(index) * (PARTICLE_SPEED_UNITS_PER_SEC * lifeFraction * PARTICLE_LIFE_SEC);
+            const engine::Vector3 r = right * PARTICLE_SIZE_UNITS;
+            const engine::Vector3 u = up * PARTICLE_SIZE_UNITS;
+            _batch.AddQuad(center - r - u, center + r - u, center + r + u, center - r + u, color);
+        }
+    }
+    _particleStarts = std::move(seen);
+    _batch.Flush(_textures.white());
+}
+
+} // namespace desktop

@@ -1,0 +1,176 @@
+#include "platform/desktop/ui_renderer.hpp"
+
+#include "platform/desktop/text_layout.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_group.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/outline.hpp"
+#include "platform/engine/ui/sprite_sheet.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "platform/engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace desktop {
+namespace {
+
+struct Drawn {
+    int order;
+    engine::Graphic* graphic;
+};
+
+void Collect(engine::Transform& at, int order, std::vector<Drawn>& drawn) {
+    engine::GameObject& object = at.gameObject();
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (auto* canvas = object.GetComponent<engine::Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) {
+            return;
+        }
+        order = canvas->EffectiveSortingOrder();
+    }
+    for (engine::Graphic* graphic : object.GetComponents<engine::Graphic>()) {
+        if (graphic->isActiveAndEnabled()) {
+            drawn.push_back({order, graphic});
+        }
+    }
+    for (engine::Transform* child : at.children()) {
+        Collect(*child, order, drawn);
+    }
+}
+
+// The corners of a local rectangle on the screen.
+std::array<engine::Vector3, 4> Corners(const engine::Transform& transform, const engine::Rect& local) {
+    return {transform.TransformPoint({local.xMin(), local.yMin(), 0.0f}),
+            transform.TransformPoint({local.xMax(), local.yMin(), 0.0f}),
+            transform.TransformPoint({local.xMax(), local.yMax(), 0.0f}),
+            transform.TransformPoint({local.xMin(), local.yMax(), 0.0f})};
+}
+
+// The largest rectangle of the sprite's shape centred in `area`.
+engine::Rect Fitted(const engine::Rect& area, const engine::Sprite& sprite) {
+    if (sprite.width <= 0.0f || sprite.height <= 0.0f || area.width <= 0.0f || area.height <= 0.0f) {
+        return area;
+    }
+    const float scale = std::min(area.width / sprite.width, area.height / sprite.height);
+    const float width = sprite.width * scale;
+    const float height = sprite.height * scale;
+    const engine::Vector2 center = area.center();
+    return {center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(ColorBatch& batch, FontCache& fonts, SpriteArt& sprites, TextureCache& textures)
+    : _batch(batch), _fonts(fonts), _sprites(sprites), _textures(textures) {}
+
+void UiRenderer::Render(int width, int height) {
+    std::vector<Drawn> drawn;
+    for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) {
+        if (canvas->isRootCanvas() && canvas->isActiveAndEnabled()) {
+            Collect(canvas->transform(), canvas->sortingOrder, drawn);
+        }
+    }
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _batch.Begin(
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1000.0f, 1000.0f));
+    for (const Drawn& item : drawn) {
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            DrawImage(*image);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            DrawText(*text);
+        }
+    }
+    _fonts.EndFrame();
+}
+
+void UiRenderer::DrawImage(const engine::Image& image) {
+    const engine::RectTransform* area = image.rectTransform();
+    const engine::Color color = image.DrawnColor();
+    if (area == nullptr || color.a <= 0.0f) {
+        return;
+    }
+    engine::Rect local = area->rect();
+    GLuint texture = _textures.white();
+    if (image.sprite) {
+        texture = _sprites.TextureOf(*image.sprite);
+        if (image.preserveAspect) {
+            local = Fitted(local, *image.sprite);
+        }
+    }
+    const auto corners = Corners(image.transform(), local);
+    _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color);
+    _batch.Flush(texture);
+}
+
+void UiRenderer::DrawText(const engine::Text& text) {
+    if (text.rectTransform() == nullptr || text.text.empty() ||
+        engine::CanvasGroup::AlphaFor(text.gameObject()) <= 0.0f) {
+        return;
+    }
+    if (const auto* outline = text.gameObject().GetComponent<engine::Outline>()) {
+        const engine::Vector2 d = outline->effectDistance;
+        for (const engine::Vector2 offset : {d, engine::Vector2(d.x, -d.y), engine::Vector2(-d.x, d.y), -d}) {
+            DrawPieces(text, offset, &outline->effectColor);
+        }
+    }
+    DrawPieces(text, {0.0f, 0.0f}, nullptr);
+}
+
+void UiRenderer::DrawPieces(const engine::Text& text, engine::Vector2 offset,
+                            const engine::Color* onlyColor) {
+    const engine::Transform& transform = text.transform();
+    // Text is drawn at the size it has on the screen, so it stays sharp at any canvas scale.
+    const float pixelsPerUnit = std::max(std::abs(transform.lossyScale().y), 1e-3f);
+    const auto pixelSize = [&](float fontSize) {
+        return static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+    };
+    const MeasureText measure = [&](std::string_view piece, float fontSize, bool bold, bool italic) {
+        return _fonts.Measure(piece, pixelSize(fontSize), bold, italic) / pixelsPerUnit;
+    };
+    const float groupAlpha = engine::CanvasGroup::AlphaFor(text.gameObject());
+    const engine::RichText runs = text.Runs();
+    engine::Rect area = text.rectTransform()->rect();
+    area.x += offset.x;
+    area.y += offset.y;
+    for (const PlacedPiece& piece : LayoutRichText(runs, area, text.alignment, measure)) {
+        engine::Color color = onlyColor != nullptr ? *onlyColor : piece.run->color;
+        GLuint texture = 0;
+        engine::Rect box = piece.box;
+        if (piece.run->IsSprite()) {
+            const engine::SpritePtr sprite = engine::SpriteSheet::InlineIcons().Resolve(*piece.run);
+            if (!sprite) {
+                continue;
+            }
+            texture = _sprites.TextureOf(*sprite);
+            if (onlyColor == nullptr) {
+                color = engine::Color(1.0f, 1.0f, 1.0f, piece.run->color.a);
+            }
+        } else {
+            const TextTexture& drawn =
+                _fonts.Render(piece.text, pixelSize(piece.run->fontSize), piece.run->bold, piece.run->italic);
+            if (drawn.texture == 0) {
+                continue;
+            }
+            texture = drawn.texture;
+            box.width = static_cast<float>(drawn.width) / pixelsPerUnit;
+            box.height = static_cast<float>(drawn.height) / pixelsPerUnit;
+        }
+        color.a *= groupAlpha;
+        const auto corners = Corners(transform, box);
+        _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color);
+        _batch.Flush(texture);
+    }
+}
+
+} // namespace desktop

@@ -1,0 +1,21 @@
+#include "platform/desktop/view_projection.hpp"
+
+#include "platform/engine/game_object.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace desktop {
+
+ViewProjection ViewProjection::Of(const engine::Camera& camera, float aspect) {
+    const engine::Transform& transform = camera.transform();
+    ViewProjection result;
+    result.eye = transform.position();
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(result.eye)) *
+                                    glm::mat4_cast(glm::quat(transform.rotation()));
+    result.view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+    result.projection = glm::perspective(glm::radians(camera.fieldOfView), aspect > 0.0f ? aspect : 1.0f,
+                                         camera.nearClipPlane, camera.farClipPlane);
+    return result;
+}
+
+} // namespace desktop

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/math.hpp"
+
+namespace desktop {
+
+// The camera's view and projection for OpenGL: the engine's left-handed view (z forward) mirrored into
+// OpenGL's right-handed one (z backward), so that points land where Camera::WorldToScreenPoint puts them.
+struct ViewProjection {
+    engine::Matrix4x4 view{1.0f};
+    engine::Matrix4x4 projection{1.0f};
+    engine::Vector3 eye;
+
+    engine::Matrix4x4 Combined() const { return projection * view; }
+    static ViewProjection Of(const engine::Camera& camera, float aspect);
+};
+
+} // namespace desktop

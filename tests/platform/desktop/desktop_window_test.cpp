@@ -1,0 +1,156 @@
+#include "platform/desktop/gl_window.hpp"
+#include "platform/desktop/run_windowed.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/material.hpp"
+#include "platform/engine/mesh_renderer.hpp"
+#include "platform/engine/render_settings.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_group.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/outline.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "platform/headless/test_world.hpp"
+#include "tests/platform/desktop/picture_regions.hpp"
+#include "tests/platform/desktop/xvfb_session.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop_test::HueNear;
+using desktop_test::Region;
+using desktop_test::ShareOf;
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float TRACK_HUE = 228.0f;
+constexpr float CUBE_HUE = 308.0f;
+constexpr float LABEL_HUE = 51.0f;
+constexpr float FADED_HUE = 130.0f;
+
+// A track, a stack of cubes and a canvas with a score label, an image and a hidden (alpha 0) panel.
+class WindowScene {
+public:
+    WindowScene() {
+        engine::GameObject& camera = engine::GameObject::Create("Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<engine::Camera>();
+        camera.transform().SetPosition({0.0f, 6.0f, -12.0f});
+        camera.transform().LookAt({0.0f, 0.0f, 6.0f});
+        engine::RenderSettings::SetFog(true);
+        engine::RenderSettings::SetFogColor(Color(0.85f, 0.9f, 1.0f));
+
+        AddMesh("Track", engine::PrimitiveMesh::Plane, {0.0f, 0.0f, 10.0f}, {0.6f, 1.0f, 3.0f},
+                Color(0.15f, 0.35f, 0.95f));
+        for (int i = 0; i < 3; ++i) {
+            cubes.push_back(&AddMesh("Cube", engine::PrimitiveMesh::Cube, {0.0f, 0.5f + i, 0.0f},
+                                     Vector3::one(), Color(0.95f, 0.1f, 0.8f)));
+        }
+
+        engine::GameObject& canvasObject = engine::GameObject::Create("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        label = &AddWidget(canvasObject, "Score", {0.5f, 1.0f}, {0.0f, -90.0f}, {500.0f, 140.0f});
+        auto& text = label->gameObject().AddComponent<engine::Text>();
+        text.text = "<size=110><b>42</b></size>";
+        text.color = Color(1.0f, 0.85f, 0.0f);
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        label->gameObject().AddComponent<engine::Outline>();
+
+        panel = &AddWidget(canvasObject, "Faded", {0.0f, 0.0f}, {160.0f, 160.0f}, {200.0f, 200.0f});
+        panel->gameObject().AddComponent<engine::Image>().color = Color(0.1f, 0.9f, 0.2f);
+        panel->gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.0f;
+    }
+
+    engine::MeshRenderer& AddMesh(std::string name, engine::PrimitiveMesh mesh, Vector3 position,
+                                  Vector3 scale, Color color) {
+        engine::GameObject& object = engine::GameObject::Create(std::move(name));
+        object.transform().SetPosition(position);
+        object.transform().SetLocalScale(scale);
+        auto& material = _materials.emplace_back(std::make_unique<engine::Material>());
+        material->SetColor(color);
+        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.SetSharedMaterial(material.get());
+        return renderer;
+    }
+
+    static engine::RectTransform& AddWidget(engine::GameObject& canvas, std::string name, Vector2 anchor,
+                                            Vector2 position, Vector2 size) {
+        engine::GameObject& object = engine::GameObject::Create(std::move(name), &canvas.transform());
+        auto& area = object.AddComponent<engine::RectTransform>();
+        area.SetAnchors(anchor, anchor);
+        area.SetSizeDelta(size);
+        area.SetAnchoredPosition(position);
+        return area;
+    }
+
+    // A box around a world point as it shows on the screen, in fractions from the top left.
+    static Region AroundWorldPoint(const Vector3& point, float halfSize) {
+        const Vector3 viewport =
+            engine::Camera::main()->WorldToViewportPoint(point, engine::Camera::CurrentScreenSize());
+        return {viewport.x - halfSize, 1.0f - viewport.y - halfSize, viewport.x + halfSize,
+                1.0f - viewport.y + halfSize};
+    }
+
+    static Region OnScreen(const engine::RectTransform& area) {
+        const auto corners = area.GetWorldCorners();
+        const float width = static_cast<float>(engine::Screen::width());
+        const float height = static_cast<float>(engine::Screen::height());
+        return {corners[0].x / width, 1.0f - corners[2].y / height, corners[2].x / width,
+                1.0f - corners[0].y / height};
+    }
+
+    std::vector<engine::MeshRenderer*> cubes;
+    engine::RectTransform* label = nullptr;
+    engine::RectTransform* panel = nullptr;
+
+private:
+    std::vector<std::unique_ptr<engine::Material>> _materials;
+};
+
+TEST(DesktopWindow, DrawsTheTrackTheCubesAndTheLabelWhereTheEnginePlacesThem) {
+    if (!desktop::HasDisplay()) {
+        if (!desktop_test::HaveXvfb()) {
+            GTEST_SKIP() << "xvfb-run is not installed";
+        }
+        EXPECT_EQ(desktop_test::RerunCurrentTestUnderXvfb(), 0);
+        return;
+    }
+    engine::TestWorld world;
+    WindowScene scene;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bw_desktop_window_test.png";
+    std::filesystem::remove(file);
+    desktop::RunOptions options;
+    options.frames = 5;
+    options.fixedStep = true;
+    options.screenshot = file;
+    options.backend.assetFolder = std::filesystem::path(BW_SOURCE_DIR) / "assets";
+    ASSERT_EQ(desktop::RunWindowed(world.world(), options), 0);
+
+    const engine::Texture2D picture = desktop_test::LoadPng(file);
+    ASSERT_EQ(picture.width, engine::Screen::width());
+    ASSERT_EQ(picture.height, engine::Screen::height());
+    EXPECT_GT(ShareOf(picture, WindowScene::AroundWorldPoint({-1.8f, 0.0f, 4.0f}, 0.02f),
+                      HueNear(TRACK_HUE, 15.0f)),
+              0.9f)
+        << "the track";
+    EXPECT_GT(
+        ShareOf(picture, WindowScene::AroundWorldPoint({0.0f, 1.5f, -0.5f}, 0.02f), HueNear(CUBE_HUE, 15.0f)),
+        0.9f)
+        << "the front of the middle cube";
+    EXPECT_LT(
+        ShareOf(picture, WindowScene::AroundWorldPoint({0.0f, 4.0f, 0.0f}, 0.02f), HueNear(CUBE_HUE, 15.0f)),
+        0.05f)
+        << "nothing above the stack";
+    const float labelShare = ShareOf(picture, WindowScene::OnScreen(*scene.label), HueNear(LABEL_HUE, 12.0f));
+    EXPECT_GT(labelShare, 0.04f) << "the label's digits";
+    EXPECT_LT(labelShare, 0.6f) << "digits, not a filled box";
+    EXPECT_LT(ShareOf(picture, WindowScene::OnScreen(*scene.panel), HueNear(FADED_HUE, 30.0f)), 0.01f)
+        << "a canvas group at alpha 0 hides its image";
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "tests/platform/desktop/picture_regions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stb_image.h>
+
+namespace desktop_test {
+
+engine::Texture2D LoadPng(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        return {};
+    }
+    engine::Texture2D picture{width, height, {pixels, pixels + static_cast<std::size_t>(width) * height * 4}};
+    stbi_image_free(pixels);
+    return picture;
+}
+
+float ShareOf(const engine::Texture2D& picture, const Region& region, const std::function<bool(Rgb)>& match) {
+    const int x0 = static_cast<int>(region.left * static_cast<float>(picture.width));
+    const int x1 = static_cast<int>(region.right * static_cast<float>(picture.width));
+    const int y0 = static_cast<int>(region.top * static_cast<float>(picture.height));
+    const int y1 = static_cast<int>(region.bottom * static_cast<float>(picture.height));
+    int total = 0;
+    int matching = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, picture.height); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, picture.width); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+            ++total;
+            matching += match({picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]}) ? 1 : 0;
+        }
+    }
+    return total > 0 ? static_cast<float>(matching) / static_cast<float>(total) : 0.0f;
+}
+
+std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg) {
+    return [=](Rgb c) {
+        const int high = std::max({c.r, c.g, c.b});
+        const int low = std::min({c.r, c.g, c.b});
+        if (high < 40 || high - low < 40) {
+            return false; // too dark or too grey to have a hue
+        }
+        const float span = static_cast<float>(high - low);
+        float hue = 0.0f;
+        if (high == c.r) {
+            hue = 60.0f * std::fmod(static_cast<float>(c.g - c.b) / span + 6.0f, 6.0f);
+        } else if (high == c.g) {
+            hue = 60.0f * (static_cast<float>(c.b - c.r) / span + 2.0f);
+        } else {
+            hue = 60.0f * (static_cast<float>(c.r - c.g) / span + 4.0f);
+        }
+        const float distance = std::abs(std::fmod(hue - hueDeg + 540.0f, 360.0f) - 180.0f);
+        return distance <= toleranceDeg;
+    };
+}
+
+} // namespace desktop_test

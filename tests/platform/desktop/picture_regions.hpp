@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/desktop/screenshot.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace desktop_test {
+
+// A part of a picture in fractions of its size, x from the left and y from the top.
+struct Region {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+// An empty picture when the file is missing or no PNG.
+engine::Texture2D LoadPng(const std::filesystem::path& file);
+// The share (0..1) of the region's pixels for which `match` holds.
+float ShareOf(const engine::Texture2D& picture, const Region& region, const std::function<bool(Rgb)>& match);
+// A colourful pixel whose hue lies within `toleranceDeg` of `hueDeg`, however lit.
+std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg);
+
+} // namespace desktop_test
