@@ -12,10 +12,10 @@
 #include "localbackend/notification_routes.hpp"
 #include "localbackend/order_routes.hpp"
 
+#include <atomic>
 #include <httplib.h>
-#include <sys/socket.h>
-
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace bw {
@@ -30,17 +30,11 @@ constexpr std::size_t KEEP_ALIVE_REQUESTS = 100000;
 
 struct LocalBackend::Running {
     explicit Running(const LocalBackendOptions& options)
-        : db(options.databaseFile),
-          secrets((CreateBackendSchema(db), BackendSecrets::LoadOrCreate(db))),
+        : db(options.databaseFile), secrets((CreateBackendSchema(db), BackendSecrets::LoadOrCreate(db))),
           accessTokens(secrets.accessTokenSecret),
-          idTokens(secrets.loginNetworkSecret),
-          context{db, options, secrets, accessTokens, idTokens},
-          router(server, secrets.apiKey, accessTokens, options.clock),
-          accounts(context),
-          competition(context),
-          notifications(context),
-          orders(context),
-          immutableX(context),
+          idTokens(secrets.loginNetworkSecret), context{db, options, secrets, accessTokens, idTokens},
+          router(server, secrets.apiKey, accessTokens, options.clock), accounts(context),
+          competition(context), notifications(context), orders(context), immutableX(context),
           loginNetwork(context) {}
 
     SqliteDatabase db;
@@ -58,12 +52,15 @@ struct LocalBackend::Running {
     LoginNetworkRoutes loginNetwork;
     int port = 0;
     int listenSocket = -1;
+    std::atomic<bool> listenReturned = false;
     std::thread thread;
 };
 
 LocalBackend::LocalBackend(LocalBackendOptions options) : _options(std::move(options)) {}
 
-LocalBackend::~LocalBackend() { Stop(); }
+LocalBackend::~LocalBackend() {
+    Stop();
+}
 
 std::string LocalBackend::Start(int port, const std::filesystem::path& databaseFile) {
     _options.port = port;
@@ -105,13 +102,22 @@ std::string LocalBackend::Start() {
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         *socket = fd;
     });
-    running->port = _options.port == 0 ? server.bind_to_any_port(_options.host)
-                                       : (server.bind_to_port(_options.host, _options.port) ? _options.port : -1);
+    running->port = _options.port == 0
+                        ? server.bind_to_any_port(_options.host)
+                        : (server.bind_to_port(_options.host, _options.port) ? _options.port : -1);
     if (running->port <= 0) {
         throw std::runtime_error("cannot listen on " + _options.host + ":" + std::to_string(_options.port));
     }
     ::listen(running->listenSocket, SOMAXCONN);
-    running->thread = std::thread([&server] { server.listen_after_bind(); });
+    running->thread = std::thread([&server, &returned = running->listenReturned] {
+        server.listen_after_bind();
+        returned = true;
+    });
+    // The server ignores a stop that comes before it runs; a Stop() right after Start() would then
+    // wait forever for the accept loop.
+    while (!server.is_running() && !running->listenReturned) {
+        std::this_thread::yield();
+    }
     _running = std::move(running);
     return ApiUrl();
 }
@@ -125,15 +131,21 @@ void LocalBackend::Stop() {
     _running.reset();
 }
 
-bool LocalBackend::IsRunning() const { return _running != nullptr; }
+bool LocalBackend::IsRunning() const {
+    return _running != nullptr;
+}
 
-int LocalBackend::Port() const { return _running ? _running->port : 0; }
+int LocalBackend::Port() const {
+    return _running ? _running->port : 0;
+}
 
 std::string LocalBackend::ServerUrl() const {
     return "http://" + _options.host + ":" + std::to_string(Port()) + "/";
 }
 
-std::string LocalBackend::ApiUrl() const { return ServerUrl() + "api/"; }
+std::string LocalBackend::ApiUrl() const {
+    return ServerUrl() + "api/";
+}
 
 const BackendSecrets& LocalBackend::Secrets() const {
     if (!_running) {
