@@ -38,7 +38,7 @@ std::string LeaderboardAnswer(std::size_t entries) {
     std::mt19937_64 random(42);
     const std::string tournamentId = Uuid(random);
     std::string json = "[";
-    json.reserve(entries * 460);
+    json.reserve(entries * 440);
     for (std::size_t i = 0; i < entries; ++i) {
         const auto score = random() % 100000;
         json += i == 0 ? "{" : ",{";
@@ -60,9 +60,16 @@ std::string LeaderboardAnswer(std::size_t entries) {
         const std::string name = "player_" + std::to_string(random() % 1000000);
         json += ",\"user\":{\"gems\":" + std::to_string(random() % 5000) +
                 ",\"zips\":" + std::to_string(random() % 20000) + ",\"paginationId\":\"" + Uuid(random) +
-                "\",\"username\":\"" + name + "\",\"profilePictureUrl\":\"https://cdn.example.com/avatars/" +
-                Hex(random, 16) + ".png\",\"wallet\":{\"address\":\"0x" + Hex(random, 40) +
-                "\",\"avatars\":null}" + ",\"nextZipsClaim\":\"" + Date(random) + "\"}";
+                "\",\"username\":\"" + name + "\"";
+        // Half of the players have a picture, and half have a pending claim.
+        if (i % 2 == 0) {
+            json += ",\"profilePictureUrl\":\"https://cdn.example.com/avatars/" + Hex(random, 16) + ".png\"";
+        }
+        json += ",\"wallet\":{\"address\":\"0x" + Hex(random, 40) + "\",\"avatars\":null}";
+        if (i % 4 < 2) {
+            json += ",\"nextZipsClaim\":\"" + Date(random) + "\"";
+        }
+        json += "}";
         json += ",\"startDate\":\"" + Date(random) + "\",\"endDate\":\"" + Date(random) + "\"}";
     }
     json += "]";

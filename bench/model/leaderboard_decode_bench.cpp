@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <simdjson.h>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -26,25 +28,36 @@ const std::string& Answer(std::size_t entries) {
     return s_answer;
 }
 
-// Peak resident memory since the last reset, from the kernel's high-water mark.
-void ResetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakResidentMb() {
+// Resident memory of the process in MB from the kernel's counters: "VmRSS:" now, "VmHWM:" the peak since the
+// last reset.
+double ResidentMb(std::string_view counter) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(counter, 0) == 0) {
+            return std::stod(line.substr(counter.size())) * 1024.0 / 1e6;
         }
     }
     return 0;
 }
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+// The process before any answer exists; measured once in main.
+double s_startResidentMb = 0;
 
-// Runs step once per iteration and reports the counters shared by every variant.
+// Runs step once per iteration and reports the counters shared by every variant. peak_mb is the process's
+// peak resident memory beyond what it held before any answer existed and beyond the answer itself: all that
+// decoding needs, including buffers kept warm between decodes. heap_peak_mb is the most the heap counter saw
+// allocated on top of the answer; it counts reserved capacity that is never touched and misses blocks that
+// do not come from operator new, so it is shown only beside peak_mb.
 template <class Step>
 void Measure(benchmark::State& state, Step step) {
     const std::string& json = Answer(std::size_t(state.range(0)));
+    const double answerMb = double(json.size()) / 1e6;
     double seconds = 0;
+    // Memory freed by earlier benchmarks goes back to the system, so it does not count here.
+    malloc_trim(0);
+    const auto heapBefore = bench::LiveHeapBytes();
     bench::ResetPeakHeapBytes();
     ResetPeakResident();
     for (auto _ : state) {
@@ -54,10 +67,10 @@ void Measure(benchmark::State& state, Step step) {
     }
     const double perIteration = seconds / double(state.iterations());
     state.counters["ms"] = perIteration * 1e3;
-    state.counters["mb_per_s"] = double(json.size()) / 1e6 / perIteration;
-    state.counters["peak_mb"] = double(bench::PeakHeapBytes()) / 1e6;
-    state.counters["peak_rss_mb"] = PeakResidentMb();
-    state.counters["answer_mb"] = double(json.size()) / 1e6;
+    state.counters["mb_per_s"] = answerMb / perIteration;
+    state.counters["peak_mb"] = ResidentMb("VmHWM:") - s_startResidentMb - answerMb;
+    state.counters["heap_peak_mb"] = double(bench::PeakHeapBytes() - heapBefore) / 1e6;
+    state.counters["answer_mb"] = answerMb;
 }
 
 // The limit: simdjson's DOM parse of the same bytes with a warm parser, nothing decoded.
@@ -112,6 +125,7 @@ void NlohmannDecodeAndSort(benchmark::State& state) {
 // Every variant of one size runs before the next size, so the parser buffers that a decode keeps for its
 // thread never come from a larger answer.
 int main(int argc, char** argv) {
+    s_startResidentMb = ResidentMb("VmRSS:");
     const std::pair<const char*, void (*)(benchmark::State&)> variants[] = {
         {"SimdjsonParseOnly", SimdjsonParseOnly},
         {"RecordListDecodeAndSort", RecordListDecodeAndSort},
