@@ -1,9 +1,7 @@
 #include "app/breezeway/local_environment.hpp"
 
 #include "localbackend/backend_secrets.hpp"
-#include "platform/engine/game_object.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/world.hpp"
 #include "sdk/api/zarvo_properties.hpp"
 
 #include <cstdlib>
@@ -33,24 +31,13 @@ ZarvoSettings BaseSettings() {
     return {};
 }
 
-// Applied before the component wakes, so that it does not read the settings file over them.
-void ApplyToProperties(const ZarvoSettings& settings) {
-    if (ZarvoProperties* existing = engine::FindObjectOfType<ZarvoProperties>(true)) {
-        existing->Apply(settings);
-        return;
-    }
-    engine::GameObject& object = engine::GameObject::Create("ZarvoProperties");
-    object.SetActive(false);
-    object.AddComponent<ZarvoProperties>().Apply(settings);
-    object.SetActive(true);
-}
-
 } // namespace
 
 LocalEnvironment::LocalEnvironment(std::unique_ptr<LocalBackend> backend, std::string apiUrl)
     : _backend(std::move(backend)), _apiUrl(std::move(apiUrl)) {}
 
 LocalEnvironment::~LocalEnvironment() {
+    ZarvoProperties::UseStartupSettings(std::nullopt);
     if (_backend) {
         _backend->Stop();
     }
@@ -99,7 +86,7 @@ std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOp
         engine::Log::Message("Local environment: backend in this process at " + local.baseUrl + " over " +
                              backendOptions.databaseFile.string());
     }
-    ApplyToProperties(LocalZarvoSettings(local, BaseSettings()));
+    ZarvoProperties::UseStartupSettings(LocalZarvoSettings(local, BaseSettings()));
     const std::string apiUrl = local.baseUrl;
     return std::make_unique<LocalEnvironment>(std::move(backend), apiUrl);
 }

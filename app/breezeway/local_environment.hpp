@@ -38,8 +38,8 @@ private:
 };
 
 // Starts the backend in this process on a free loopback port, or reads the settings of a running one,
-// and points ZarvoProperties of the current world at it: keys go from memory to memory, never to a log
-// or a file. None after an error line.
+// and points every ZarvoProperties that wakes from now on at it: the keys go from memory to memory,
+// never to a log or a file. None after an error line.
 std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOptions& options = {});
 
 // The client settings for a local backend: every environment points at it, so the choice between

@@ -20,6 +20,10 @@ DebugRequestType ZarvoProperties::DebugRequests() {
 }
 
 void ZarvoProperties::OnAwake() {
+    if (s_startupSettings) {
+        Apply(*s_startupSettings);
+        return;
+    }
     if (!gameName.empty()) {
         return; // set with the scene
     }
