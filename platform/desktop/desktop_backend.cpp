@@ -17,7 +17,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(engine::World& world, const
         error = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }
-    std::unique_ptr<DesktopBackend> backend(new DesktopBackend(world));
+    std::unique_ptr<DesktopBackend> backend(new DesktopBackend(world, options.playerInput));
     backend->_window = GlWindow::Open(options.window, error);
     if (!backend->_window) {
         return nullptr;
@@ -40,7 +40,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(engine::World& world, const
                                    height);
     engine::Screen::SetSize(width, height);
     engine::ScreenWatcher::Check();
-    world.SetInputSource(backend->_input.get());
+    if (options.playerInput) {
+        world.SetInputSource(backend->_input.get());
+    }
     world.SetRenderHook(backend->_renderer.get());
     if (backend->_audio->ok()) {
         engine::AudioOutput::SetBackend(backend->_audio.get());
@@ -51,7 +53,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(engine::World& world, const
 
 DesktopBackend::~DesktopBackend() {
     if (_input) {
-        _world.SetInputSource(nullptr);
+        if (_playerInput) {
+            _world.SetInputSource(nullptr);
+        }
         _world.SetRenderHook(nullptr);
         engine::AudioOutput::SetBackend(nullptr);
         engine::Haptics::SetBackend(nullptr);
@@ -62,15 +66,22 @@ void DesktopBackend::RunFrame(float unscaledDeltaSec, engine::Texture2D* capture
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     _world.RunFrame(unscaledDeltaSec);
+    _times.renderSec = _renderer->lastRenderSec();
+    _times.simulationSec = std::chrono::duration<double>(Clock::now() - start).count() - _times.renderSec;
+    const auto presenting = Clock::now();
+    Present(capture);
+    _times.presentSec = std::chrono::duration<double>(Clock::now() - presenting).count();
+}
+
+void DesktopBackend::Present(engine::Texture2D* capture) {
+    if (!_playerInput) {
+        _input->PumpEvents();
+    }
     _audio->Update();
-    const auto drawn = Clock::now();
     if (capture != nullptr) {
         *capture = ReadFramebuffer(_window->width(), _window->height());
     }
     _window->Swap();
-    _times.renderSec = _renderer->lastRenderSec();
-    _times.simulationSec = std::chrono::duration<double>(drawn - start).count() - _times.renderSec;
-    _times.presentSec = std::chrono::duration<double>(Clock::now() - drawn).count();
 }
 
 } // namespace desktop

@@ -28,6 +28,9 @@ struct FrameTimes {
 struct BackendOptions {
     WindowOptions window;
     std::filesystem::path assetFolder = "assets";
+    // The mouse and touches drive the world's input; off, the world keeps its own input source (a bot's)
+    // and the window's events only pause, resume and close.
+    bool playerInput = true;
 };
 
 // The window, its renderer, input, audio and rumble, installed into one world for as long as it lives.
@@ -43,6 +46,8 @@ public:
     // One frame of the world (input, simulation, drawing) shown in the window; with `capture` the
     // picture drawn is copied there first.
     void RunFrame(float unscaledDeltaSec, engine::Texture2D* capture = nullptr);
+    // Shows the frame the world just drew (for callers that step the world themselves).
+    void Present(engine::Texture2D* capture = nullptr);
     bool quitRequested() const { return _input->quitRequested(); }
 
     DesktopInput& input() { return *_input; }
@@ -52,9 +57,10 @@ public:
     const FrameTimes& lastFrameTimes() const { return _times; }
 
 private:
-    DesktopBackend(engine::World& world) : _world(world) {}
+    DesktopBackend(engine::World& world, bool playerInput) : _world(world), _playerInput(playerInput) {}
 
     engine::World& _world;
+    bool _playerInput;
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<DesktopRenderer> _renderer;
     PauseControl _pause;

@@ -16,11 +16,15 @@ void DesktopInput::SetPixelScale(float xScale, float yScale, int drawableHeight)
     _height = drawableHeight;
 }
 
-void DesktopInput::PollInput() {
+void DesktopInput::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
     }
+}
+
+void DesktopInput::PollInput() {
+    PumpEvents();
     _touches.SetMouse(_mouse, _mouseDown);
     _touches.PollInput();
 }

@@ -20,6 +20,8 @@ public:
     DesktopInput(PauseControl& pause, std::uint32_t windowId);
 
     void PollInput() override;
+    // Handles the queued events without touching the engine's input.
+    void PumpEvents();
     // Handles one event; PollInput feeds it everything SDL queued.
     void Handle(const SDL_Event& event);
 

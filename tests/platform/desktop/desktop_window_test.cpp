@@ -134,9 +134,9 @@ TEST(DesktopWindow, DrawsTheTrackTheCubesAndTheLabelWhereTheEnginePlacesThem) {
     const engine::Texture2D picture = desktop_test::LoadPng(file);
     ASSERT_EQ(picture.width, engine::Screen::width());
     ASSERT_EQ(picture.height, engine::Screen::height());
-    EXPECT_GT(ShareOf(picture, WindowScene::AroundWorldPoint({-1.8f, 0.0f, 4.0f}, 0.02f),
-                      HueNear(TRACK_HUE, 15.0f)),
-              0.9f)
+    EXPECT_GT(
+        ShareOf(picture, WindowScene::AroundWorldPoint({-1.8f, 0.0f, 4.0f}, 0.02f), HueNear(TRACK_HUE, 8.0f)),
+        0.9f)
         << "the track";
     EXPECT_GT(
         ShareOf(picture, WindowScene::AroundWorldPoint({0.0f, 1.5f, -0.5f}, 0.02f), HueNear(CUBE_HUE, 15.0f)),

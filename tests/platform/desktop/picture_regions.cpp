@@ -40,8 +40,8 @@ std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg) {
     return [=](Rgb c) {
         const int high = std::max({c.r, c.g, c.b});
         const int low = std::min({c.r, c.g, c.b});
-        if (high < 40 || high - low < 40) {
-            return false; // too dark or too grey to have a hue
+        if (high < 40 || static_cast<float>(high - low) < 0.3f * static_cast<float>(high)) {
+            return false; // too dark or too pale to tell its hue (a hazy sky)
         }
         const float span = static_cast<float>(high - low);
         float hue = 0.0f;

@@ -26,7 +26,8 @@ struct Rgb {
 engine::Texture2D LoadPng(const std::filesystem::path& file);
 // The share (0..1) of the region's pixels for which `match` holds.
 float ShareOf(const engine::Texture2D& picture, const Region& region, const std::function<bool(Rgb)>& match);
-// A colourful pixel whose hue lies within `toleranceDeg` of `hueDeg`, however lit.
+// A pixel of clear colour (saturation 0.3 or more) whose hue lies within `toleranceDeg` of `hueDeg`, however
+// lit.
 std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg);
 
 } // namespace desktop_test

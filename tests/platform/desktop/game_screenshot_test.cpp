@@ -1,0 +1,55 @@
+#ifdef BW_BREEZEWAY_BIN
+
+#include "tests/platform/desktop/picture_regions.hpp"
+#include "tests/platform/desktop/xvfb_session.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop_test::HueNear;
+using desktop_test::Region;
+using desktop_test::Rgb;
+using desktop_test::ShareOf;
+
+constexpr float TRACK_FLOOR_HUE = 201.0f; // #5FA8D3
+constexpr float STACK_CUBE_HUE = 291.0f;  // #E040FB
+
+bool White(Rgb c) {
+    return std::min({c.r, c.g, c.b}) > 240;
+}
+
+// The camera follows the rider: in a 1280 x 720 picture the track runs up the middle, the rider's stack
+// stands just below the centre and the score label sits at the top centre.
+const Region TRACK_COLUMN{0.40f, 0.25f, 0.60f, 1.0f};
+const Region STACK{0.44f, 0.45f, 0.56f, 0.75f};
+const Region SCORE_LABEL{0.44f, 0.05f, 0.56f, 0.25f};
+const Region SKY_CORNER{0.0f, 0.0f, 0.12f, 0.08f};
+
+TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheScore) {
+    if (!desktop_test::HaveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bw_game_screenshot_test.png";
+    std::filesystem::remove(file);
+    const std::string command = "sh -c 'cd \"" + std::string(BW_SOURCE_DIR) + "\" && exec \"" +
+                                BW_BREEZEWAY_BIN + "\" --screenshot \"" + file.string() +
+                                "\" --frames 120 --level 0 --bot straight'";
+    ASSERT_EQ(desktop_test::RunUnderXvfb(command), 0);
+
+    const engine::Texture2D picture = desktop_test::LoadPng(file);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    EXPECT_GT(ShareOf(picture, TRACK_COLUMN, HueNear(TRACK_FLOOR_HUE, 8.0f)), 0.02f) << "the track";
+    EXPECT_GT(ShareOf(picture, STACK, HueNear(STACK_CUBE_HUE, 15.0f)), 0.03f) << "the rider's cubes";
+    const float score = ShareOf(picture, SCORE_LABEL, White);
+    EXPECT_GT(score, 0.015f) << "the score label's digits";
+    EXPECT_LT(score, 0.5f) << "digits, not a blank box";
+    EXPECT_LT(ShareOf(picture, SKY_CORNER, HueNear(STACK_CUBE_HUE, 15.0f)), 0.01f) << "the sky is no cube";
+}
+
+} // namespace
+
+#endif
