@@ -12,6 +12,7 @@
 #include <simdjson.h>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,11 @@ int main(int argc, char** argv) {
             auto* bench =
                 benchmark::RegisterBenchmark(name, run)->Arg(entries)->Unit(benchmark::kMillisecond);
             bench->UseRealTime();
+            // On a shared machine the fastest of several repetitions (--benchmark_repetitions) is the
+            // figure least disturbed by other work.
+            bench->ComputeStatistics("min", [](const std::vector<double>& runs) {
+                return *std::min_element(runs.begin(), runs.end());
+            });
             if (run == NlohmannDecodeAndSort || entries == 1'000'000) {
                 bench->Iterations(1);
             }

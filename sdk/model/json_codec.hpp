@@ -289,22 +289,37 @@ bool ReadRecord(Value& value, R& out, Context& context) {
     }
     static constexpr auto FIELDS = R::Fields();
     constexpr std::size_t COUNT = std::tuple_size_v<decltype(FIELDS)>;
+    static constexpr auto NAMES = std::apply(
+        [](const auto&... fields) { return std::array<std::string_view, COUNT>{fields.json...}; }, FIELDS);
     std::array<bool, COUNT> seen{};
+    // Members mostly arrive in table order, so the search for a name starts after the last row matched.
+    std::size_t next = 0;
     for (auto member : object) {
         simdjson::ondemand::field entry;
         if (const auto error = std::move(member).get(entry); error != simdjson::SUCCESS) {
             return context.Fail(error, "expected a member");
         }
         const simdjson::ondemand::raw_json_string key = entry.key();
+        std::size_t row = COUNT;
+        for (std::size_t step = 0, candidate = next; step < COUNT;
+             ++step, candidate = candidate + 1 == COUNT ? 0 : candidate + 1) {
+            if (key == NAMES[candidate]) {
+                row = candidate;
+                break;
+            }
+        }
+        if (row == COUNT) {
+            // Unknown members are skipped.
+            continue;
+        }
+        next = row + 1 == COUNT ? 0 : row + 1;
+        seen[row] = true;
         Value& memberValue = entry.value();
         bool ok = true;
-        // The first row whose JSON name matches reads the member; unknown members are skipped.
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (void)((key == std::get<I>(FIELDS).json &&
-                    (seen[I] = true,
-                     ok = ReadField(std::get<I>(FIELDS), memberValue, out.*std::get<I>(FIELDS).member,
-                                    context),
-                     true)) ||
+            (void)((row == I && (ok = ReadField(std::get<I>(FIELDS), memberValue,
+                                                out.*std::get<I>(FIELDS).member, context),
+                                 true)) ||
                    ...);
         }
         (std::make_index_sequence<COUNT>{});
