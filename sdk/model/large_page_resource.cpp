@@ -7,6 +7,9 @@ namespace bw {
 namespace {
 
 constexpr std::size_t LARGE_PAGE_BYTES = std::size_t(2) << 20;
+// The heap maps blocks this big afresh on every allocation anyway (glibc's largest mmap threshold); smaller
+// ones it hands back warm from earlier frees, which beats any page size.
+constexpr std::size_t MAPPED_BLOCK_BYTES = std::size_t(32) << 20;
 
 std::size_t Rounded(std::size_t bytes) {
     return (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
@@ -19,10 +22,10 @@ LargePageResource* LargePageResource::Instance() {
     return &s_instance;
 }
 
-// Big blocks are mapped from the system and unmapped when freed, so they never linger in the heap's free
-// lists; smaller ones gain nothing from a large page and come from the heap.
+// Big blocks are mapped from the system with the large-page hint and unmapped when freed; the rest come from
+// the heap.
 void* LargePageResource::do_allocate(std::size_t bytes, std::size_t alignment) {
-    if (bytes < LARGE_PAGE_BYTES) {
+    if (bytes < MAPPED_BLOCK_BYTES) {
         return std::pmr::new_delete_resource()->allocate(bytes, alignment);
     }
     void* memory = mmap(nullptr, Rounded(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -37,7 +40,7 @@ void* LargePageResource::do_allocate(std::size_t bytes, std::size_t alignment) {
 }
 
 void LargePageResource::do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) {
-    if (bytes < LARGE_PAGE_BYTES) {
+    if (bytes < MAPPED_BLOCK_BYTES) {
         std::pmr::new_delete_resource()->deallocate(memory, bytes, alignment);
     } else {
         munmap(memory, Rounded(bytes));
