@@ -448,7 +448,10 @@ def chunk_library():
 def ending_chunk():
     """The finish line, the stairs (step k is `Level` k) and the second finish volume at their top."""
     length = 10.0 + STAIR_STEPS * 3.0 + 25.0
-    chunk = Chunk(ENDING_NAME, straight_path(length))
+    # A chunk's last point is left to the next chunk, and the ending has none: its path goes on past its end
+    # so that the level curve still runs over the stairs and the top floor.
+    a, b, beyond = [0.0, 0.0, 0.0], [0.0, 0.0, length], [0.0, 0.0, length + 20.0]
+    chunk = Chunk(ENDING_NAME, Path([(a, a, a), (b, b, b), (beyond, beyond, beyond)]))
     chunk.children.append(obj("Finish Line", vec(0, 3, 6), tag=TAG_ENDING, components=[box([LANES, 6, 0.5])]))
     for k in range(1, STAIR_STEPS + 1):
         chunk.children.append(platform("Step %d" % k, vec(0, 0, 10 + (k - 0.5) * 3.0), 0.0, k, 3.0, LANES))
