@@ -345,10 +345,12 @@ bool ReadRecord(Value& value, R& out, Context& context) {
 }
 
 // Copies the text into a buffer with the padding the parser reads past the end, parses it and hands the root
-// to readRoot(root, context). Parser and buffer stay with the thread and are reused: their memory is sized
-// by the largest text so far, which spares every decode the cost of fresh pages.
+// to readRoot(root, context); a root that is a lone scalar fails with scalarRootError. Parser and buffer stay
+// with the thread and are reused: their memory is sized by the largest text so far, which spares every decode
+// the cost of fresh pages.
 template <class ReadRoot>
-JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource, ReadRoot readRoot) {
+JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource,
+                  std::string_view scalarRootError, ReadRoot readRoot) {
     Context context{resource, {}, simdjson::SUCCESS, {}};
     thread_local simdjson::ondemand::parser parser;
     thread_local std::string padded;
@@ -360,6 +362,12 @@ JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource, Re
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
     }
     if (const auto error = document.get_value().get(root); error != simdjson::SUCCESS) {
+        // A lone number, string, boolean or null is JSON, just not a record or a list.
+        simdjson::dom::parser validator;
+        if (error == simdjson::SCALAR_DOCUMENT_AS_VALUE &&
+            validator.parse(padded).error() == simdjson::SUCCESS) {
+            return {std::string(scalarRootError)};
+        }
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
     }
     const bool ok = readRoot(root, context);
@@ -514,7 +522,7 @@ std::string Encode(JsonStyle style, WriteRoot writeRoot) {
 template <Record T>
 JsonResult FromJson(std::string_view json, T& out) {
     out = T{};
-    return json_reader::Decode(json, std::pmr::get_default_resource(),
+    return json_reader::Decode(json, std::pmr::get_default_resource(), "expected an object",
                                [&](json_reader::Value& root, json_reader::Context& c) {
                                    return json_reader::ReadRecord(root, out, c);
                                });
@@ -523,7 +531,7 @@ JsonResult FromJson(std::string_view json, T& out) {
 template <Record T>
 JsonResult FromJson(std::string_view json, std::vector<T>& out) {
     out.clear();
-    return json_reader::Decode(json, std::pmr::get_default_resource(),
+    return json_reader::Decode(json, std::pmr::get_default_resource(), "expected an array",
                                [&](json_reader::Value& root, json_reader::Context& c) {
                                    return json_reader::ReadItems(root, out, c);
                                });
@@ -532,9 +540,10 @@ JsonResult FromJson(std::string_view json, std::vector<T>& out) {
 template <Record T>
 struct JsonListDecoder {
     static JsonResult Decode(std::string_view json, RecordList<T>& out) {
-        // Records and their strings take about as much room as the text they came from.
+        // The first block is as big as the text; records with their strings need about twice that, and the
+        // arena adds blocks as it goes (only the pages written to become resident).
         auto storage = std::make_unique<typename RecordList<T>::Storage>(json.size());
-        JsonResult result = json_reader::Decode(json, &storage->arena,
+        JsonResult result = json_reader::Decode(json, &storage->arena, "expected an array",
                                                 [&](json_reader::Value& root, json_reader::Context& c) {
                                                     return json_reader::ReadItems(root, storage->items, c);
                                                 });

@@ -207,6 +207,7 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
         {"User", R"({"nextZipsClaim":1700000000})", "nextZipsClaim: expected an ISO 8601 date-time string"},
         {"User", R"({"wallet":"0x1"})", "wallet: expected an object"},
         {"User", R"([1])", "expected an object"},
+        {"User", "null", "expected an object"},
         {"TournamentLevel", R"({"score":1})", R"(required member "id" is missing)"},
         {"TournamentLevel", R"({"id":null})", "id: required member is null"},
         {"TournamentLevel", R"({"id":"a","scores":[{"id":"b"},{"score":2}]})",
