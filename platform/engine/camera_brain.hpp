@@ -8,25 +8,6 @@
 
 namespace engine {
 
-constexpr std::array<EnumEntry<Ease>, 31> EnumEntries(Ease) {
-    return {{{Ease::Linear, "Linear"},          {Ease::InSine, "InSine"},
-             {Ease::OutSine, "OutSine"},        {Ease::InOutSine, "InOutSine"},
-             {Ease::InQuad, "InQuad"},          {Ease::OutQuad, "OutQuad"},
-             {Ease::InOutQuad, "InOutQuad"},    {Ease::InCubic, "InCubic"},
-             {Ease::OutCubic, "OutCubic"},      {Ease::InOutCubic, "InOutCubic"},
-             {Ease::InQuart, "InQuart"},        {Ease::OutQuart, "OutQuart"},
-             {Ease::InOutQuart, "InOutQuart"},  {Ease::InQuint, "InQuint"},
-             {Ease::OutQuint, "OutQuint"},      {Ease::InOutQuint, "InOutQuint"},
-             {Ease::InExpo, "InExpo"},          {Ease::OutExpo, "OutExpo"},
-             {Ease::InOutExpo, "InOutExpo"},    {Ease::InCirc, "InCirc"},
-             {Ease::OutCirc, "OutCirc"},        {Ease::InOutCirc, "InOutCirc"},
-             {Ease::InBack, "InBack"},          {Ease::OutBack, "OutBack"},
-             {Ease::InOutBack, "InOutBack"},    {Ease::InElastic, "InElastic"},
-             {Ease::OutElastic, "OutElastic"},  {Ease::InOutElastic, "InOutElastic"},
-             {Ease::InBounce, "InBounce"},      {Ease::OutBounce, "OutBounce"},
-             {Ease::InOutBounce, "InOutBounce"}}};
-}
-
 // Sits on the main camera and, after every update of the frame, puts it where the live virtual camera
 // wants it: blending over defaultBlendSec of game time when the live camera changes, plus the shakes of
 // the impulse sources.

@@ -92,25 +92,6 @@ float InBounce(float t) {
     return 1.0f - OutBounce(1.0f - t);
 }
 
-constexpr std::array<std::pair<Ease, std::string_view>, 31> NAMES{{
-    {Ease::Linear, "Linear"},           {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},         {Ease::InOutSine, "InOutSine"},
-    {Ease::InQuad, "InQuad"},           {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"},     {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},       {Ease::InOutCubic, "InOutCubic"},
-    {Ease::InQuart, "InQuart"},         {Ease::OutQuart, "OutQuart"},
-    {Ease::InOutQuart, "InOutQuart"},   {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},       {Ease::InOutQuint, "InOutQuint"},
-    {Ease::InExpo, "InExpo"},           {Ease::OutExpo, "OutExpo"},
-    {Ease::InOutExpo, "InOutExpo"},     {Ease::InCirc, "InCirc"},
-    {Ease::OutCirc, "OutCirc"},         {Ease::InOutCirc, "InOutCirc"},
-    {Ease::InBack, "InBack"},           {Ease::OutBack, "OutBack"},
-    {Ease::InOutBack, "InOutBack"},     {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"},   {Ease::InOutElastic, "InOutElastic"},
-    {Ease::InBounce, "InBounce"},       {Ease::OutBounce, "OutBounce"},
-    {Ease::InOutBounce, "InOutBounce"},
-}};
-
 } // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -183,7 +164,7 @@ float Evaluate(Ease ease, float t) {
 }
 
 std::string_view EaseName(Ease ease) {
-    for (const auto& [value, name] : NAMES) {
+    for (const auto& [value, name] : EnumEntries(Ease{})) {
         if (value == ease) {
             return name;
         }
@@ -192,7 +173,7 @@ std::string_view EaseName(Ease ease) {
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (const auto& [value, text] : NAMES) {
+    for (const auto& [value, text] : EnumEntries(Ease{})) {
         if (text == name) {
             return value;
         }

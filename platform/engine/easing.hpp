@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/enum_entry.hpp"
+
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +50,26 @@ inline constexpr float BACK_OVERSHOOT = 1.70158f;
 float Evaluate(Ease ease, float t);
 
 // The curve's name as scenes write it ("OutBack"), and back.
+// Scene files name curves by these names.
+constexpr std::array<EnumEntry<Ease>, 31> EnumEntries(Ease) {
+    return {{{Ease::Linear, "Linear"},          {Ease::InSine, "InSine"},
+             {Ease::OutSine, "OutSine"},        {Ease::InOutSine, "InOutSine"},
+             {Ease::InQuad, "InQuad"},          {Ease::OutQuad, "OutQuad"},
+             {Ease::InOutQuad, "InOutQuad"},    {Ease::InCubic, "InCubic"},
+             {Ease::OutCubic, "OutCubic"},      {Ease::InOutCubic, "InOutCubic"},
+             {Ease::InQuart, "InQuart"},        {Ease::OutQuart, "OutQuart"},
+             {Ease::InOutQuart, "InOutQuart"},  {Ease::InQuint, "InQuint"},
+             {Ease::OutQuint, "OutQuint"},      {Ease::InOutQuint, "InOutQuint"},
+             {Ease::InExpo, "InExpo"},          {Ease::OutExpo, "OutExpo"},
+             {Ease::InOutExpo, "InOutExpo"},    {Ease::InCirc, "InCirc"},
+             {Ease::OutCirc, "OutCirc"},        {Ease::InOutCirc, "InOutCirc"},
+             {Ease::InBack, "InBack"},          {Ease::OutBack, "OutBack"},
+             {Ease::InOutBack, "InOutBack"},    {Ease::InElastic, "InElastic"},
+             {Ease::OutElastic, "OutElastic"},  {Ease::InOutElastic, "InOutElastic"},
+             {Ease::InBounce, "InBounce"},      {Ease::OutBounce, "OutBounce"},
+             {Ease::InOutBounce, "InOutBounce"}}};
+}
+
 std::string_view EaseName(Ease ease);
 std::optional<Ease> ParseEase(std::string_view name);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/data_asset.hpp"
+#include "platform/engine/enum_entry.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
@@ -40,12 +41,6 @@ class ObjectRemap;
 // Plain records (a struct with a Settings table, not an engine object) nest inside settings and lists.
 // Enums are read by name: give the enum an `EnumEntries(E)` function next to it (found by argument
 // lookup) that returns an array of engine::EnumEntry<E>.
-
-template <class E>
-struct EnumEntry {
-    E value;
-    std::string_view name;
-};
 
 template <class Owner, class Member>
 struct SettingDecl {
