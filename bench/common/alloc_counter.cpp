@@ -25,6 +25,14 @@ void* Allocate(std::size_t size) {
     return memory;
 }
 
+void* TryAllocate(std::size_t size) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void Release(void* memory) noexcept {
     if (memory != nullptr) {
         s_liveBytes.fetch_sub(malloc_usable_size(memory), std::memory_order_relaxed);
@@ -34,18 +42,50 @@ void Release(void* memory) noexcept {
 
 } // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return TryAllocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return TryAllocate(size);
+}
+void operator delete(void* memory) noexcept {
+    Release(memory);
+}
+void operator delete[](void* memory) noexcept {
+    Release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    Release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    Release(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    Release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    Release(memory);
+}
 
 namespace bench {
 
-std::uint64_t AllocationCount() { return s_allocations.load(std::memory_order_relaxed); }
-std::uint64_t LiveHeapBytes() { return s_liveBytes.load(std::memory_order_relaxed); }
-std::uint64_t PeakHeapBytes() { return s_peakBytes.load(std::memory_order_relaxed); }
-void ResetPeakHeapBytes() { s_peakBytes.store(s_liveBytes.load(std::memory_order_relaxed)); }
+std::uint64_t AllocationCount() {
+    return s_allocations.load(std::memory_order_relaxed);
+}
+std::uint64_t LiveHeapBytes() {
+    return s_liveBytes.load(std::memory_order_relaxed);
+}
+std::uint64_t PeakHeapBytes() {
+    return s_peakBytes.load(std::memory_order_relaxed);
+}
+void ResetPeakHeapBytes() {
+    s_peakBytes.store(s_liveBytes.load(std::memory_order_relaxed));
+}
 
 } // namespace bench
