@@ -210,11 +210,22 @@ private:
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string where = _file + ": " + path;
-        CheckKeys(spec, {"name", "tag", "layer", "active", "transform", "components", "children"}, where,
-                  problems);
+        CheckKeys(spec, {"name", "tag", "layer", "active", "template", "transform", "components", "children"},
+                  where, problems);
 
-        GameObject& object =
-            parent == nullptr ? NewRoot(name) : GameObject::Create(name, &parent->transform());
+        GameObject* made = nullptr;
+        if (spec.contains("template")) {
+            made = NewTemplateCopy(spec["template"], parent, where);
+            if (made == nullptr) {
+                return;
+            }
+            if (spec.contains("name")) {
+                made->name = name;
+            }
+        } else {
+            made = parent == nullptr ? &NewRoot(name) : &GameObject::Create(name, &parent->transform());
+        }
+        GameObject& object = *made;
         ReadLooks(spec, object, where, parent == nullptr);
         if (spec.contains("transform")) {
             ReadTransform(spec["transform"], object.transform(), where + ": transform");
@@ -231,6 +242,25 @@ private:
                 }
             }
         }
+    }
+
+    // A copy of a template, placed under its parent: the parent's root is inactive while the file is read,
+    // so no hook of the copy runs before the file has proven sound.
+    GameObject* NewTemplateCopy(const json& file, GameObject* parent, const std::string& where) {
+        if (!file.is_string()) {
+            problems.push_back(where + ": \"template\" must name a template file");
+            return nullptr;
+        }
+        if (parent == nullptr) {
+            problems.push_back(where + ": a template copy must be the child of another object");
+            return nullptr;
+        }
+        GameObject* original = _sources.loadTemplate(file.get<std::string>());
+        if (original == nullptr) {
+            problems.push_back(where + ": the template " + file.dump() + " was refused");
+            return nullptr;
+        }
+        return &Instantiate(*original, &parent->transform());
     }
 
     GameObject& NewRoot(const std::string& name) {

@@ -25,6 +25,8 @@ namespace engine {
 // "/Rider/Stack" from the file's root objects, "Stack/Cube", "." or "../Sibling" from the referring object;
 // a component reference names the object that holds it. {"template": "templates/cube.json"} names a
 // template, a plain string a data asset (of the file, then of the loaded scenes), null nothing.
+// A child object with "template": "templates/cube.json" is a copy of that template (its "name",
+// "transform" and the rest apply to the copy; "components" and "children" are added to it).
 // A file with any problem is refused whole: every problem is logged and nothing of it stays in the world.
 class SceneLoader {
 public:

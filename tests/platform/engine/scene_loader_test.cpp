@@ -208,6 +208,28 @@ TEST_F(SceneLoaderTest, DumpReadsBackAsTheSameTree) {
     EXPECT_EQ(DumpObjectTree(*reloaded), dump);
 }
 
+TEST_F(SceneLoaderTest, ChildTemplateCopiesAreWiredLikeTheirTemplate) {
+    const std::string file = WriteScene(R"({"objects": [{"name": "World", "children": [
+        {"name": "Pickup", "template": "templates/cube.json", "transform": {"position": [0, 0, 5]}},
+        {"name": "Watcher", "components": [{"type": "Probe", "settings": {"target": "/World/Pickup/Body"}}]}
+      ]}]})");
+    ASSERT_TRUE(Scenes().LoadInto(test.world().activeScene(), file))
+        << ::testing::PrintToString(Scenes().problems());
+    GameObject* pickup = GameObject::Find("World/Pickup");
+    ASSERT_NE(pickup, nullptr);
+    ExpectNear(pickup->transform().position(), {0, 0, 5});
+    Transform* body = pickup->transform().Find("Body");
+    EXPECT_EQ(pickup->GetComponent<Probe>()->target.get(), body) << "references inside the copy stay inside";
+    EXPECT_EQ(GameObject::Find("World/Watcher")->GetComponent<Probe>()->target.get(), body);
+    EXPECT_TRUE(pickup->activeInHierarchy());
+
+    const std::string root =
+        WriteScene(R"({"objects": [{"name": "Lone", "template": "templates/cube.json"}]})", "root_copy.json");
+    EXPECT_FALSE(Scenes().LoadInto(test.world().activeScene(), root));
+    EXPECT_EQ(Scenes().problems().front(),
+              root + ": Lone: a template copy must be the child of another object");
+}
+
 TEST_F(SceneLoaderTest, MissingTemplateRefusesTheFileThatNamesIt) {
     const std::string file = WriteScene(R"({"objects": [{"name": "A", "components": [{"type": "Probe",
         "settings": {"cubeTemplate": {"template": "templates/none.json"}}}]}]})");
