@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/headless/test_world.hpp"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace bw {
+
+// The game in one process: a world with every type registered, the random source seeded and the game
+// scene loaded, stepped frame by frame on the fixed step of the headless clock.
+class GameApp {
+public:
+    static constexpr const char* GAME_SCENE = "scenes/game.json";
+
+    GameApp(std::uint32_t seed, std::filesystem::path assetFolder);
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // The start-up, in order; false (after the problems were logged) when the scene is refused.
+    bool Start();
+
+    engine::TestWorld& world() { return _world; }
+    engine::HeadlessInput& input() { return _world.input(); }
+
+private:
+    static void RegisterTypes();
+    bool LoadGameScene();
+
+    engine::TestWorld _world;
+    std::filesystem::path _assetFolder;
+};
+
+} // namespace bw

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/breezeway/bot.hpp"
+#include "app/breezeway/drag_driver.hpp"
+#include "app/breezeway/game_app.hpp"
+#include "app/breezeway/rider_view.hpp"
+#include "app/breezeway/run_recorder.hpp"
+#include "app/breezeway/run_result.hpp"
+#include "platform/engine/key_value_store.hpp"
+#include "toolbox/game_state_so.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace bw {
+
+struct HeadlessRunSettings {
+    int level = 0;
+    std::uint32_t seed = 1;
+    std::string bot = "greedy";
+    bool worldCup = false;
+    // Gameplay frames at most; 0 for no cap other than MAX_FRAMES.
+    int maxFrames = 0;
+    std::filesystem::path assetFolder = "assets";
+};
+
+// One run without a window: the game starts on the home screen, opens a solo level (or the World Cup
+// from the competition tab), counts down and is played by a bot to its end. The local store is a fresh
+// one in memory holding the level index, so runs repeat exactly and never touch the player's data.
+class HeadlessRun {
+public:
+    // An endless level with a bot that never dies still ends: an hour of game time at 60 frames a second.
+    static constexpr int MAX_FRAMES = 60 * 60 * 60;
+    // Start-up and countdown take a few seconds; this many frames without reaching the level means stuck.
+    static constexpr int MAX_START_FRAMES = 60 * 30;
+
+    explicit HeadlessRun(HeadlessRunSettings settings);
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+    ~HeadlessRun();
+
+    // Plays the whole run; none when the game could not get to the level (the reason is logged).
+    std::optional<RunResult> Play();
+
+    // The run in steps: Begin gets to the first gameplay frame, each Step plays one frame and says whether
+    // the run goes on, Result reads it at any point.
+    bool Begin();
+    bool Step();
+    RunResult Result() const;
+
+    const HeadlessRunSettings& settings() const { return _settings; }
+    GameApp& app() { return *_app; }
+    const RiderView& view() const { return _view; }
+
+private:
+    bool OpenLevel();
+    bool StepUntilState(const char* stateName, GameStateSO* (*state)());
+    bool Ended() const;
+
+    HeadlessRunSettings _settings;
+    engine::KeyValueStore _store{":memory:"};
+    std::unique_ptr<GameApp> _app;
+    std::unique_ptr<Bot> _bot;
+    std::unique_ptr<RunRecorder> _recorder;
+    std::optional<DragDriver> _driver;
+    RiderView _view;
+    int _frames = 0;
+    double _gameSeconds = 0.0;
+};
+
+} // namespace bw

@@ -1,0 +1,24 @@
+#include "app/breezeway/rider_view.hpp"
+
+#include "platform/engine/world.hpp"
+
+namespace bw {
+
+bool RiderView::Find() {
+    _move = engine::FindObjectOfType<PlayerMoveController>();
+    _stack = engine::FindObjectOfType<PlayerStackController>();
+    _levels = engine::FindObjectOfType<LevelsController>();
+    return _move && _stack && _levels;
+}
+
+LevelController* RiderView::level() const {
+    engine::GameObject* object = _levels ? _levels->currentLevelObject() : nullptr;
+    return object != nullptr ? object->GetComponent<LevelController>() : nullptr;
+}
+
+int RiderView::LiveChunkCount() const {
+    const LevelController* live = level();
+    return live != nullptr ? static_cast<int>(live->levelChunks().size()) : 0;
+}
+
+} // namespace bw

@@ -1,0 +1,40 @@
+#include "app/breezeway/run_recorder.hpp"
+
+#include "flow/zarvo_game_manager.hpp"
+#include "game/breeze_way_shared.hpp"
+
+#include <algorithm>
+
+namespace bw {
+
+namespace {
+using CoinHandler = Delegate<void(const CoinEventData&)>;
+using ScoreHandler = Delegate<void(int)>;
+} // namespace
+
+RunRecorder::RunRecorder() {
+    BreezeWayShared::OnCoinCollected.Add(CoinHandler::Bind<&RunRecorder::OnCoinCollected>(this));
+    ZarvoGameManager::OnLevelEndWithScore.Add(ScoreHandler::Bind<&RunRecorder::OnLevelEndWithScore>(this));
+}
+
+RunRecorder::~RunRecorder() {
+    BreezeWayShared::OnCoinCollected.Remove(CoinHandler::Bind<&RunRecorder::OnCoinCollected>(this));
+    ZarvoGameManager::OnLevelEndWithScore.Remove(ScoreHandler::Bind<&RunRecorder::OnLevelEndWithScore>(this));
+}
+
+void RunRecorder::Sample(const RiderView& view) {
+    _cubesMax = std::max(_cubesMax, view.CubeCount());
+    _maxLiveChunks = std::max(_maxLiveChunks, view.LiveChunkCount());
+}
+
+void RunRecorder::OnCoinCollected(const CoinEventData&) {
+    ++_zips;
+}
+
+void RunRecorder::OnLevelEndWithScore(int score) {
+    if (!_endScore) {
+        _endScore = score;
+    }
+}
+
+} // namespace bw

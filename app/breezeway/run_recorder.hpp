@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/breezeway/rider_view.hpp"
+#include "flow/coin_event_data.hpp"
+
+#include <optional>
+
+namespace bw {
+
+// Listens to a run while it lives: the zips picked up, the score the run ended with, and per frame the
+// largest stack and the most chunks alive at once.
+class RunRecorder {
+public:
+    RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+    ~RunRecorder();
+
+    void Sample(const RiderView& view);
+
+    int zips() const { return _zips; }
+    // The score the level ended with; none while it runs.
+    const std::optional<int>& endScore() const { return _endScore; }
+    int cubesMax() const { return _cubesMax; }
+    int maxLiveChunks() const { return _maxLiveChunks; }
+
+private:
+    void OnCoinCollected(const CoinEventData& data);
+    void OnLevelEndWithScore(int score);
+
+    int _zips = 0;
+    std::optional<int> _endScore;
+    int _cubesMax = 0;
+    int _maxLiveChunks = 0;
+};
+
+} // namespace bw

@@ -1,0 +1,47 @@
+#include "app/breezeway/run_result.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace bw {
+
+namespace {
+// Millimetre and millisecond precision: the figures a reader compares, without float noise.
+double Rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
+} // namespace
+
+const char* EndReasonName(EndReason reason) {
+    switch (reason) {
+    case EndReason::Death:
+        return "death";
+    case EndReason::Finish:
+        return "finish";
+    case EndReason::Capped:
+        break;
+    }
+    return "capped";
+}
+
+std::string RunResult::ToJson() const {
+    nlohmann::ordered_json json;
+    json["level"] = level;
+    json["levelType"] = levelType;
+    json["seed"] = seed;
+    json["bot"] = bot;
+    json["frames"] = frames;
+    json["seconds"] = Rounded(seconds);
+    json["score"] = score;
+    json["zips"] = zips;
+    json["cubesMax"] = cubesMax;
+    json["cubesEnd"] = cubesEnd;
+    json["distance"] = Rounded(distance);
+    json["endReason"] = EndReasonName(endReason);
+    json["multiplier"] = multiplier;
+    json["levelIndexAfter"] = levelIndexAfter;
+    json["maxLiveChunks"] = maxLiveChunks;
+    return json.dump();
+}
+
+} // namespace bw

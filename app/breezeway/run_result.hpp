@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bw {
+
+// How a headless run ended: the stack emptied, the finish was passed, or the frame cap stopped it.
+enum class EndReason { Death, Finish, Capped };
+
+// The outcome of one headless run, as the one JSON object the game prints.
+struct RunResult {
+    int level = 0;
+    std::string levelType;
+    std::uint32_t seed = 0;
+    std::string bot;
+    int frames = 0;       // gameplay frames, from entering Gameplay to the end of the run
+    double seconds = 0.0; // game time of those frames
+    int score = 0;
+    int zips = 0;
+    int cubesMax = 0;
+    int cubesEnd = 0;
+    double distance = 0.0; // world units along the level curve
+    EndReason endReason = EndReason::Capped;
+    int multiplier = 1; // the stairs multiplier applied to the score
+    int levelIndexAfter = 0;
+    int maxLiveChunks = 0;
+
+    // Compact JSON, keys in the order above; equal results give equal bytes.
+    std::string ToJson() const;
+};
+
+const char* EndReasonName(EndReason reason);
+
+} // namespace bw

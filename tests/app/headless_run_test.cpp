@@ -1,0 +1,119 @@
+#include "app/breezeway/headless_run.hpp"
+#include "game/level_controller.hpp"
+#include "platform/headless/log_capture.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bw::EndReason;
+using bw::HeadlessRun;
+using bw::HeadlessRunSettings;
+using bw::RunResult;
+
+HeadlessRunSettings Settings(int level, const std::string& bot, std::uint32_t seed = 1) {
+    HeadlessRunSettings settings;
+    settings.level = level;
+    settings.bot = bot;
+    settings.seed = seed;
+    settings.assetFolder = std::string(BW_SOURCE_DIR) + "/assets";
+    return settings;
+}
+
+RunResult Play(const HeadlessRunSettings& settings) {
+    HeadlessRun run(settings);
+    const std::optional<RunResult> result = run.Play();
+    EXPECT_TRUE(result.has_value()) << "level " << settings.level << " with " << settings.bot;
+    return result.value_or(RunResult{});
+}
+
+constexpr int FIRST_LEVELS = 5;
+
+TEST(HeadlessRunTest, GreedyBotFinishesTheFirstSoloLevelsAndMovesToTheNext) {
+    for (int level = 0; level < FIRST_LEVELS; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const RunResult result = Play(Settings(level, "greedy"));
+        EXPECT_EQ(result.endReason, EndReason::Finish);
+        EXPECT_GT(result.score, 0);
+        EXPECT_GE(result.multiplier, 1);
+        EXPECT_EQ(result.levelIndexAfter, level + 1);
+        EXPECT_GE(result.cubesMax, result.cubesEnd);
+    }
+}
+
+TEST(HeadlessRunTest, StraightBotDiesOnSomeLevelAndADeathKeepsTheLevel) {
+    int deaths = 0;
+    for (int level = 0; level < FIRST_LEVELS; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const RunResult result = Play(Settings(level, "straight"));
+        ASSERT_NE(result.endReason, EndReason::Capped) << "a solo level always ends";
+        if (result.endReason == EndReason::Death) {
+            ++deaths;
+            EXPECT_EQ(result.levelIndexAfter, level);
+            EXPECT_EQ(result.multiplier, 1);
+        } else {
+            EXPECT_EQ(result.levelIndexAfter, level + 1);
+        }
+    }
+    EXPECT_GE(deaths, 1);
+}
+
+TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
+    const std::string first = Play(Settings(3, "random", 42)).ToJson();
+    const std::string second = Play(Settings(3, "random", 42)).ToJson();
+    EXPECT_EQ(first, second);
+
+    const nlohmann::json parsed = nlohmann::json::parse(first);
+    std::vector<std::string> keys;
+    for (const auto& item : parsed.items()) {
+        keys.push_back(item.key());
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"bot", "cubesEnd", "cubesMax", "distance", "endReason", "frames",
+                                        "level", "levelIndexAfter", "levelType", "maxLiveChunks",
+                                        "multiplier", "score", "seconds", "seed", "zips"}));
+    EXPECT_EQ(parsed["bot"], "random");
+    EXPECT_EQ(parsed["seed"], 42);
+}
+
+TEST(HeadlessRunTest, WorldCupRunOfTenMinutesKeepsTheLiveChunksBounded) {
+    constexpr int TEN_MINUTES_OF_FRAMES = 60 * 60 * 10;
+    HeadlessRunSettings settings = Settings(0, "greedy");
+    settings.worldCup = true;
+    settings.maxFrames = TEN_MINUTES_OF_FRAMES;
+    HeadlessRun run(settings);
+    ASSERT_TRUE(run.Begin());
+    const bw::LevelController* level = run.view().level();
+    ASSERT_NE(level, nullptr);
+    // The whole list is laid at the start; after that every new chunk drops the oldest once four live.
+    const int bound = std::max(static_cast<int>(level->chunks.size()) + 1,
+                               static_cast<int>(bw::LevelController::MAX_LIVE_CHUNKS_BEFORE_DESTROY));
+    while (run.Step()) {
+    }
+    const RunResult result = run.Result();
+    EXPECT_EQ(result.levelType, "tournament");
+    EXPECT_NE(result.endReason, EndReason::Finish) << "the World Cup level has no end";
+    EXPECT_GT(result.distance, 1000.0) << "long enough to have replaced many chunks";
+    EXPECT_LE(result.maxLiveChunks, bound);
+    EXPECT_EQ(result.levelIndexAfter, 0) << "a tournament level leaves the solo index alone";
+}
+
+TEST(HeadlessRunTest, RefusesAnUnknownBotAndAMissingScene) {
+    engine::LogCapture logs;
+    HeadlessRun unknownBot(Settings(0, "sideways"));
+    EXPECT_FALSE(unknownBot.Play().has_value());
+    EXPECT_TRUE(logs.Contains("Unknown bot \"sideways\""));
+
+    HeadlessRunSettings noAssets = Settings(0, "greedy");
+    noAssets.assetFolder = std::string(BW_SOURCE_DIR) + "/no-such-folder";
+    HeadlessRun missingScene(noAssets);
+    EXPECT_FALSE(missingScene.Play().has_value());
+    EXPECT_TRUE(logs.Contains("cannot be loaded"));
+}
+
+} // namespace
