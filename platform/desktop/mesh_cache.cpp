@@ -3,6 +3,7 @@
 #include "platform/desktop/primitive_geometry.hpp"
 #include "platform/desktop/vertex_layout.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace desktop {
@@ -26,6 +27,9 @@ GpuMesh Upload(const MeshData& data) {
     FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const MeshVertex& vertex : data.vertices) {
+        mesh.boundingRadius = std::max(mesh.boundingRadius, vertex.position.magnitude());
+    }
     return mesh;
 }
 

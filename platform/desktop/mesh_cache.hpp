@@ -13,6 +13,7 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    float boundingRadius = 0.0f; // around the mesh's origin
 };
 
 // Every built-in mesh, uploaded once when the renderer starts, so that new chunks of track cost no uploads.

@@ -9,8 +9,8 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int ROUND_SEGMENTS = 24;
-constexpr int SPHERE_RINGS = 16; // even, so the capsule can split at the equator
+constexpr int ROUND_SEGMENTS = 16;
+constexpr int SPHERE_RINGS = 10; // even, so the capsule can split at the equator
 
 void AddTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const Vector3& pa = mesh.vertices[a].position;

@@ -2,7 +2,6 @@
 
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/mesh_renderer.hpp"
 #include "platform/engine/particle_system.hpp"
 #include "platform/engine/render_settings.hpp"
 #include "platform/engine/time.hpp"
@@ -15,54 +14,6 @@
 
 namespace desktop {
 namespace {
-
-constexpr const char* LIT_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// A sun from above and behind the camera's usual side, a strong ambient term (the game's flat look) and
-// linear fog. Textures are stored top row first, so v is turned over.
-constexpr const char* LIT_FRAGMENT = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEye;
-uniform bool uLit;
-uniform bool uFog;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-out vec4 fragColor;
-const vec3 TO_SUN = normalize(vec3(-0.35, 0.85, -0.4));
-void main() {
-    vec4 color = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    if (uLit) {
-        float sun = max(dot(normalize(vNormal), TO_SUN), 0.0);
-        color.rgb *= 0.62 + 0.45 * sun;
-    }
-    if (uFog) {
-        float amount = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        color.rgb = mix(color.rgb, uFogColor.rgb, amount);
-    }
-    fragColor = color;
-}
-)";
 
 constexpr const char* SKY_VERTEX = R"(#version 330 core
 out vec2 vNdc;
@@ -93,7 +44,6 @@ constexpr float PARTICLE_SPEED_UNITS_PER_SEC = 3.0f;
 constexpr float PARTICLE_SIZE_UNITS = 0.35f;
 constexpr float PARTICLE_LIFE_SEC = 1.2f;
 
-const engine::Color DEFAULT_MESH_COLOR{0.8f, 0.8f, 0.8f, 1.0f};
 const engine::Color DEFAULT_SKY_TOP{0.36f, 0.62f, 0.93f, 1.0f};
 const engine::Color DEFAULT_SKY_BOTTOM{0.82f, 0.91f, 1.0f, 1.0f};
 
@@ -108,20 +58,6 @@ engine::Color FirstColor(const engine::Material& material, std::initializer_list
     return fallback;
 }
 
-const engine::Material* DrawnMaterial(engine::MeshRenderer& renderer) {
-    if (renderer.hasInstancedMaterials()) {
-        return renderer.material();
-    }
-    return renderer.sharedMaterial();
-}
-
-engine::Color MaterialColor(const engine::Material* material) {
-    if (material == nullptr) {
-        return DEFAULT_MESH_COLOR;
-    }
-    return material->HasProperty(engine::Material::COLOR) ? material->color() : engine::Color::white();
-}
-
 // A fixed spread of directions for the particle billboards, the same for every system.
 engine::Vector3 ParticleDirection(int index) {
     const float golden = 2.39996f;
@@ -133,15 +69,13 @@ engine::Vector3 ParticleDirection(int index) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures, ColorBatch& batch) : _textures(textures), _batch(batch) {
+SceneRenderer::SceneRenderer(TextureCache& textures, ColorBatch& batch)
+    : _textures(textures), _batch(batch), _meshes(textures) {
     std::string error;
-    if (!_lit.Build(LIT_VERTEX, LIT_FRAGMENT, error) || !_sky.Build(SKY_VERTEX, SKY_FRAGMENT, error)) {
-        engine::Log::Error("Scene shader: " + error);
+    if (!_meshes.ok() || !_sky.Build(SKY_VERTEX, SKY_FRAGMENT, error)) {
+        engine::Log::Error("Sky shader: " + error);
         return;
     }
-    _uniforms = {_lit.Uniform("uModel"), _lit.Uniform("uNormalMatrix"), _lit.Uniform("uViewProjection"),
-                 _lit.Uniform("uColor"), _lit.Uniform("uEye"),          _lit.Uniform("uLit"),
-                 _lit.Uniform("uFog"),   _lit.Uniform("uFogColor"),     _lit.Uniform("uFogRange")};
     _skyInverse = _sky.Uniform("uInverseViewProjection");
     _skyTop = _sky.Uniform("uTop");
     _skyBottom = _sky.Uniform("uBottom");
@@ -166,11 +100,12 @@ void SceneRenderer::Render(int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawMeshes(view, false);
+    _meshes.Collect(view);
+    _meshes.DrawOpaque(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(view, true);
+    _meshes.DrawTransparent(view);
     glDisable(GL_CULL_FACE);
     DrawTrails(view);
     DrawParticles(view);
@@ -194,42 +129,6 @@ void SceneRenderer::DrawSky(const ViewProjection& camera) {
     glUniform4fv(_skyBottom, 1, glm::value_ptr(glm::vec4(bottom)));
     glBindVertexArray(_skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-}
-
-void SceneRenderer::DrawMeshes(const ViewProjection& camera, bool transparent) {
-    _lit.Use();
-    glUniformMatrix4fv(_uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.Combined()));
-    glUniform3fv(_uniforms.eye, 1, glm::value_ptr(glm::vec3(camera.eye)));
-    glUniform1i(_uniforms.fog, engine::RenderSettings::fog() ? 1 : 0);
-    glUniform4fv(_uniforms.fogColor, 1, glm::value_ptr(glm::vec4(engine::RenderSettings::fogColor())));
-    glUniform2f(_uniforms.fogRange, FOG_START_UNITS, FOG_END_UNITS);
-    glActiveTexture(GL_TEXTURE0);
-    for (engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled()) {
-            continue;
-        }
-        const engine::Material* material = DrawnMaterial(*renderer);
-        if ((MaterialColor(material).a < 0.99f) == transparent) {
-            DrawMesh(*renderer, material);
-        }
-    }
-}
-
-void SceneRenderer::DrawMesh(engine::MeshRenderer& renderer, const engine::Material* material) {
-    const glm::mat4& model = renderer.transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(_uniforms.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(_uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(_uniforms.color, 1, glm::value_ptr(glm::vec4(MaterialColor(material))));
-    const bool unlit = material != nullptr && material->shader.find("Unlit") != std::string::npos;
-    glUniform1i(_uniforms.lit, unlit ? 0 : 1);
-    glBindTexture(GL_TEXTURE_2D,
-                  material != nullptr ? _textures.Get(material->mainTexture) : _textures.white());
-    // A mirrored object turns its triangles over.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-    const GpuMesh& mesh = _meshes.Get(renderer.mesh);
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::DrawTrails(const ViewProjection& camera) {

@@ -18,4 +18,20 @@ ViewProjection ViewProjection::Of(const engine::Camera& camera, float aspect) {
     return result;
 }
 
+bool ViewProjection::SeesSphere(const engine::Vector3& center, float radius) const {
+    // The frustum's sides straight from the combined matrix's rows, normals pointing inwards.
+    const glm::mat4 rows = glm::transpose(Combined());
+    const glm::vec4 point(glm::vec3(center), 1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = rows[3] + side * rows[axis];
+            const float length = glm::length(glm::vec3(plane));
+            if (glm::dot(plane, point) < -radius * length) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace desktop

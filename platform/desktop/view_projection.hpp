@@ -14,6 +14,8 @@ struct ViewProjection {
 
     engine::Matrix4x4 Combined() const { return projection * view; }
     static ViewProjection Of(const engine::Camera& camera, float aspect);
+    // Whether any of a sphere can show (inside or crossing all six sides of the view's frustum).
+    bool SeesSphere(const engine::Vector3& center, float radius) const;
 };
 
 } // namespace desktop

@@ -31,8 +31,10 @@ constexpr float TRACK_HUE = 228.0f;
 constexpr float CUBE_HUE = 308.0f;
 constexpr float LABEL_HUE = 51.0f;
 constexpr float FADED_HUE = 130.0f;
+constexpr float GEM_HUE = 196.0f; // the inline icon sheet's "Gem"
 
-// A track, a stack of cubes and a canvas with a score label, an image and a hidden (alpha 0) panel.
+// A track, a stack of cubes and a canvas with a score label (an inline icon and digits), and an image
+// on a hidden (alpha 0) panel.
 class WindowScene {
 public:
     WindowScene() {
@@ -55,7 +57,7 @@ public:
         canvasObject.AddComponent<engine::Canvas>();
         label = &AddWidget(canvasObject, "Score", {0.5f, 1.0f}, {0.0f, -90.0f}, {500.0f, 140.0f});
         auto& text = label->gameObject().AddComponent<engine::Text>();
-        text.text = "<size=110><b>42</b></size>";
+        text.text = "<size=110><sprite=1><b>42</b></size>";
         text.color = Color(1.0f, 0.85f, 0.0f);
         text.alignment = engine::TextAnchor::MiddleCenter;
         label->gameObject().AddComponent<engine::Outline>();
@@ -149,6 +151,8 @@ TEST(DesktopWindow, DrawsTheTrackTheCubesAndTheLabelWhereTheEnginePlacesThem) {
     const float labelShare = ShareOf(picture, WindowScene::OnScreen(*scene.label), HueNear(LABEL_HUE, 12.0f));
     EXPECT_GT(labelShare, 0.04f) << "the label's digits";
     EXPECT_LT(labelShare, 0.6f) << "digits, not a filled box";
+    EXPECT_GT(ShareOf(picture, WindowScene::OnScreen(*scene.label), HueNear(GEM_HUE, 10.0f)), 0.02f)
+        << "the inline gem icon before the digits";
     EXPECT_LT(ShareOf(picture, WindowScene::OnScreen(*scene.panel), HueNear(FADED_HUE, 30.0f)), 0.01f)
         << "a canvas group at alpha 0 hides its image";
 }

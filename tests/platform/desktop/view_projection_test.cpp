@@ -32,3 +32,33 @@ TEST(ViewProjection, LandsPointsWhereTheCameraProjectsThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ViewProjection, SeesTheSpheresInsideOrCrossingTheFrustumOnly) {
+    engine::TestWorld world;
+    auto& camera = world.Add<engine::Camera>("Camera");
+    camera.farClipPlane = 100.0f; // at the origin looking along +z, 60 degrees high
+    const desktop::ViewProjection view = desktop::ViewProjection::Of(camera, 16.0f / 9.0f);
+    struct Case {
+        Vector3 center;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 10.0f}, 0.5f, true},   // straight ahead
+        {{0.0f, 0.0f, -10.0f}, 0.5f, false}, // behind
+        {{0.0f, 0.0f, -10.0f}, 11.0f, true}, // behind, but reaching round the camera
+        {{0.0f, 0.0f, 150.0f}, 1.0f, false}, // past the far plane
+        {{0.0f, 0.0f, 100.5f}, 1.0f, true},  // crossing it
+        {{30.0f, 0.0f, 10.0f}, 1.0f, false}, // far to the right
+        {{0.0f, 8.0f, 10.0f}, 1.0f, false},  // above the top (tan 30 x 10 = 5.8)
+        {{0.0f, 6.5f, 10.0f}, 1.0f, true},   // its lower part shows at the top
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view.SeesSphere(c.center, c.radius), c.seen)
+            << c.center.x << ", " << c.center.y << ", " << c.center.z << " r " << c.radius;
+    }
+}
+
+} // namespace
