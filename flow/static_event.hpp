@@ -30,14 +30,27 @@ public:
         if (_handlers.empty()) {
             return;
         }
-        const std::vector<Handler> snapshot = _handlers;
-        for (const Handler& handler : snapshot) {
+        if (_raising) {
+            const std::vector<Handler> snapshot = _handlers;
+            for (const Handler& handler : snapshot) {
+                handler(args...);
+            }
+            return;
+        }
+        // The outermost raise copies into storage kept between raises, so raising does not allocate.
+        _raising = true;
+        _snapshot.assign(_handlers.begin(), _handlers.end());
+        for (const Handler& handler : _snapshot) {
             handler(args...);
         }
+        _snapshot.clear();
+        _raising = false;
     }
 
 private:
     std::vector<Handler> _handlers;
+    mutable std::vector<Handler> _snapshot;
+    mutable bool _raising = false;
 };
 
 } // namespace bw

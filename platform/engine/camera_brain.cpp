@@ -9,16 +9,17 @@ namespace engine {
 
 VirtualCamera* CameraBrain::PickLive() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : FindObjectsOfType<VirtualCamera>()) {
+    // Every frame: a walk over the world's components without collecting them into a list.
+    World::Current().ForEachObjectOfType<VirtualCamera>([&best](VirtualCamera* candidate) {
         if (!candidate->isActiveAndEnabled()) {
-            continue;
+            return;
         }
         if (best == nullptr || candidate->priority > best->priority ||
             (candidate->priority == best->priority &&
              candidate->activationOrder() > best->activationOrder())) {
             best = candidate;
         }
-    }
+    });
     return best;
 }
 

@@ -27,7 +27,10 @@ public:
     static bool GetMouseButtonUp(int button);
 
     // Backend side: set once per frame.
-    static void SetTouches(std::vector<Touch> touches) { s_touches = std::move(touches); }
+    // Copies into the frame's list, whose storage is kept from frame to frame.
+    static void SetTouches(const std::vector<Touch>& touches) {
+        s_touches.assign(touches.begin(), touches.end());
+    }
     static void SetMouse(Vector2 position, bool left, bool right, bool middle);
     static void Reset();
 

@@ -81,14 +81,19 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
+        ForEachObjectOfType<T>([&found](T* match) { found.push_back(match); }, includeInactive);
+        return found;
+    }
+    // FindObjectsOfType without the list, for callers that run every frame.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit visit, bool includeInactive = false) const {
         for (Component* component : _components) {
             if (component != nullptr && IsFindable(*component, includeInactive)) {
                 if (auto* match = dynamic_cast<T*>(component)) {
-                    found.push_back(match);
+                    visit(match);
                 }
             }
         }
-        return found;
     }
     std::size_t objectCount() const { return _objects.size(); }
 

@@ -47,7 +47,8 @@ void HeadlessInput::SetMouse(Vector2 position, bool leftDown) {
 }
 
 void HeadlessInput::PollInput() {
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = _polled;
+    touches.clear();
     for (Finger& finger : _fingers) {
         Touch& touch = finger.touch;
         touch.deltaPosition = glm::vec2(finger.pendingPosition) - glm::vec2(touch.position);
@@ -69,7 +70,7 @@ void HeadlessInput::PollInput() {
     std::erase_if(_fingers, [](const Finger& finger) {
         return finger.ended && finger.touch.phase == TouchPhase::Ended;
     });
-    Input::SetTouches(std::move(touches));
+    Input::SetTouches(touches);
     Input::SetMouse(_mousePosition, _mouseLeftDown, false, false);
 }
 

@@ -29,6 +29,7 @@ private:
     Finger* FindFinger(int fingerId);
 
     std::vector<Finger> _fingers;
+    std::vector<Touch> _polled; // kept so that polling a frame does not allocate
     Vector2 _mousePosition;
     bool _mouseLeftDown = false;
 };

@@ -75,7 +75,7 @@ GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) const {
 
 void EventSystem::Update() {
     ScreenWatcher::Check();
-    const std::vector<Touch> touches = Input::touches();
+    const std::vector<Touch>& touches = Input::touches();
     // A finger that disappeared without ending (the backend lost it) is cancelled.
     std::vector<int> lost;
     for (const auto& [id, pointer] : _pointers) {

@@ -83,9 +83,10 @@ bool SendToHandlers(GameObject* object, Call call) {
         return false;
     }
     bool sent = false;
-    for (T* handler : object->GetComponents<T>()) {
-        if (auto* component = dynamic_cast<Component*>(handler);
-            component && component->isActiveAndEnabled()) {
+    // By index rather than through a collected list: drags send every frame and must not allocate.
+    for (std::size_t i = 0; i < object->componentCount(); ++i) {
+        Component& component = object->componentAt(i);
+        if (auto* handler = dynamic_cast<T*>(&component); handler && component.isActiveAndEnabled()) {
             call(*handler);
             sent = true;
         }
