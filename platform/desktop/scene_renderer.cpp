@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -58,6 +60,22 @@ engine::Color FirstColor(const engine::Material& material, std::initializer_list
     return fallback;
 }
 
+// White, opaque in the middle and fading to clear at the rim.
+GLuint MakeSpotTexture() {
+    constexpr int SIZE = 32;
+    std::vector<std::uint8_t> pixels(SIZE * SIZE * 4, 255);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / SIZE * 2.0f - 1.0f;
+            const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            pixels[static_cast<std::size_t>(y * SIZE + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(std::sqrt(fade) * 255.0f));
+        }
+    }
+    return TextureCache::Upload(SIZE, SIZE, pixels.data());
+}
+
 // A fixed spread of directions for the particle billboards, the same for every system.
 engine::Vector3 ParticleDirection(int index) {
     const float golden = 2.39996f;
@@ -80,7 +98,13 @@ SceneRenderer::SceneRenderer(TextureCache& textures, ColorBatch& batch)
     _skyTop = _sky.Uniform("uTop");
     _skyBottom = _sky.Uniform("uBottom");
     glGenVertexArrays(1, &_skyVertexArray);
+    _particleTexture = MakeSpotTexture();
     _ok = true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteTextures(1, &_particleTexture);
+    glDeleteVertexArrays(1, &_skyVertexArray);
 }
 
 void SceneRenderer::Render(int width, int height) {
@@ -191,7 +215,7 @@ void SceneRenderer::DrawParticles(const ViewProjection& camera) {
         }
     }
     _particleStarts = std::move(seen);
-    _batch.Flush(_textures.white());
+    _batch.Flush(_particleTexture);
 }
 
 } // namespace desktop

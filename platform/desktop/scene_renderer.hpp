@@ -19,6 +19,9 @@ namespace desktop {
 class SceneRenderer {
 public:
     SceneRenderer(TextureCache& textures, ColorBatch& batch);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
     bool ok() const { return _ok; }
     void Render(int width, int height);
 
@@ -35,6 +38,7 @@ private:
     GLint _skyTop = -1;
     GLint _skyBottom = -1;
     GLuint _skyVertexArray = 0;
+    GLuint _particleTexture = 0; // a soft round spot
     // When each playing particle system was first seen playing, on the game clock.
     std::unordered_map<const engine::ParticleSystem*, double> _particleStarts;
     bool _ok = false;

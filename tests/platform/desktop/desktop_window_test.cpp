@@ -4,7 +4,10 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/material.hpp"
 #include "platform/engine/mesh_renderer.hpp"
+#include "platform/engine/particle_system.hpp"
 #include "platform/engine/render_settings.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/engine/trail_renderer.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/image.hpp"
@@ -31,10 +34,22 @@ constexpr float TRACK_HUE = 228.0f;
 constexpr float CUBE_HUE = 308.0f;
 constexpr float LABEL_HUE = 51.0f;
 constexpr float FADED_HUE = 130.0f;
+constexpr float TRAIL_HUE = 28.0f;
 constexpr float GEM_HUE = 196.0f; // the inline icon sheet's "Gem"
 
-// A track, a stack of cubes and a canvas with a score label (an inline icon and digits), and an image
-// on a hidden (alpha 0) panel.
+// Runs along +z at a steady speed, so its trail draws a ribbon behind it.
+class Runner : public engine::Component {
+public:
+    static constexpr float SPEED_UNITS_PER_SEC = 12.0f;
+
+protected:
+    void Update() override {
+        transform().Translate(Vector3(0.0f, 0.0f, SPEED_UNITS_PER_SEC * engine::Time::deltaTime()), true);
+    }
+};
+
+// A track, a stack of cubes, an orange trail, a burst of particles and a canvas with a score label (an inline
+// icon and digits), and an image on a hidden (alpha 0) panel.
 class WindowScene {
 public:
     WindowScene() {
@@ -52,6 +67,19 @@ public:
             cubes.push_back(&AddMesh("Cube", engine::PrimitiveMesh::Cube, {0.0f, 0.5f + i, 0.0f},
                                      Vector3::one(), Color(0.95f, 0.1f, 0.8f)));
         }
+
+        engine::GameObject& runner = engine::GameObject::Create("Runner");
+        runner.transform().SetPosition({TRAIL_X, 1.0f, 0.0f});
+        runner.AddComponent<Runner>();
+        auto& trail = runner.AddComponent<engine::TrailRenderer>();
+        trail.timeSec = 2.0f;
+        trail.colorGradient = engine::Gradient::Between(Color(1.0f, 0.5f, 0.05f), Color(1.0f, 0.5f, 0.05f));
+
+        engine::GameObject& sparks = engine::GameObject::Create("Sparks");
+        sparks.transform().SetPosition({-3.0f, 1.0f, 2.0f});
+        auto& particles = sparks.AddComponent<engine::ParticleSystem>();
+        particles.loop = true;
+        particles.Play();
 
         engine::GameObject& canvasObject = engine::GameObject::Create("Canvas");
         canvasObject.AddComponent<engine::Canvas>();
@@ -106,6 +134,7 @@ public:
                 1.0f - corners[0].y / height};
     }
 
+    static constexpr float TRAIL_X = 2.2f;
     std::vector<engine::MeshRenderer*> cubes;
     engine::RectTransform* label = nullptr;
     engine::RectTransform* panel = nullptr;
@@ -114,7 +143,9 @@ private:
     std::vector<std::unique_ptr<engine::Material>> _materials;
 };
 
-TEST(DesktopWindow, DrawsTheTrackTheCubesAndTheLabelWhereTheEnginePlacesThem) {
+constexpr int FRAMES = 30;
+
+TEST(DesktopWindow, DrawsTheTrackTheCubesTheTrailAndTheLabelWhereTheEnginePlacesThem) {
     if (!desktop::HasDisplay()) {
         if (!desktop_test::HaveXvfb()) {
             GTEST_SKIP() << "xvfb-run is not installed";
@@ -127,7 +158,7 @@ TEST(DesktopWindow, DrawsTheTrackTheCubesAndTheLabelWhereTheEnginePlacesThem) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "bw_desktop_window_test.png";
     std::filesystem::remove(file);
     desktop::RunOptions options;
-    options.frames = 5;
+    options.frames = FRAMES;
     options.fixedStep = true;
     options.screenshot = file;
     options.backend.assetFolder = std::filesystem::path(BW_SOURCE_DIR) / "assets";
@@ -148,6 +179,15 @@ TEST(DesktopWindow, DrawsTheTrackTheCubesAndTheLabelWhereTheEnginePlacesThem) {
         ShareOf(picture, WindowScene::AroundWorldPoint({0.0f, 4.0f, 0.0f}, 0.02f), HueNear(CUBE_HUE, 15.0f)),
         0.05f)
         << "nothing above the stack";
+    // Half a second at 12 units/s: the ribbon runs from z 0 to about z 6.
+    EXPECT_GT(ShareOf(picture, WindowScene::AroundWorldPoint({WindowScene::TRAIL_X, 1.0f, 3.0f}, 0.006f),
+                      HueNear(TRAIL_HUE, 10.0f)),
+              0.9f)
+        << "the trail behind the runner";
+    EXPECT_LT(ShareOf(picture, WindowScene::AroundWorldPoint({WindowScene::TRAIL_X, 1.0f, -2.0f}, 0.006f),
+                      HueNear(TRAIL_HUE, 10.0f)),
+              0.05f)
+        << "no trail where the runner never was";
     const float labelShare = ShareOf(picture, WindowScene::OnScreen(*scene.label), HueNear(LABEL_HUE, 12.0f));
     EXPECT_GT(labelShare, 0.04f) << "the label's digits";
     EXPECT_LT(labelShare, 0.6f) << "digits, not a filled box";
