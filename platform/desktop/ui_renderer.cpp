@@ -6,6 +6,7 @@
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/outline.hpp"
+#include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/sprite_sheet.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/world.hpp"
@@ -17,12 +18,48 @@
 namespace desktop {
 namespace {
 
+// A part of the screen in pixels; drawing outside it is cut.
+struct Clip {
+    float xMin = -1e9f;
+    float yMin = -1e9f;
+    float xMax = 1e9f;
+    float yMax = 1e9f;
+    bool cuts = false;
+};
+
 struct Drawn {
     int order;
     engine::Graphic* graphic;
+    Clip clip;
 };
 
-void Collect(engine::Transform& at, int order, std::vector<Drawn>& drawn) {
+// A scroll view shows its content only inside its viewport (nested views inside all of theirs).
+Clip ClipOf(const engine::GameObject& object, Clip clip) {
+    const auto* scroll = object.GetComponent<engine::ScrollRect>();
+    if (scroll == nullptr || !scroll->isActiveAndEnabled()) {
+        return clip;
+    }
+    const engine::RectTransform* viewport =
+        scroll->viewport ? scroll->viewport.get() : object.GetComponent<engine::RectTransform>();
+    if (viewport == nullptr) {
+        return clip;
+    }
+    const auto corners = viewport->GetWorldCorners();
+    float xMin = 1e9f;
+    float yMin = 1e9f;
+    float xMax = -1e9f;
+    float yMax = -1e9f;
+    for (const engine::Vector3& corner : corners) {
+        xMin = std::min(xMin, corner.x);
+        yMin = std::min(yMin, corner.y);
+        xMax = std::max(xMax, corner.x);
+        yMax = std::max(yMax, corner.y);
+    }
+    return {std::max(clip.xMin, xMin), std::max(clip.yMin, yMin), std::min(clip.xMax, xMax),
+            std::min(clip.yMax, yMax), true};
+}
+
+void Collect(engine::Transform& at, int order, Clip clip, std::vector<Drawn>& drawn) {
     engine::GameObject& object = at.gameObject();
     if (!object.activeInHierarchy()) {
         return;
@@ -35,11 +72,12 @@ void Collect(engine::Transform& at, int order, std::vector<Drawn>& drawn) {
     }
     for (engine::Graphic* graphic : object.GetComponents<engine::Graphic>()) {
         if (graphic->isActiveAndEnabled()) {
-            drawn.push_back({order, graphic});
+            drawn.push_back({order, graphic, clip});
         }
     }
+    const Clip inner = ClipOf(object, clip);
     for (engine::Transform* child : at.children()) {
-        Collect(*child, order, drawn);
+        Collect(*child, order, inner, drawn);
     }
 }
 
@@ -72,7 +110,7 @@ void UiRenderer::Render(int width, int height) {
     std::vector<Drawn> drawn;
     for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) {
         if (canvas->isRootCanvas() && canvas->isActiveAndEnabled()) {
-            Collect(canvas->transform(), canvas->sortingOrder, drawn);
+            Collect(canvas->transform(), canvas->sortingOrder, Clip{}, drawn);
         }
     }
     std::stable_sort(drawn.begin(), drawn.end(),
@@ -85,12 +123,22 @@ void UiRenderer::Render(int width, int height) {
     _batch.Begin(
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1000.0f, 1000.0f));
     for (const Drawn& item : drawn) {
+        if (item.clip.cuts) {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x = static_cast<GLint>(std::floor(item.clip.xMin));
+            const auto y = static_cast<GLint>(std::floor(item.clip.yMin));
+            glScissor(x, y, std::max(0, static_cast<GLint>(std::ceil(item.clip.xMax)) - x),
+                      std::max(0, static_cast<GLint>(std::ceil(item.clip.yMax)) - y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
             DrawImage(*image);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
             DrawText(*text);
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     _fonts.EndFrame();
 }
 

@@ -14,7 +14,8 @@ class Transform;
 namespace desktop {
 
 // Draws the shown canvases over the world, lowest sorting order first and, within a canvas, in hierarchy
-// order: images (sprites or plain boxes) and rich-text labels with their outlines, faded by canvas groups.
+// order: images (sprites or plain boxes) and rich-text labels with their outlines, faded by canvas groups
+// and cut to the viewports of the scroll views they sit in.
 class UiRenderer {
 public:
     UiRenderer(ColorBatch& batch, FontCache& fonts, SpriteArt& sprites, TextureCache& textures);

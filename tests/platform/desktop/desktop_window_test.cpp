@@ -13,6 +13,7 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/outline.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/headless/test_world.hpp"
 #include "tests/platform/desktop/picture_regions.hpp"
@@ -35,6 +36,7 @@ constexpr float CUBE_HUE = 308.0f;
 constexpr float LABEL_HUE = 51.0f;
 constexpr float FADED_HUE = 130.0f;
 constexpr float TRAIL_HUE = 28.0f;
+constexpr float LIST_HUE = 160.0f;
 constexpr float GEM_HUE = 196.0f; // the inline icon sheet's "Gem"
 
 // Runs along +z at a steady speed, so its trail draws a ribbon behind it.
@@ -48,8 +50,8 @@ protected:
     }
 };
 
-// A track, a stack of cubes, an orange trail, a burst of particles and a canvas with a score label (an inline
-// icon and digits), and an image on a hidden (alpha 0) panel.
+// A track, a stack of cubes, an orange trail, a burst of particles, a scroll view and a canvas with a score
+// label (an inline icon and digits), and an image on a hidden (alpha 0) panel.
 class WindowScene {
 public:
     WindowScene() {
@@ -93,6 +95,13 @@ public:
         panel = &AddWidget(canvasObject, "Faded", {0.0f, 0.0f}, {160.0f, 160.0f}, {200.0f, 200.0f});
         panel->gameObject().AddComponent<engine::Image>().color = Color(0.1f, 0.9f, 0.2f);
         panel->gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.0f;
+
+        // A scroll view 200 high over a list three times as tall.
+        list = &AddWidget(canvasObject, "List", {1.0f, 0.5f}, {-160.0f, 0.0f}, {200.0f, 200.0f});
+        engine::RectTransform& content =
+            AddWidget(list->gameObject(), "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 600.0f});
+        content.gameObject().AddComponent<engine::Image>().color = Color(0.1f, 0.8f, 0.53f);
+        list->gameObject().AddComponent<engine::ScrollRect>().content = &content;
     }
 
     engine::MeshRenderer& AddMesh(std::string name, engine::PrimitiveMesh mesh, Vector3 position,
@@ -138,6 +147,7 @@ public:
     std::vector<engine::MeshRenderer*> cubes;
     engine::RectTransform* label = nullptr;
     engine::RectTransform* panel = nullptr;
+    engine::RectTransform* list = nullptr;
 
 private:
     std::vector<std::unique_ptr<engine::Material>> _materials;
@@ -195,6 +205,17 @@ TEST(DesktopWindow, DrawsTheTrackTheCubesTheTrailAndTheLabelWhereTheEnginePlaces
         << "the inline gem icon before the digits";
     EXPECT_LT(ShareOf(picture, WindowScene::OnScreen(*scene.panel), HueNear(FADED_HUE, 30.0f)), 0.01f)
         << "a canvas group at alpha 0 hides its image";
+    const Region list = WindowScene::OnScreen(*scene.list);
+    const float listHeight = list.bottom - list.top;
+    EXPECT_GT(ShareOf(picture, list, HueNear(LIST_HUE, 10.0f)), 0.95f) << "the list inside its scroll view";
+    EXPECT_LT(ShareOf(picture, {list.left, list.top - listHeight, list.right, list.top - 0.01f},
+                      HueNear(LIST_HUE, 10.0f)),
+              0.01f)
+        << "cut above the view";
+    EXPECT_LT(ShareOf(picture, {list.left, list.bottom + 0.01f, list.right, list.bottom + listHeight},
+                      HueNear(LIST_HUE, 10.0f)),
+              0.01f)
+        << "cut below the view";
 }
 
 } // namespace
