@@ -32,11 +32,14 @@ TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheSco
     if (!desktop_test::HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bw_game_screenshot_test.png";
-    std::filesystem::remove(file);
-    const std::string command = "sh -c 'cd \"" + std::string(BW_SOURCE_DIR) + "\" && exec \"" +
-                                BW_BREEZEWAY_BIN + "\" --screenshot \"" + file.string() +
-                                "\" --frames 120 --level 0 --bot straight'";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bw_game_screenshot_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "level0.png";
+    // The game's local data (its store, the local backend's database) goes to the test's folder.
+    const std::string command = "sh -c 'cd \"" + std::string(BW_SOURCE_DIR) + "\" && XDG_DATA_HOME=\"" +
+                                folder.string() + "\" exec \"" + BW_BREEZEWAY_BIN + "\" --screenshot \"" +
+                                file.string() + "\" --frames 120 --level 0 --bot straight'";
     ASSERT_EQ(desktop_test::RunUnderXvfb(command), 0);
 
     const engine::Texture2D picture = desktop_test::LoadPng(file);
