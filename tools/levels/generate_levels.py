@@ -427,6 +427,10 @@ def chunk_library():
     add("wall_high", straight(),
         lambda c: (c.cube_row(6), c.cube_row(12), c.cube_row(18), c.wall(42, table(FULL, FULL, ".XXX.")),
                    c.zip_arc(47, 5, 2.0)))
+    # Two towers in the centre lane: only a rider that steers around them keeps its stack.
+    add("wall_towers", straight(),
+        lambda c: (c.cube_column(6, -2, 4), c.cube_column(6, 2, 4), c.wall(22, table(*["..X.."] * 6)),
+                   c.wall(44, table(*["..X.."] * 6)), c.zip_line(30, -2, 5)))
     add("wall_steps", straight(),
         lambda c: (c.cube_column(6, -2, 5), c.wall(34, table(FULL, "XXX..", "X....")), c.zip_line(42, -2, 6)))
     add("curve_left_wall", left(), lambda c: (c.cube_row(10), c.wall(38, table(FULL)), c.zip_line(45, 0, 5)))
@@ -491,6 +495,9 @@ def solo_sequence(index):
             pool = EASY
         # Each obstacle follows a chunk with cubes, so a stack has something to pay with.
         stems.append(rng.choice(pool if i % 2 == 1 else EASY))
+    # From the fourth level on, the last stretch asks for steering.
+    if index >= 3:
+        stems.append("wall_towers")
     return stems
 
 
