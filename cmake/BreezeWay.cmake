@@ -27,7 +27,8 @@ function(bw_test)
     target_compile_definitions(${ARG_NAME} PRIVATE BW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
                                                    BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     bw_apply_build_settings(${ARG_NAME})
-    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Whole headless runs under the sanitizers take minutes (a ten-minute World Cup run is 36 000 frames).
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1200)
 endfunction()
 
 function(bw_executable)
