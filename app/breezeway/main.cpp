@@ -1,5 +1,6 @@
 #include "app/breezeway/headless_run.hpp"
 #include "app/breezeway/local_environment.hpp"
+#include "game/breeze_way_shared.hpp"
 #ifdef BW_HAVE_DESKTOP
 #include "app/breezeway/windowed_game.hpp"
 #endif
@@ -81,10 +82,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    bw::HeadlessRun headlessRun(run);
-    const std::optional<bw::RunResult> result = headlessRun.Play();
+    // Without --level the run plays the player's stored solo level and, like the game, moves the player on.
+    const bool playsStoredLevel = app.count("--level") == 0;
+    if (playsStoredLevel) {
+        run.level = bw::BreezeWayShared::CurrentLevelIndex();
+    }
+    std::optional<bw::RunResult> result;
+    {
+        bw::HeadlessRun headlessRun(run); // plays on a store of its own while it lives
+        result = headlessRun.Play();
+    }
     if (!result) {
         return 1;
+    }
+    if (playsStoredLevel) {
+        bw::BreezeWayShared::SetCurrentLevelIndex(result->levelIndexAfter);
     }
     if (json) {
         std::cout << result->ToJson() << "\n";

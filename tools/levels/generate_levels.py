@@ -218,7 +218,8 @@ class Chunk:
             {"type": "Material", "name": name + " Building B", "settings": {"colors": {"_Color": "#EE964B"}}},
             {"type": "Material", "name": name + " Building C", "settings": {"colors": {"_Color": "#F95738"}}},
             {"type": "Material", "name": name + " Tree", "settings": {"colors": {"_Color": "#3BB273"}}},
-        ]
+        ] + [{"type": "Material", "name": name + " " + part, "settings": {"colors": {"_Color": colour}}}
+             for part, colour in ELEMENT_COLOURS.items()]
         self.counter = 0
         self._floor()
 
@@ -234,16 +235,18 @@ class Chunk:
         step = self.path.length / pieces
         for i in range(pieces):
             position, yaw = self.place((i + 0.5) * step)
+            # The collider stays unscaled (what the stack stands on); a child draws the slab it covers.
             self.children.append(obj(
                 self.unique("Floor"), position, yaw, layer=GROUND_LAYER,
-                components=[mesh("Cube", [self.name + " Floor"]),
-                            box([LANES, 1, step + 0.05], center=[0, -0.5, 0], trigger=False)]))
+                components=[box([LANES, 1, step + 0.05], center=[0, -0.5, 0], trigger=False)],
+                children=[obj("Slab", vec(0, -0.5, 0), scale=[LANES, 1, step + 0.05],
+                              components=[mesh("Cube", [self.name + " Floor"])])]))
 
     # Track elements -------------------------------------------------------------------------------------
 
     def cube(self, distance, lane):
         position, yaw = self.place(distance, lane, 0.5)
-        components = [mesh("Cube"), box([1, 1, 1]), comp("RigidBody"),
+        components = [mesh("Cube", [self.name + " Pickup"]), box([1, 1, 1]), comp("RigidBody"),
                       comp("CubeController", rb=".", ignoreRaycastLayer=IGNORE_RAYCAST_LAYER,
                            collectFXContainer="Collect FX")]
         self.children.append(obj(self.unique("Cube"), position, yaw, tag=TAG_CUBE, components=components,
@@ -259,7 +262,7 @@ class Chunk:
 
     def zip(self, distance, lane, height=1.0):
         position, yaw = self.place(distance, lane, height)
-        components = [mesh("Sphere"), comp("SphereCollider", isTrigger=True, radius=0.5),
+        components = [mesh("Sphere", [self.name + " Zip"]), comp("SphereCollider", isTrigger=True, radius=0.5),
                       comp("InGameZipController", playerTag="Player")]
         self.children.append(obj(self.unique("Zip"), position, yaw, scale=[0.6, 0.6, 0.6], tag=TAG_ZIP,
                                  components=components))
@@ -287,7 +290,8 @@ class Chunk:
                 if cell == "X":
                     blocks.append(obj("Block %d-%d" % (row, column), vec(column - middle, row + 0.5, 0),
                                       tag=TAG_WALL,
-                                      components=[comp("WallController"), mesh("Cube"), box([1, 1, 0.6])]))
+                                      components=[comp("WallController"), mesh("Cube", [self.name + " Wall"]),
+                                                  box([1, 1, 0.6])]))
         container = obj("Blocks", children=blocks)
         self.children.append(obj(
             self.unique(label), position, yaw,
@@ -301,13 +305,14 @@ class Chunk:
         position, yaw = self.place(distance, (low + high) / 2.0, 0.05)
         width = high - low + 1
         self.children.append(obj(self.unique("Lava"), position, yaw, tag=TAG_LAVA,
-                                 components=[comp("WallController"), mesh("Cube"),
-                                             box([width, 0.4, depth], center=[0, 0.15, 0])],
-                                 scale=None))
+                                 components=[comp("WallController"), box([width, 0.4, depth], center=[0, 0.15, 0])],
+                                 children=[obj("Surface", vec(0, 0.0, 0), scale=[width, 0.1, depth],
+                                               components=[mesh("Cube", [self.name + " Lava"])])]))
 
     def boost(self, distance, lane, amount=10):
         position, yaw = self.place(distance, lane, 0.02)
-        components = [mesh("Quad"), box([1, 0.5, 2], center=[0, 0.25, 0]), comp("Boost_Cube", Speed_Amount=amount)]
+        components = [mesh("Quad", [self.name + " Boost"]), box([1, 0.5, 2], center=[0, 0.25, 0]),
+                      comp("Boost_Cube", Speed_Amount=amount)]
         self.children.append(obj(self.unique("Boost"), position, yaw, tag=TAG_BOOST, components=components))
 
     def raised_floor(self, start, length, level):
@@ -378,6 +383,9 @@ def platform(name, position, yaw, level, length, width, tag=TAG_PLATFORM):
 
 # ---------------------------------------------------------------------------------------------------------
 # The chunk library.
+
+# Colours of the track elements, so each reads at a glance (the rider's own cubes are violet).
+ELEMENT_COLOURS = {"Pickup": "#29B6F6", "Zip": "#FFD54F", "Wall": "#90A4AE", "Lava": "#FF3D00", "Boost": "#00E676"}
 
 FULL = "XXXXX"
 OPEN = "....."
