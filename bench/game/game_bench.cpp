@@ -63,6 +63,7 @@ void BM_WorldCupFrame(benchmark::State& state) {
     std::int64_t steadyFrames = 0;
     std::int64_t chunkFrames = 0;
     std::int64_t restarts = 0;
+    bool chunkLaidLastFrame = false;
     for (auto _ : state) {
         const engine::GameObject* chunkBefore = NewestChunk(*run);
         const std::uint64_t allocationsBefore = bench::AllocationCount();
@@ -72,12 +73,16 @@ void BM_WorldCupFrame(benchmark::State& state) {
         const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
         frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (NewestChunk(*run) != chunkBefore) {
+        // A new chunk costs two frames: the one that lays it, and the next, where its components start
+        // (per-object materials are made then) and the bot reads the new stretch of track.
+        const bool chunkLaid = NewestChunk(*run) != chunkBefore;
+        if (chunkLaid || chunkLaidLastFrame) {
             ++chunkFrames;
         } else if (goesOn) {
             steadyAllocations += allocations;
             ++steadyFrames;
         }
+        chunkLaidLastFrame = chunkLaid;
         if (!goesOn) {
             state.PauseTiming();
             run.reset();

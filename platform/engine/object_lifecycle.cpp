@@ -48,24 +48,6 @@ SnapshotStack<GameObject>& ChildSnapshots() {
     return s_stack;
 }
 
-std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
-    std::vector<Ref<Component>> components;
-    components.reserve(object.componentCount());
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        components.emplace_back(object.componentAt(i));
-    }
-    return components;
-}
-
-std::vector<Ref<GameObject>> ChildrenOf(const GameObject& object) {
-    std::vector<Ref<GameObject>> children;
-    children.reserve(object.transform().children().size());
-    for (Transform* child : object.transform().children()) {
-        children.emplace_back(child->gameObject());
-    }
-    return children;
-}
-
 bool ParentActive(const GameObject& object) {
     const Transform* parent = object.transform().parent();
     if (parent != nullptr) {
@@ -184,8 +166,12 @@ void ObjectLifecycle::DisableForDestruction(GameObject& object) {
 
 void ObjectLifecycle::CallOnDestroy(GameObject& object) {
     World& world = World::Current();
-    for (const Ref<Component>& component : ComponentsOf(object)) {
-        Component* live = component.get();
+    SnapshotStack<Component>::Frame components(ComponentSnapshots());
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        components.Push(object.componentAt(i));
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* live = components[i];
         if (live == nullptr) {
             continue;
         }
@@ -196,8 +182,12 @@ void ObjectLifecycle::CallOnDestroy(GameObject& object) {
             ComponentHooks::OnDestroy(*live);
         }
     }
-    for (const Ref<GameObject>& child : ChildrenOf(object)) {
-        if (GameObject* live = child.get()) {
+    SnapshotStack<GameObject>::Frame children(ChildSnapshots());
+    for (Transform* child : object.transform().children()) {
+        children.Push(child->gameObject());
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (GameObject* live = children[i]) {
             CallOnDestroy(*live);
         }
     }
