@@ -149,16 +149,16 @@ private:
         }
         std::vector<const json*> settings;
         for (std::size_t i = 0; i < assets.size(); ++i) {
-            const json& spec = assets[i];
+            const json& entry = assets[i];
             const std::string where = _file + ": assets[" + std::to_string(i) + "]";
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string() ||
-                !spec.contains("name") || !spec["name"].is_string()) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
+                !entry.contains("name") || !entry["name"].is_string()) {
                 problems.push_back(where + ": an asset needs a \"type\" and a \"name\"");
                 continue;
             }
-            CheckKeys(spec, {"type", "name", "settings"}, where, problems);
-            const std::string& typeName = spec["type"].get_ref<const std::string&>();
-            const std::string& name = spec["name"].get_ref<const std::string&>();
+            CheckKeys(entry, {"type", "name", "settings"}, where, problems);
+            const std::string& typeName = entry["type"].get_ref<const std::string&>();
+            const std::string& name = entry["name"].get_ref<const std::string&>();
             const TypeInfo* type = AssetRegistry().Find(typeName);
             std::unique_ptr<DataAsset> asset = type == nullptr ? nullptr : Scene::CreateAsset(*type, name);
             if (asset == nullptr) {
@@ -171,7 +171,7 @@ private:
             }
             _assets.push_back(std::move(asset));
             _assetTypes.push_back(type);
-            settings.push_back(spec.contains("settings") ? &spec["settings"] : nullptr);
+            settings.push_back(entry.contains("settings") ? &entry["settings"] : nullptr);
         }
         // Settings after every asset exists, so assets can name each other in any order.
         _sources.allowSceneReferences = false;
@@ -194,50 +194,50 @@ private:
                           from);
     }
 
-    void ReadObject(const json& spec, GameObject* parent, const std::string& parentPath) {
-        if (!spec.is_object()) {
+    void ReadObject(const json& entry, GameObject* parent, const std::string& parentPath) {
+        if (!entry.is_object()) {
             problems.push_back(_file + ": " + (parentPath.empty() ? "" : parentPath + ": ") +
                                "an object must be a JSON object");
             return;
         }
         std::string name = "GameObject";
-        if (spec.contains("name")) {
-            if (spec["name"].is_string() && !spec["name"].get_ref<const std::string&>().empty()) {
-                name = spec["name"].get<std::string>();
+        if (entry.contains("name")) {
+            if (entry["name"].is_string() && !entry["name"].get_ref<const std::string&>().empty()) {
+                name = entry["name"].get<std::string>();
             } else {
                 problems.push_back(_file + ": " + parentPath + ": an object name must be a non-empty string");
             }
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string where = _file + ": " + path;
-        CheckKeys(spec, {"name", "tag", "layer", "active", "template", "transform", "components", "children"},
+        CheckKeys(entry, {"name", "tag", "layer", "active", "template", "transform", "components", "children"},
                   where, problems);
 
         GameObject* made = nullptr;
-        if (spec.contains("template")) {
-            made = NewTemplateCopy(spec["template"], parent, where);
+        if (entry.contains("template")) {
+            made = NewTemplateCopy(entry["template"], parent, where);
             if (made == nullptr) {
                 return;
             }
-            if (spec.contains("name")) {
+            if (entry.contains("name")) {
                 made->name = name;
             }
         } else {
             made = parent == nullptr ? &NewRoot(name) : &GameObject::Create(name, &parent->transform());
         }
         GameObject& object = *made;
-        ReadLooks(spec, object, where, parent == nullptr);
-        if (spec.contains("transform")) {
-            ReadTransform(spec["transform"], object.transform(), where + ": transform");
+        ReadLooks(entry, object, where, parent == nullptr);
+        if (entry.contains("transform")) {
+            ReadTransform(entry["transform"], object.transform(), where + ": transform");
         }
-        if (spec.contains("components")) {
-            ReadComponents(spec["components"], object, where);
+        if (entry.contains("components")) {
+            ReadComponents(entry["components"], object, where);
         }
-        if (spec.contains("children")) {
-            if (!spec["children"].is_array()) {
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) {
                 problems.push_back(where + ": \"children\" must be a list");
             } else {
-                for (const json& child : spec["children"]) {
+                for (const json& child : entry["children"]) {
                     ReadObject(child, &object, path);
                 }
             }
@@ -273,16 +273,16 @@ private:
         return root;
     }
 
-    void ReadLooks(const json& spec, GameObject& object, const std::string& where, bool isRoot) {
-        if (spec.contains("tag")) {
-            if (spec["tag"].is_string()) {
-                object.tag = spec["tag"].get<std::string>();
+    void ReadLooks(const json& entry, GameObject& object, const std::string& where, bool isRoot) {
+        if (entry.contains("tag")) {
+            if (entry["tag"].is_string()) {
+                object.tag = entry["tag"].get<std::string>();
             } else {
                 problems.push_back(where + ": \"tag\" must be a string");
             }
         }
-        if (spec.contains("layer")) {
-            const json& layer = spec["layer"];
+        if (entry.contains("layer")) {
+            const json& layer = entry["layer"];
             int index = -1;
             if (layer.is_string()) {
                 index = Layers::NameToLayer(layer.get_ref<const std::string&>());
@@ -296,33 +296,33 @@ private:
                 object.layer = index;
             }
         }
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) {
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) {
                 problems.push_back(where + ": \"active\" must be true or false");
             } else if (isRoot) {
-                _rootActive.back() = spec["active"].get<bool>();
+                _rootActive.back() = entry["active"].get<bool>();
             } else {
-                object.SetActive(spec["active"].get<bool>());
+                object.SetActive(entry["active"].get<bool>());
             }
         }
     }
 
-    void ReadTransform(const json& spec, Transform& transform, const std::string& where) {
-        if (!spec.is_object()) {
+    void ReadTransform(const json& entry, Transform& transform, const std::string& where) {
+        if (!entry.is_object()) {
             problems.push_back(where + ": must be an object");
             return;
         }
-        CheckKeys(spec, {"position", "rotation", "scale"}, where, problems);
+        CheckKeys(entry, {"position", "rotation", "scale"}, where, problems);
         Vector3 position = transform.localPosition();
         Quaternion rotation = transform.localRotation();
         Vector3 scale = transform.localScale();
-        if (spec.contains("position") && !ReadVector3(spec["position"], position)) {
+        if (entry.contains("position") && !ReadVector3(entry["position"], position)) {
             problems.push_back(where + ".position: expected a vector [x, y, z]");
         }
-        if (spec.contains("rotation") && !ReadQuaternion(spec["rotation"], rotation)) {
+        if (entry.contains("rotation") && !ReadQuaternion(entry["rotation"], rotation)) {
             problems.push_back(where + ".rotation: expected [x, y, z, w] or {\"euler\": [x, y, z]}");
         }
-        if (spec.contains("scale") && !ReadVector3(spec["scale"], scale)) {
+        if (entry.contains("scale") && !ReadVector3(entry["scale"], scale)) {
             problems.push_back(where + ".scale: expected a vector [x, y, z]");
         }
         transform.SetLocalPositionAndRotation(position, rotation);
@@ -335,29 +335,29 @@ private:
             return;
         }
         for (std::size_t i = 0; i < components.size(); ++i) {
-            const json& spec = components[i];
+            const json& entry = components[i];
             const std::string at = where + ": components[" + std::to_string(i) + "]";
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
                 problems.push_back(at + ": a component needs a \"type\"");
                 continue;
             }
-            CheckKeys(spec, {"type", "enabled", "settings"}, at, problems);
-            const std::string& typeName = spec["type"].get_ref<const std::string&>();
+            CheckKeys(entry, {"type", "enabled", "settings"}, at, problems);
+            const std::string& typeName = entry["type"].get_ref<const std::string&>();
             const TypeInfo* type = ComponentRegistry().Find(typeName);
             Component* added = type == nullptr ? nullptr : object.AddComponent(*type);
             if (added == nullptr) {
                 problems.push_back(at + ": unknown component type " + Quoted(typeName));
                 continue;
             }
-            if (spec.contains("enabled")) {
-                if (spec["enabled"].is_boolean()) {
-                    added->SetEnabled(spec["enabled"].get<bool>());
+            if (entry.contains("enabled")) {
+                if (entry["enabled"].is_boolean()) {
+                    added->SetEnabled(entry["enabled"].get<bool>());
                 } else {
                     problems.push_back(at + ": \"enabled\" must be true or false");
                 }
             }
-            if (spec.contains("settings")) {
-                ReadSettings(*type, *added, spec["settings"], where, &object);
+            if (entry.contains("settings")) {
+                ReadSettings(*type, *added, entry["settings"], where, &object);
             }
         }
     }
