@@ -81,11 +81,18 @@ TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
     EXPECT_EQ(parsed["seed"], 42);
 }
 
-TEST(HeadlessRunTest, WorldCupRunOfTenMinutesKeepsTheLiveChunksBounded) {
-    constexpr int TEN_MINUTES_OF_FRAMES = 60 * 60 * 10;
+// Ten minutes of game time; the sanitizer build, an order of magnitude slower, plays two (past 1 000 units,
+// which already replaces dozens of chunks).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int WORLD_CUP_MINUTES = 2;
+#else
+constexpr int WORLD_CUP_MINUTES = 10;
+#endif
+
+TEST(HeadlessRunTest, LongWorldCupRunKeepsTheLiveChunksBounded) {
     HeadlessRunSettings settings = Settings(0, "greedy");
     settings.worldCup = true;
-    settings.maxFrames = TEN_MINUTES_OF_FRAMES;
+    settings.maxFrames = 60 * 60 * WORLD_CUP_MINUTES;
     HeadlessRun run(settings);
     ASSERT_TRUE(run.Begin());
     const bw::LevelController* level = run.view().level();
