@@ -186,14 +186,18 @@ TEST(HttpTransport, ThrowingCallbackReachesTheFrameLoopAndStrandsNoOtherRequest)
     throwing.Send(transport, [](HttpRequest&) { throw std::runtime_error("callback failed"); });
     calm.Send(transport, [&](HttpRequest&) { calmCalled = true; });
     int thrown = 0;
-    StepFramesUntil(transport, [&] {
-        try {
-            transport.Poll();
-        } catch (const std::runtime_error&) {
-            ++thrown;
-        }
-        return throwing.IsDone() && calm.IsDone();
-    });
+    FrameTime time;
+    // The frame's own poll is where the exception comes out, whichever frame finishes the transfers.
+    bwtest::StepUntil(
+        [&] {
+            ++time.frameCount;
+            try {
+                transport.StepFrame(time);
+            } catch (const std::runtime_error&) {
+                ++thrown;
+            }
+        },
+        [&] { return throwing.IsDone() && calm.IsDone(); });
 
     EXPECT_EQ(thrown, 1);
     EXPECT_TRUE(calmCalled);
