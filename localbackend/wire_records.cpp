@@ -4,9 +4,13 @@
 
 namespace bw::wire {
 
-String Text(const std::string& text) { return std::pmr::string(text); }
+String Text(const std::string& text) {
+    return std::pmr::string(text);
+}
 
-String Text(const std::optional<std::string>& text) { return text ? Text(*text) : String(); }
+String Text(const std::optional<std::string>& text) {
+    return text ? Text(*text) : String();
+}
 
 DateTime Time(std::int64_t ms) {
     if (ms == 0) {
@@ -104,44 +108,43 @@ BrawlType BrawlTypeRecord(const BrawlTypeRow& row, const std::string& gameName) 
     return type;
 }
 
-SoloLevel SoloLevelRecord(const LevelRow& row, User user, const std::string& gameName) {
-    SoloLevel level;
+namespace {
+
+// The members every level answer shares; each kind adds its own.
+template <class Level>
+Level LevelRecord(const LevelRow& row, User user, LevelType type) {
+    Level level;
     level.Id = Text(row.id);
-    level.Type = LevelType::Solo;
+    level.Type = type;
     level.Score = static_cast<std::int32_t>(row.score);
     level.User = std::move(user);
+    level.StartDate = Time(row.startMs);
+    level.EndDate = Time(row.endMs);
+    return level;
+}
+
+} // namespace
+
+SoloLevel SoloLevelRecord(const LevelRow& row, User user, const std::string& gameName) {
+    auto level = LevelRecord<SoloLevel>(row, std::move(user), LevelType::Solo);
     level.Zips = static_cast<std::int32_t>(row.zips);
     level.Game.Emplace().Name = Text(gameName);
     level.AvatarRarity = static_cast<Rarity>(row.rarity);
-    level.StartDate = Time(row.startMs);
-    level.EndDate = Time(row.endMs);
     return level;
 }
 
 TournamentLevel TournamentLevelRecord(const LevelRow& row, User user) {
-    TournamentLevel level;
-    level.Id = Text(row.id);
-    level.Type = LevelType::Tournament;
-    level.Score = static_cast<std::int32_t>(row.score);
-    level.User = std::move(user);
+    auto level = LevelRecord<TournamentLevel>(row, std::move(user), LevelType::Tournament);
     if (row.Posted()) {
         level.Zips = static_cast<std::int32_t>(row.zips);
     }
-    level.StartDate = Time(row.startMs);
-    level.EndDate = Time(row.endMs);
     return level;
 }
 
 BrawlLevel BrawlLevelRecord(const LevelRow& row, User user) {
-    BrawlLevel level;
-    level.Id = Text(row.id);
-    level.Type = LevelType::Brawl;
-    level.Score = static_cast<std::int32_t>(row.score);
-    level.User = std::move(user);
+    auto level = LevelRecord<BrawlLevel>(row, std::move(user), LevelType::Brawl);
     level.Zips = static_cast<std::int32_t>(row.zips);
     level.BrawlId = Text(row.brawlId);
-    level.StartDate = Time(row.startMs);
-    level.EndDate = Time(row.endMs);
     return level;
 }
 
