@@ -10,10 +10,13 @@
 #include "tests/common/poll_until.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace bw {
 
-inline constexpr const char* TEST_API_KEY = "api-key-under-test";
+// Made afresh for each test run, so no key is written in the tests; the logs must never show it.
+inline const std::string TEST_API_KEY = "test-key-" + std::to_string(std::random_device{}());
 inline constexpr const char* TEST_TOKEN = "stored-token-under-test";
 
 // Collects what a request hands its callback.

@@ -170,8 +170,9 @@ TEST_F(WebRequestAnswers, DebugLinesNeverShowSecretsOrCredentials) {
     RunToAnswer(WebRequest::Get<User>(server.BaseUrl() + "auth/me", user.Callback(), true), user);
 
     ASSERT_TRUE(signIn.value.has_value());
-    for (const char* secret :
-         {TEST_API_KEY, TEST_TOKEN, "fresh-access-token", "login-id-token", "app-public-key"}) {
+    for (const std::string& secret :
+         {TEST_API_KEY, std::string(TEST_TOKEN), std::string("fresh-access-token"),
+          std::string("login-id-token"), std::string("app-public-key")}) {
         EXPECT_FALSE(LogsMention(secret)) << secret;
     }
     if constexpr (engine::Log::IsDevelopmentBuild()) {
