@@ -5,7 +5,7 @@
 namespace bw::wire {
 
 String Text(const std::string& text) {
-    return std::pmr::string(text);
+    return String(text);
 }
 
 String Text(const std::optional<std::string>& text) {

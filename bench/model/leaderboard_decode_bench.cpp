@@ -93,7 +93,7 @@ void RecordListDecodeAndSort(benchmark::State& state) {
         if (!bw::FromJson(json, levels)) {
             state.SkipWithError("decode failed");
         }
-        auto ranking = levels.SortedBy([](const auto& a, const auto& b) { return a.Score > b.Score; });
+        auto ranking = levels.SortedBy(&bw::TournamentLevel::Score, std::greater<>());
         benchmark::DoNotOptimize(ranking.data());
     });
 }

@@ -8,7 +8,7 @@ namespace {
 void Text(const nlohmann::json& object, const char* name, bw::String& out) {
     const auto it = object.find(name);
     if (it != object.end() && it->is_string()) {
-        out.emplace(it->get_ref<const std::string&>());
+        out = bw::String(it->get_ref<const std::string&>());
     }
 }
 

@@ -44,9 +44,13 @@ public:
     bool IsDone() const { return _result != HttpResult::InProgress; }
     HttpResult Result() const { return _result; }
     long ResponseCode() const { return _responseCode; }
-    // The transport's description of a failure ("HTTP/1.1 404 Not Found", "Timeout was reached"); empty on success.
+    // The transport's description of a failure ("HTTP/1.1 404 Not Found", "Timeout was reached"); empty on
+    // success.
     const std::string& Error() const { return _error; }
+    // The downloaded body. A non-empty one keeps DOWNLOAD_SPARE_BYTES of capacity past its end, so readers
+    // that load whole blocks (the JSON reader) can parse it where it is.
     const std::string& DownloadText() const { return _download; }
+    static constexpr std::size_t DOWNLOAD_SPARE_BYTES = 64;
 
 protected:
     // Turns the downloaded bytes of a successful exchange into the request's own result; a non-empty

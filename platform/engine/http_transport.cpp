@@ -2,9 +2,9 @@
 
 #include "platform/engine/http_request.hpp"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <array>
+#include <curl/curl.h>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -16,8 +16,14 @@ namespace engine {
 namespace {
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& body = *static_cast<std::string*>(target);
+    const std::size_t bytes = size * count;
+    if (const std::size_t needed = body.size() + bytes + HttpRequest::DOWNLOAD_SPARE_BYTES;
+        body.capacity() < needed) {
+        body.reserve(std::max(needed, body.capacity() * 2));
+    }
+    body.append(data, bytes);
+    return bytes;
 }
 
 // Keeps the last status line ("HTTP/1.1 404 Not Found"); a redirect brings a new one.
@@ -58,7 +64,9 @@ curl_slist* BuildHeaderList(const HttpRequest& request) {
     return list;
 }
 
-bool MethodCarriesBody(const std::string& method) { return method == "POST" || method == "PUT" || method == "PATCH"; }
+bool MethodCarriesBody(const std::string& method) {
+    return method == "POST" || method == "PUT" || method == "PATCH";
+}
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -112,13 +120,21 @@ HttpTransport::~HttpTransport() {
     curl_multi_cleanup(_impl->multi);
 }
 
-void HttpTransport::SetTimeouts(HttpTimeouts timeouts) { _impl->timeouts = timeouts; }
+void HttpTransport::SetTimeouts(HttpTimeouts timeouts) {
+    _impl->timeouts = timeouts;
+}
 
-HttpTimeouts HttpTransport::Timeouts() const { return _impl->timeouts; }
+HttpTimeouts HttpTransport::Timeouts() const {
+    return _impl->timeouts;
+}
 
-void HttpTransport::StepFrame(const FrameTime& /*time*/) { Poll(); }
+void HttpTransport::StepFrame(const FrameTime& /*time*/) {
+    Poll();
+}
 
-std::size_t HttpTransport::InFlightCount() const { return _impl->transfers.size(); }
+std::size_t HttpTransport::InFlightCount() const {
+    return _impl->transfers.size();
+}
 
 void HttpTransport::Start(HttpRequest& request) {
     CURL* easy = curl_easy_init();
@@ -190,7 +206,8 @@ void HttpTransport::Poll() {
         std::string error;
         if (code != CURLE_OK) {
             result = HttpResult::ConnectionError;
-            error = found->second.errorText[0] != '\0' ? found->second.errorText.data() : curl_easy_strerror(code);
+            error = found->second.errorText[0] != '\0' ? found->second.errorText.data()
+                                                       : curl_easy_strerror(code);
         } else if (status >= 400) {
             result = HttpResult::ProtocolError;
             error = request._statusLine.empty() ? "HTTP " + std::to_string(status) : request._statusLine;

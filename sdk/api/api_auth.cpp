@@ -8,7 +8,7 @@ namespace bw {
 namespace {
 
 String Text(std::string value) {
-    return String(std::pmr::string(value));
+    return String(value);
 }
 
 } // namespace

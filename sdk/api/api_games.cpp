@@ -62,7 +62,7 @@ engine::Routine APIGames::PostTournamentLevel(WebRequest::Callback<TournamentLev
     }
     StartLevelDto dto;
     if (std::optional<std::string> id = context.tournamentId ? context.tournamentId() : std::nullopt) {
-        dto.TournamentId = String(std::pmr::string(*id));
+        dto.TournamentId = String(*id);
     }
     co_await WebRequest::Post<TournamentLevel>(GameUrl("/levels"), LevelBody(dto), std::move(onResponse),
                                                true);
@@ -75,7 +75,7 @@ engine::Routine APIGames::PostBrawlLevel(std::string brawlTypeId,
         co_return;
     }
     StartLevelDto dto;
-    dto.BrawlTypeId = String(std::pmr::string(brawlTypeId));
+    dto.BrawlTypeId = String(brawlTypeId);
     co_await WebRequest::Post<BrawlLevel>(GameUrl("/levels"), LevelBody(dto), std::move(onResponse), true);
 }
 
@@ -94,7 +94,7 @@ std::optional<std::string> APIGames::EncryptedScoreBody(std::string_view levelId
         return std::nullopt;
     }
     EncryptedScoresDto dto;
-    dto.EncryptedScore = String(std::pmr::string(*encrypted));
+    dto.EncryptedScore = String(*encrypted);
     return ToJson(dto, JsonStyle::Compact);
 }
 

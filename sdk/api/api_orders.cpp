@@ -25,7 +25,7 @@ engine::Routine APIOrders::ConfirmOrder(std::string orderId, Provider provider,
     ConfirmOrderDto body;
     body.Provider = provider;
     if (transactionId) {
-        body.TransactionId = String(std::pmr::string(*transactionId));
+        body.TransactionId = String(*transactionId);
     }
     return WebRequest::Patch<Order>(ApiUrl("orders/" + orderId + "/confirm"),
                                     ToJson(body, JsonStyle::Compact), std::move(callback), true);

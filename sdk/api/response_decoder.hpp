@@ -27,12 +27,13 @@ std::string DecodeResponse(std::string_view body, bool& out);
 // The raw answer text, for answers that no record describes.
 std::string DecodeResponse(std::string_view body, std::optional<std::string>& out);
 
-// Records, arrays of records and record lists, through their field tables.
+// Records, arrays of records and record lists, through their field tables. The body is taken as the
+// transport's string, whose spare capacity lets the reader parse it where it is.
 template <class T>
-requires requires(std::string_view json, T& value) {
+requires requires(const std::string& json, T& value) {
     FromJson(json, value);
 }
-std::string DecodeResponse(std::string_view body, std::optional<T>& out) {
+std::string DecodeResponse(const std::string& body, std::optional<T>& out) {
     T value;
     JsonResult result = FromJson(body, value);
     if (result) {

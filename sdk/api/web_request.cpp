@@ -62,12 +62,15 @@ bool WebRequest::Send(Exchange& exchange, bool requireJWT) {
     return true;
 }
 
-std::optional<std::string_view> WebRequest::FinishedBody(const Exchange& exchange) {
+// Bodies are decoded where the transport left them, which takes the reader's padding past their end.
+static_assert(engine::HttpRequest::DOWNLOAD_SPARE_BYTES >= JSON_PADDING);
+
+const std::string* WebRequest::FinishedBody(const Exchange& exchange) {
     const engine::HttpRequest& request = *exchange.request;
     if (request.Result() == engine::HttpResult::ConnectionError ||
         request.Result() == engine::HttpResult::ProtocolError) {
         engine::Log::Error("API Error: " + request.Error());
-        return std::nullopt;
+        return nullptr;
     }
 #ifdef BW_DEVELOPMENT_BUILD
     if (DebugRequests(exchange.method)) {
@@ -90,9 +93,9 @@ std::optional<std::string_view> WebRequest::FinishedBody(const Exchange& exchang
 #endif
     if (request.DownloadText().empty()) {
         engine::Log::Warning("Response downloadHandler.text is null or empty.");
-        return std::nullopt;
+        return nullptr;
     }
-    return std::string_view(request.DownloadText());
+    return &request.DownloadText();
 }
 
 void WebRequest::LogDecodeFailure(const Exchange& exchange, const std::string& typeName,

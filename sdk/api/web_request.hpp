@@ -75,8 +75,8 @@ private:
 
     // Builds and sends the request; false (after the error line) when the token is needed but none is stored.
     static bool Send(Exchange& exchange, bool requireJWT);
-    // The body to decode, or none after the failure's log line.
-    static std::optional<std::string_view> FinishedBody(const Exchange& exchange);
+    // The body to decode, or null after the failure's log line.
+    static const std::string* FinishedBody(const Exchange& exchange);
     static void LogDecodeFailure(const Exchange& exchange, const std::string& typeName,
                                  std::string_view error);
     static bool DebugRequests(const std::string& method);
@@ -104,8 +104,8 @@ engine::Routine WebRequest::SendWebRequest(std::string method, std::string endPo
     }
     co_await engine::WaitUntil{[request = exchange.request.get()] { return request->IsDone(); }};
 
-    const std::optional<std::string_view> body = FinishedBody(exchange);
-    if (!body) {
+    const std::string* body = FinishedBody(exchange);
+    if (body == nullptr) {
         deliver(ResponseValue<T>{});
         co_return;
     }

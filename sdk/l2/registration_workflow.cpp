@@ -68,8 +68,7 @@ engine::Task<std::string> Registration::Post(std::string_view path, std::string 
 
 engine::Task<GetSignableRegistrationOffchainResponse>
 Registration::GetSignableRegistrationOffChain(std::string etherKey, std::string starkKey) {
-    const GetSignableRegistrationRequest request{.EtherKey = std::pmr::string(etherKey),
-                                                 .StarkKey = std::pmr::string(starkKey)};
+    const GetSignableRegistrationRequest request{.EtherKey = String(etherKey), .StarkKey = String(starkKey)};
     const std::string body =
         co_await Post(IMMUTABLE_X_API_SIGNABLE_REGISTRATION_OFFCHAIN, ToJson(request, JsonStyle::Compact));
     co_return ParseAnswer<GetSignableRegistrationOffchainResponse>(body, INVALID_SIGNABLE_REGISTRATION);
@@ -79,10 +78,10 @@ engine::Task<RegisterUserResponse> Registration::RegisterUser(std::string ethSig
                                                               std::string userAddress,
                                                               std::string starkSignature,
                                                               std::string starkPublicKey) {
-    const RegisterUserRequest request{.EthSignature = std::pmr::string(ethSignature),
-                                      .EtherKey = std::pmr::string(userAddress),
-                                      .StarkKey = std::pmr::string(starkPublicKey),
-                                      .StarkSignature = std::pmr::string(starkSignature)};
+    const RegisterUserRequest request{.EthSignature = String(ethSignature),
+                                      .EtherKey = String(userAddress),
+                                      .StarkKey = String(starkPublicKey),
+                                      .StarkSignature = String(starkSignature)};
     const std::string body = co_await Post(IMMUTABLE_X_API_USERS, ToJson(request, JsonStyle::Compact));
     co_return ParseAnswer<RegisterUserResponse>(body, INVALID_REGISTER_USER);
 }

@@ -1,18 +1,18 @@
 #include "sdk/model/date_time.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
 namespace bw {
 namespace {
 
-using Days = std::chrono::sys_days;
-
 // Days from 0001-01-01 to 1970-01-01.
 constexpr std::int64_t UNIX_EPOCH_DAYS = 719'162;
 constexpr std::int64_t TICKS_PER_DAY = DateTime::TICKS_PER_SECOND * 86'400;
 
-bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, unsigned& value) {
     if (at + count > text.size()) {
         return false;
     }
@@ -21,7 +21,7 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& v
         if (text[i] < '0' || text[i] > '9') {
             return false;
         }
-        value = value * 10 + (text[i] - '0');
+        value = value * 10 + unsigned(text[i] - '0');
     }
     return true;
 }
@@ -29,6 +29,31 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& v
 bool Expect(std::string_view text, std::size_t at, char c) {
     return at < text.size() && text[at] == c;
 }
+
+constexpr bool IsLeapYear(unsigned year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr unsigned DaysInMonth(unsigned year, unsigned month) {
+    constexpr std::array<unsigned, 12> DAYS{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
+}
+
+// Days from 0001-01-01 to a valid date of the proleptic Gregorian calendar. Unsigned on purpose: the
+// divisions by constants then compile to multiplications.
+constexpr std::int64_t DaysSinceYearOne(unsigned year, unsigned month, unsigned day) {
+    constexpr std::array<unsigned, 12> DAYS_BEFORE_MONTH{0,   31,  59,  90,  120, 151,
+                                                         181, 212, 243, 273, 304, 334};
+    const unsigned before = year - 1;
+    const unsigned leapDay = month > 2 && IsLeapYear(year) ? 1 : 0;
+    return std::int64_t(before) * 365 + before / 4 - before / 100 + before / 400 +
+           DAYS_BEFORE_MONTH[month - 1] + leapDay + day - 1;
+}
+static_assert(DaysSinceYearOne(1970, 1, 1) == UNIX_EPOCH_DAYS);
+
+// Seven fraction digits make a tick; finer digits are dropped.
+constexpr std::array<std::int64_t, 8> TICKS_PER_FRACTION_DIGITS{10'000'000, 1'000'000, 100'000, 10'000,
+                                                                1'000,      100,       10,      1};
 
 } // namespace
 
@@ -46,64 +71,69 @@ std::chrono::system_clock::time_point DateTime::ToSystemTime() const {
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
-std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadDigits(text, 0, 4, year) || !Expect(text, 4, '-') || !ReadDigits(text, 5, 2, month) ||
-        !Expect(text, 7, '-') || !ReadDigits(text, 8, 2, day) || !Expect(text, 10, 'T') ||
-        !ReadDigits(text, 11, 2, hour) || !Expect(text, 13, ':') || !ReadDigits(text, 14, 2, minute) ||
-        !Expect(text, 16, ':') || !ReadDigits(text, 17, 2, second)) {
-        return std::nullopt;
+bool DateTime::Parse(std::string_view text, DateTime& out) {
+    // "YYYY-MM-DDTHH:MM:SS", read by position after one length check.
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':') {
+        return false;
     }
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                                           std::chrono::day{unsigned(day)}};
-    if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
+    unsigned invalid = 0;
+    const auto twoDigits = [&](std::size_t at) {
+        const unsigned tens = unsigned(text[at]) - '0', ones = unsigned(text[at + 1]) - '0';
+        invalid |= (tens > 9 ? 1u : 0u) | (ones > 9 ? 1u : 0u);
+        return tens * 10 + ones;
+    };
+    const unsigned year = twoDigits(0) * 100 + twoDigits(2);
+    const unsigned month = twoDigits(5), day = twoDigits(8);
+    const unsigned hour = twoDigits(11), minute = twoDigits(14), second = twoDigits(17);
+    if (invalid != 0 || year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+        hour > 23 || minute > 59 || second > 59) {
+        return false;
     }
     std::size_t at = 19;
     std::int64_t fraction = 0;
     if (Expect(text, at, '.')) {
         ++at;
-        std::int64_t scale = TICKS_PER_SECOND;
         const std::size_t start = at;
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-            // Digits finer than one tick are dropped.
-            if (scale > 1) {
-                scale /= 10;
-                fraction += (text[at] - '0') * scale;
+            if (at - start < 7) {
+                fraction = fraction * 10 + (text[at] - '0');
             }
         }
         if (at == start) {
-            return std::nullopt;
+            return false;
         }
+        fraction *= TICKS_PER_FRACTION_DIGITS[std::min<std::size_t>(at - start, 7)];
     }
     std::int64_t offsetMinutes = 0;
     if (Expect(text, at, 'Z')) {
         ++at;
     } else if (Expect(text, at, '+') || Expect(text, at, '-')) {
-        int offsetHour = 0, offsetMinute = 0;
+        unsigned offsetHour = 0, offsetMinute = 0;
         if (!ReadDigits(text, at + 1, 2, offsetHour) || !Expect(text, at + 3, ':') ||
             !ReadDigits(text, at + 4, 2, offsetMinute) || offsetHour > 23 || offsetMinute > 59) {
-            return std::nullopt;
+            return false;
         }
-        offsetMinutes = (offsetHour * 60 + offsetMinute) * (text[at] == '-' ? -1 : 1);
+        offsetMinutes = std::int64_t(offsetHour * 60 + offsetMinute) * (text[at] == '-' ? -1 : 1);
         at += 6;
     }
     if (at != text.size()) {
-        return std::nullopt;
+        return false;
     }
-    const std::int64_t days = Days(date).time_since_epoch().count() + UNIX_EPOCH_DAYS;
-    const std::int64_t seconds = (hour * 60 + minute - offsetMinutes) * 60 + second;
+    const std::int64_t days = DaysSinceYearOne(year, month, day);
+    const std::int64_t seconds = (std::int64_t(hour * 60 + minute) - offsetMinutes) * 60 + second;
     const std::int64_t ticks = days * TICKS_PER_DAY + seconds * TICKS_PER_SECOND + fraction;
     if (ticks < 0) {
-        return std::nullopt;
+        return false;
     }
-    return DateTime{ticks};
+    out = DateTime{ticks};
+    return true;
 }
 
 std::string DateTime::ToIso() const {
     const std::int64_t days = ticks / TICKS_PER_DAY;
     const std::int64_t inDay = ticks % TICKS_PER_DAY;
-    const std::chrono::year_month_day date{Days{std::chrono::days{days - UNIX_EPOCH_DAYS}}};
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days - UNIX_EPOCH_DAYS}}};
     const std::int64_t seconds = inDay / TICKS_PER_SECOND;
     std::int64_t fraction = inDay % TICKS_PER_SECOND;
     char text[48];

@@ -21,7 +21,12 @@ struct DateTime {
 
     // ISO 8601: "YYYY-MM-DDTHH:MM:SS" with an optional fraction and "Z" or a "+HH:MM" offset. A text without
     // a designator is read as UTC. Returns nothing for any other text or an impossible date.
-    static std::optional<DateTime> Parse(std::string_view text);
+    static std::optional<DateTime> Parse(std::string_view text) {
+        DateTime parsed;
+        return Parse(text, parsed) ? std::optional<DateTime>(parsed) : std::nullopt;
+    }
+    // The same reading into `out` (left alone on failure); no optional to return, for the hot decode loops.
+    static bool Parse(std::string_view text, DateTime& out);
     // "YYYY-MM-DDTHH:MM:SS" + the fraction without trailing zeros (none when whole) + "Z".
     std::string ToIso() const;
 

@@ -2,6 +2,7 @@
 
 #include "sdk/model/date_time.hpp"
 #include "sdk/model/decimal.hpp"
+#include "sdk/model/record_string.hpp"
 #include "sdk/model/ref.hpp"
 
 #include <array>
@@ -17,9 +18,6 @@
 // text form, equality and hash are all derived from that table.
 namespace bw {
 
-// A text member: absent from the JSON or null means no value. Decoded lists place the characters in their
-// arena; records built by hand use the default heap.
-using String = std::optional<std::pmr::string>;
 // A list member that may be null.
 template <class T>
 using List = std::optional<std::pmr::vector<T>>;

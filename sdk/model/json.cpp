@@ -3,9 +3,9 @@
 
 // The JSON functions of every model record, compiled once here.
 #define BW_INSTANTIATE_JSON(T)                                                                               \
-    template JsonResult FromJson<T>(std::string_view, T&);                                                   \
-    template JsonResult FromJson<T>(std::string_view, std::vector<T>&);                                      \
-    template JsonResult FromJson<T>(std::string_view, RecordList<T>&);                                       \
+    template JsonResult FromJson<T>(JsonText, T&);                                                           \
+    template JsonResult FromJson<T>(JsonText, std::vector<T>&);                                              \
+    template JsonResult FromJson<T>(JsonText, RecordList<T>&);                                               \
     template std::string ToJson<T>(const T&, JsonStyle);                                                     \
     template std::string ToJson<T>(const std::vector<T>&, JsonStyle);
 

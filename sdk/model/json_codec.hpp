@@ -8,8 +8,10 @@
 #include "sdk/model/record_form.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -24,12 +26,17 @@ namespace json_reader {
 using Value = simdjson::ondemand::value;
 
 struct Context {
-    std::pmr::memory_resource* resource;
+    // A decoded list's arena, which keeps everything the records hold; null for records on the heap.
+    std::pmr::memory_resource* arena;
     std::string reason;
     // Set when the text itself turns out not to be JSON while it is being read.
     simdjson::error_code malformed = simdjson::SUCCESS;
     // Path segments, innermost first, gathered while a failure unwinds.
     std::vector<std::string> path;
+
+    std::pmr::memory_resource* Resource() const {
+        return arena != nullptr ? arena : std::pmr::get_default_resource();
+    }
 
     bool Fail(std::string why) {
         reason = std::move(why);
@@ -63,13 +70,49 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                       [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// A member name as a key's raw text reads it (after the opening quote): the name, then the closing quote.
+// Names shorter than 16 characters compare as two masked 8-byte words; the text is padded, so 16 bytes from
+// the start of any key are inside the buffer. Longer names compare byte by byte.
+class MemberName {
+public:
+    static_assert(std::endian::native == std::endian::little, "the words are built in little-endian order");
+
+    constexpr explicit MemberName(std::string_view name) : _name(name) {
+        if (name.size() < sizeof _words) {
+            for (std::size_t i = 0; i <= name.size(); ++i) {
+                const auto byte = std::uint64_t(std::uint8_t(i < name.size() ? name[i] : '"'));
+                _words[i / 8] |= byte << (i % 8 * 8);
+                _masks[i / 8] |= std::uint64_t(0xff) << (i % 8 * 8);
+            }
+        }
+    }
+
+    bool Matches(const char* raw) const {
+        if (_name.size() >= sizeof _words) {
+            return std::memcmp(raw, _name.data(), _name.size()) == 0 && raw[_name.size()] == '"';
+        }
+        std::uint64_t words[2];
+        std::memcpy(words, raw, sizeof words);
+        return (((words[0] ^ _words[0]) & _masks[0]) | ((words[1] ^ _words[1]) & _masks[1])) == 0;
+    }
+
+private:
+    std::string_view _name;
+    std::uint64_t _words[2] = {};
+    std::uint64_t _masks[2] = {};
+};
+
 // A string value. One without escapes is taken straight from the text, so only escaped strings are copied
-// into the parser's buffer.
+// into the parser's buffer. The token runs from the opening quote to the next structural character, so the
+// closing quote is its last one.
 inline simdjson::error_code ReadText(Value& value, std::string_view& text) {
     const std::string_view token = value.raw_json_token();
-    if (!token.empty() && token.front() == '"' && token.find('\\') == std::string_view::npos) {
-        text = token.substr(1, token.rfind('"') - 1);
-        return simdjson::SUCCESS;
+    if (!token.empty() && token.front() == '"') {
+        const std::string_view content = token.substr(1, token.rfind('"') - 1);
+        if (content.find('\\') == std::string_view::npos) {
+            text = content;
+            return simdjson::SUCCESS;
+        }
     }
     return value.get_string().get(text);
 }
@@ -103,7 +146,7 @@ inline bool Read(Value& value, String& out, Context& context) {
     if (const auto error = ReadText(value, text); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected a string");
     }
-    out.emplace(text, std::pmr::polymorphic_allocator<char>(context.resource));
+    out = context.arena != nullptr ? String::InArena(text, *context.arena) : String(text);
     return true;
 }
 
@@ -112,11 +155,9 @@ inline bool Read(Value& value, DateTime& out, Context& context) {
     if (const auto error = ReadText(value, text); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an ISO 8601 date-time string");
     }
-    const auto parsed = DateTime::Parse(text);
-    if (!parsed) {
+    if (!DateTime::Parse(text, out)) {
         return context.Fail("\"" + std::string(text) + "\" is not an ISO 8601 date-time");
     }
-    out = *parsed;
     return true;
 }
 
@@ -200,7 +241,7 @@ bool Read(Value& value, Ref<R>& out, Context& context) {
     if (type != simdjson::ondemand::json_type::object) {
         return context.Fail("expected an object");
     }
-    return ReadRecord(value, out.EmplaceIn(context.resource), context);
+    return ReadRecord(value, out.EmplaceIn(context.Resource()), context);
 }
 
 template <class Items>
@@ -209,11 +250,6 @@ bool ReadItems(Value& value, Items& items, Context& context) {
     if (const auto error = value.get_array().get(array); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an array");
     }
-    std::size_t count = 0;
-    if (const auto error = array.count_elements().get(count); error != simdjson::SUCCESS) {
-        return context.Fail(error, "expected an array");
-    }
-    items.reserve(items.size() + count);
     std::size_t index = 0;
     for (auto element : array) {
         Value item;
@@ -236,7 +272,7 @@ bool ReadItems(Value& value, Items& items, Context& context) {
 
 template <Record R>
 bool Read(Value& value, List<R>& out, Context& context) {
-    out.emplace(std::pmr::polymorphic_allocator<R>(context.resource));
+    out.emplace(std::pmr::polymorphic_allocator<R>(context.Resource()));
     return ReadItems(value, *out, context);
 }
 
@@ -271,12 +307,15 @@ bool ReadField(const Field<Owner, Member>& field, Value& value, Member& member, 
             return ReadIntString(value, member, context);
         }
     }
-    bool isNull = false;
-    if (const auto error = value.is_null().get(isNull); error != simdjson::SUCCESS) {
-        return context.Fail(error, "expected a value");
-    }
-    if (isNull) {
-        return !field.Has(field::REQUIRED) || context.Fail("required member is null");
+    // Only a value starting with 'n' can be null, so the others skip the null test.
+    if (const std::string_view token = value.raw_json_token(); !token.empty() && token.front() == 'n') {
+        bool isNull = false;
+        if (const auto error = value.is_null().get(isNull); error != simdjson::SUCCESS) {
+            return context.Fail(error, "expected a value");
+        }
+        if (isNull) {
+            return !field.Has(field::REQUIRED) || context.Fail("required member is null");
+        }
     }
     return Read(value, member, context);
 }
@@ -290,20 +329,22 @@ bool ReadRecord(Value& value, R& out, Context& context) {
     static constexpr auto FIELDS = R::Fields();
     constexpr std::size_t COUNT = std::tuple_size_v<decltype(FIELDS)>;
     static constexpr auto NAMES = std::apply(
-        [](const auto&... fields) { return std::array<std::string_view, COUNT>{fields.json...}; }, FIELDS);
+        [](const auto&... fields) { return std::array<MemberName, COUNT>{MemberName(fields.json)...}; },
+        FIELDS);
     std::array<bool, COUNT> seen{};
     // Members mostly arrive in table order, so the search for a name starts after the last row matched.
     std::size_t next = 0;
     for (auto member : object) {
-        simdjson::ondemand::field entry;
-        if (const auto error = std::move(member).get(entry); error != simdjson::SUCCESS) {
+        // The member is used where the iterator built it: copying it out first costs a stall on every member.
+        if (const auto error = member.error(); error != simdjson::SUCCESS) {
             return context.Fail(error, "expected a member");
         }
-        const simdjson::ondemand::raw_json_string key = entry.key();
+        simdjson::ondemand::field& entry = member.value_unsafe();
+        const char* key = entry.key().raw();
         std::size_t row = COUNT;
         for (std::size_t step = 0, candidate = next; step < COUNT;
              ++step, candidate = candidate + 1 == COUNT ? 0 : candidate + 1) {
-            if (key == NAMES[candidate]) {
+            if (NAMES[candidate].Matches(key)) {
                 row = candidate;
                 break;
             }
@@ -344,28 +385,36 @@ bool ReadRecord(Value& value, R& out, Context& context) {
     return complete;
 }
 
-// Copies the text into a buffer with the padding the parser reads past the end, parses it and hands the root
-// to readRoot(root, context); a root that is a lone scalar fails with scalarRootError. Parser and buffer stay
-// with the thread and are reused: their memory is sized by the largest text so far, which spares every decode
-// the cost of fresh pages.
+// Parses the text (in place when it is padded, else from a padded copy) and hands the root to
+// readRoot(root, context); a root that is a lone scalar fails with scalarRootError. The parser and the copy
+// buffer stay with the thread and are reused: their memory is sized by the largest text so far, which spares
+// every decode the cost of fresh pages.
 template <class ReadRoot>
-JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource,
-                  std::string_view scalarRootError, ReadRoot readRoot) {
-    Context context{resource, {}, simdjson::SUCCESS, {}};
+JsonResult Decode(JsonText json, std::pmr::memory_resource* arena, std::string_view scalarRootError,
+                  ReadRoot readRoot) {
+    static_assert(JSON_PADDING == simdjson::SIMDJSON_PADDING);
+    Context context{arena, {}, simdjson::SUCCESS, {}};
     thread_local simdjson::ondemand::parser parser;
-    thread_local std::string padded;
-    padded.reserve(json.size() + simdjson::SIMDJSON_PADDING);
-    padded.assign(json);
+    simdjson::padded_string_view text(json.text, json.capacity);
+    if (!json.Padded()) {
+        thread_local std::string copy;
+        copy.reserve(json.text.size() + JSON_PADDING);
+        copy.assign(json.text);
+        text = simdjson::padded_string_view(copy);
+    }
+    // On the failure paths only: the validating parser tells a broken text from a record that does not fit.
+    const auto validate = [&text] {
+        simdjson::dom::parser validator;
+        return validator.parse(text.data(), text.size(), false).error();
+    };
     simdjson::ondemand::document document;
     Value root;
-    if (const auto error = parser.iterate(padded).get(document); error != simdjson::SUCCESS) {
+    if (const auto error = parser.iterate(text).get(document); error != simdjson::SUCCESS) {
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
     }
     if (const auto error = document.get_value().get(root); error != simdjson::SUCCESS) {
         // A lone number, string, boolean or null is JSON, just not a record or a list.
-        simdjson::dom::parser validator;
-        if (error == simdjson::SCALAR_DOCUMENT_AS_VALUE &&
-            validator.parse(padded).error() == simdjson::SUCCESS) {
+        if (error == simdjson::SCALAR_DOCUMENT_AS_VALUE && validate() == simdjson::SUCCESS) {
             return {std::string(scalarRootError)};
         }
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
@@ -376,10 +425,8 @@ JsonResult Decode(std::string_view json, std::pmr::memory_resource* resource,
         return {"malformed JSON: content after the root value"};
     }
     if (!ok) {
-        // On-Demand reads only what it visits, so a cut-off text can first look like a wrong member; the
-        // validating parser tells the two apart, on the failure path alone.
-        simdjson::dom::parser validator;
-        if (const auto error = validator.parse(padded).error(); error != simdjson::SUCCESS) {
+        // On-Demand reads only what it visits, so a cut-off text can first look like a wrong member.
+        if (const auto error = validate(); error != simdjson::SUCCESS) {
             return {std::string("malformed JSON: ") + simdjson::error_message(error)};
         }
         return {context.Describe()};
@@ -520,18 +567,18 @@ std::string Encode(JsonStyle style, WriteRoot writeRoot) {
 } // namespace json_writer
 
 template <Record T>
-JsonResult FromJson(std::string_view json, T& out) {
+JsonResult FromJson(JsonText json, T& out) {
     out = T{};
-    return json_reader::Decode(json, std::pmr::get_default_resource(), "expected an object",
+    return json_reader::Decode(json, nullptr, "expected an object",
                                [&](json_reader::Value& root, json_reader::Context& c) {
                                    return json_reader::ReadRecord(root, out, c);
                                });
 }
 
 template <Record T>
-JsonResult FromJson(std::string_view json, std::vector<T>& out) {
+JsonResult FromJson(JsonText json, std::vector<T>& out) {
     out.clear();
-    return json_reader::Decode(json, std::pmr::get_default_resource(), "expected an array",
+    return json_reader::Decode(json, nullptr, "expected an array",
                                [&](json_reader::Value& root, json_reader::Context& c) {
                                    return json_reader::ReadItems(root, out, c);
                                });
@@ -539,10 +586,10 @@ JsonResult FromJson(std::string_view json, std::vector<T>& out) {
 
 template <Record T>
 struct JsonListDecoder {
-    static JsonResult Decode(std::string_view json, RecordList<T>& out) {
+    static JsonResult Decode(JsonText json, RecordList<T>& out) {
         // The first block is as big as the text; records with their strings need about twice that, and the
         // arena adds blocks as it goes (only the pages written to become resident).
-        auto storage = std::make_unique<typename RecordList<T>::Storage>(json.size());
+        auto storage = std::make_unique<typename RecordList<T>::Storage>(2 * json.text.size());
         JsonResult result = json_reader::Decode(json, &storage->arena, "expected an array",
                                                 [&](json_reader::Value& root, json_reader::Context& c) {
                                                     return json_reader::ReadItems(root, storage->items, c);
@@ -557,7 +604,7 @@ struct JsonListDecoder {
 };
 
 template <Record T>
-JsonResult FromJson(std::string_view json, RecordList<T>& out) {
+JsonResult FromJson(JsonText json, RecordList<T>& out) {
     return JsonListDecoder<T>::Decode(json, out);
 }
 

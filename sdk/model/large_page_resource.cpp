@@ -1,18 +1,22 @@
 #include "sdk/model/large_page_resource.hpp"
 
+#include <bit>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 namespace bw {
 namespace {
 
-constexpr std::size_t LARGE_PAGE_BYTES = std::size_t(2) << 20;
 // The heap maps blocks this big afresh on every allocation anyway (glibc's largest mmap threshold); smaller
 // ones it hands back warm from earlier frees, which beats any page size.
 constexpr std::size_t MAPPED_BLOCK_BYTES = std::size_t(32) << 20;
 
-std::size_t Rounded(std::size_t bytes) {
-    return (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+// Mappings come in powers of two, so the blocks of lists of about the same size fit one another. Only the
+// pages written to become resident, so the rounding costs address space, not memory.
+std::size_t MappedSize(std::size_t bytes) {
+    return std::bit_ceil(bytes);
 }
 
 } // namespace
@@ -22,28 +26,50 @@ LargePageResource* LargePageResource::Instance() {
     return &s_instance;
 }
 
-// Big blocks are mapped from the system with the large-page hint and unmapped when freed; the rest come from
-// the heap.
+// Big blocks are mapped from the system with the large-page hint; the rest come from the heap.
 void* LargePageResource::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (bytes < MAPPED_BLOCK_BYTES) {
         return std::pmr::new_delete_resource()->allocate(bytes, alignment);
     }
-    void* memory = mmap(nullptr, Rounded(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t size = MappedSize(bytes);
+    {
+        const std::lock_guard lock(_mutex);
+        if (_kept != nullptr && _keptSize == size) {
+            return std::exchange(_kept, nullptr);
+        }
+    }
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
         throw std::bad_alloc();
     }
 #ifdef MADV_HUGEPAGE
     // Only a hint: without large pages the block works the same.
-    (void)madvise(memory, Rounded(bytes), MADV_HUGEPAGE);
+    (void)madvise(memory, size, MADV_HUGEPAGE);
 #endif
     return memory;
 }
 
+// The last big block freed is kept for the next list of its size class: its pages are still there, so that
+// list is filled without the kernel zeroing fresh ones. It is kept as lazily freed memory, which the kernel
+// takes back whenever it runs short (and then hands out zeroed pages again).
 void LargePageResource::do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) {
     if (bytes < MAPPED_BLOCK_BYTES) {
         std::pmr::new_delete_resource()->deallocate(memory, bytes, alignment);
-    } else {
-        munmap(memory, Rounded(bytes));
+        return;
+    }
+    const std::size_t size = MappedSize(bytes);
+#ifdef MADV_FREE
+    (void)madvise(memory, size, MADV_FREE);
+#endif
+    void* released = memory;
+    std::size_t releasedSize = size;
+    {
+        const std::lock_guard lock(_mutex);
+        std::swap(released, _kept);
+        std::swap(releasedSize, _keptSize);
+    }
+    if (released != nullptr) {
+        munmap(released, releasedSize);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory_resource>
+#include <mutex>
 
 namespace bw {
 
@@ -16,6 +17,10 @@ private:
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
         return this == &other;
     }
+
+    std::mutex _mutex;
+    void* _kept = nullptr;
+    std::size_t _keptSize = 0;
 };
 
 } // namespace bw

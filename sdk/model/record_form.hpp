@@ -87,9 +87,9 @@ inline std::uint32_t Hash(std::int32_t value) {
 inline std::uint32_t Hash(bool value) {
     return value ? 1u : 0u;
 }
-inline std::uint32_t Hash(const std::pmr::string& value) {
+inline std::uint32_t Hash(const String& value) {
     std::uint32_t hash = 2166136261u;
-    for (const char c : value) {
+    for (const char c : *value) {
         hash = (hash ^ std::uint8_t(c)) * 16777619u;
     }
     return hash;
@@ -126,6 +126,9 @@ bool TakesPartInHash(const V&) {
 }
 template <class V>
 requires(!WireEnum<V> && !std::is_arithmetic_v<V>) bool TakesPartInHash(const std::optional<V>& value) {
+    return value.has_value();
+}
+inline bool TakesPartInHash(const String& value) {
     return value.has_value();
 }
 template <class R>

@@ -2,41 +2,75 @@
 
 #include "sdk/model/field_table.hpp"
 #include "sdk/model/large_page_resource.hpp"
+#include "sdk/model/rank_sort.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <memory>
-#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace bw {
 
 // A decoded array of records that keeps every string and nested record of its items in one arena, so a large
-// answer costs no heap allocation per string. Items stay where they were decoded; sorting hands out
-// pointers. Copy an item to keep it beyond the list (a copy lives on the default heap).
+// answer costs no heap allocation per string. Items stay where they were decoded (the arena's blocks are
+// never moved, so the list needs no count of the items before it is filled); sorting hands out pointers.
+// Copy an item to keep it beyond the list (a copy lives on the default heap).
 template <Record T>
 class RecordList {
+    using Items = std::pmr::deque<T>;
+
 public:
     RecordList() : _storage(std::make_unique<Storage>(0)) {}
 
-    std::span<const T> Items() const { return _storage->items; }
     std::size_t Size() const { return _storage->items.size(); }
     bool Empty() const { return _storage->items.empty(); }
     const T& operator[](std::size_t index) const { return _storage->items[index]; }
+    typename Items::const_iterator begin() const { return _storage->items.begin(); }
+    typename Items::const_iterator end() const { return _storage->items.end(); }
 
-    // Pointers to the items ordered by less(a, b); a stable sort, so equal items keep the answer's order.
-    template <class Less>
-    std::vector<const T*> SortedBy(Less less) const {
+    // Pointers to the items ordered by compare(key(a), key(b)); a stable sort, so items with equal keys keep
+    // the answer's order. The keys are taken out first and sorted beside the pointers, so the sort never
+    // reaches into the records; integer keys in ascending or descending order are sorted by rank.
+    template <class Key, class Compare = std::less<>>
+    std::vector<const T*> SortedBy(Key key, Compare compare = {}) const {
+        using KeyValue = std::decay_t<std::invoke_result_t<Key&, const T&>>;
+        constexpr bool ASCENDING = std::is_same_v<Compare, std::less<>>;
+        constexpr bool DESCENDING = std::is_same_v<Compare, std::greater<>>;
         std::vector<const T*> order;
         order.reserve(Size());
-        for (const T& item : _storage->items) {
-            order.push_back(&item);
+        const auto take = [&](auto& keyed) {
+            for (const auto& entry : keyed) {
+                order.push_back(entry.second);
+            }
+        };
+        if constexpr (std::is_integral_v<KeyValue> && !std::is_same_v<KeyValue, bool> &&
+                      (ASCENDING || DESCENDING)) {
+            std::vector<std::pair<std::make_unsigned_t<KeyValue>, const T*>> ranked;
+            ranked.reserve(Size());
+            for (const T& item : _storage->items) {
+                ranked.emplace_back(RankOf(std::invoke(key, item), DESCENDING), &item);
+            }
+            StableSortByRank(ranked);
+            take(ranked);
+        } else {
+            std::vector<std::pair<KeyValue, const T*>> keyed;
+            keyed.reserve(Size());
+            for (const T& item : _storage->items) {
+                keyed.emplace_back(std::invoke(key, item), &item);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [&](const auto& a, const auto& b) { return compare(a.first, b.first); });
+            take(keyed);
         }
-        std::stable_sort(order.begin(), order.end(), [&](const T* a, const T* b) { return less(*a, *b); });
         return order;
     }
 
 private:
-    // Everything, the item vector included, lives in the arena and is released with it at once: no item is
-    // destroyed one by one, since arena memory needs no giving back.
+    // Everything, the items' container included, lives in the arena and is released with it at once: no item
+    // is destroyed one by one, since arena memory needs no giving back.
     struct Storage {
         explicit Storage(std::size_t arenaBytes)
             : arena(std::max<std::size_t>(arenaBytes, 1024), LargePageResource::Instance()),
@@ -44,7 +78,6 @@ private:
         Storage(const Storage&) = delete;
         Storage& operator=(const Storage&) = delete;
 
-        using Items = std::pmr::vector<T>;
         std::pmr::monotonic_buffer_resource arena;
         Items& items;
     };

@@ -22,7 +22,7 @@ protected:
             dto.OrderType = type;
             dto.Provider = found->second.first;
             dto.Quantity = found->second.second;
-            dto.GameName = String(std::pmr::string("breezeway"));
+            dto.GameName = String("breezeway");
             return dto;
         };
         SignUpAndIn(TestWallet(41), "gina");

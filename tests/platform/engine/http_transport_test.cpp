@@ -51,7 +51,11 @@ TEST_P(HttpTransportResults, StatusDecidesTheResultKindAndTheBodyOfSuccessIsKept
     EXPECT_EQ(request.ResponseCode(), GetParam().status);
     EXPECT_EQ(request.Error(), GetParam().error);
     if (GetParam().result == HttpResult::Success) {
-        EXPECT_EQ(request.DownloadText(), GetParam().answer.body);
+        const std::string& body = request.DownloadText();
+        EXPECT_EQ(body, GetParam().answer.body);
+        if (!body.empty()) {
+            EXPECT_GE(body.capacity() - body.size(), HttpRequest::DOWNLOAD_SPARE_BYTES);
+        }
     }
     EXPECT_EQ(transport.InFlightCount(), 0u);
 }
@@ -61,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResultCase{"Ok", {200, "{\"a\":1}"}, HttpResult::Success, 200, ""},
         ResultCase{"NoContent", {204, ""}, HttpResult::Success, 204, ""},
+        // Arrives in many pieces, each of which must keep the spare capacity.
+        ResultCase{"LargeBody", {200, std::string(3 << 20, 'x')}, HttpResult::Success, 200, ""},
         ResultCase{"BadRequest", {400, "nope"}, HttpResult::ProtocolError, 400, "HTTP/1.1 400 Bad Request"},
         ResultCase{"NotFound", {404, ""}, HttpResult::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
         ResultCase{"ServerError",

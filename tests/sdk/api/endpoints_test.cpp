@@ -46,7 +46,7 @@ protected:
             CreateOrderDto dto;
             dto.OrderType = OrderType::Gems;
             dto.Provider = Provider::Google;
-            dto.GameName = String(std::pmr::string("breezeway"));
+            dto.GameName = String("breezeway");
             dto.Quantity = Quantity::_100;
             return dto;
         };
@@ -262,7 +262,7 @@ TEST_F(Endpoints, AnswersDecodeIntoTheirRecords) {
 
     ASSERT_TRUE(levels.value.has_value());
     ASSERT_EQ(levels.value->Size(), 2u);
-    EXPECT_EQ((*levels.value)[1].Id, std::pmr::string("b"));
+    EXPECT_EQ((*levels.value)[1].Id, "b");
     EXPECT_EQ(prize.value, std::optional<std::string>(R"({"pool": 12.5})"));
 }
 

@@ -122,7 +122,7 @@ TEST_F(WebRequestAnswers, UnknownMembersAndNullsKeepTheRecordDefaults) {
     RunToAnswer(WebRequest::Get<User>(server.BaseUrl() + "auth/me", answer.Callback(), false), answer);
 
     ASSERT_TRUE(answer.value.has_value());
-    EXPECT_EQ(answer.value->Username, std::optional<std::pmr::string>("bob"));
+    EXPECT_EQ(answer.value->Username, bw::String("bob"));
     EXPECT_EQ(answer.value->Gems, User{}.Gems);
 }
 

@@ -73,7 +73,7 @@ TEST_F(RegistrationWorkflow, PostsBothBodiesInOrderAndReturnsTheTransaction) {
     task.Then([&](const auto&) { resumedOn = std::this_thread::get_id(); });
     RunUntilDone(task);
 
-    ASSERT_EQ(task.Result().TxHash, std::pmr::string("0xabc"));
+    ASSERT_EQ(task.Result().TxHash, "0xabc");
     EXPECT_EQ(resumedOn, mainThread);
     const std::vector<bwtest::ReceivedRequest> received = _server.Received();
     ASSERT_EQ(received.size(), 2U);
@@ -147,7 +147,7 @@ TEST_F(RegistrationWorkflow, PathsStartAtTheHostRootOfABaseWithAPath) {
     _server.Answer(USERS_PATH, {200, R"({"tx_hash":"t"})"});
     const engine::Task<RegisterUserResponse> task = withPath.RegisterOffchainWorkflow(_signer, _wallet);
     RunUntilDone(task);
-    EXPECT_EQ(task.Result().TxHash, std::pmr::string("t"));
+    EXPECT_EQ(task.Result().TxHash, "t");
     EXPECT_EQ(Registration::ResolveUrl("http://h:1/api/", "/v1/users"), "http://h:1/v1/users");
     EXPECT_EQ(Registration::ResolveUrl("http://h:1", "/v1/users"), "http://h:1/v1/users");
 }

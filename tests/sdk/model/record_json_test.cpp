@@ -16,7 +16,7 @@ inline void Fill(bool& value, int) {
     value = true;
 }
 inline void Fill(bw::String& value, int) {
-    value.emplace("text \"quoted\" é");
+    value = "text \"quoted\" é";
 }
 inline void Fill(bw::DateTime& value, int) {
     value = *bw::DateTime::Parse("2024-03-01T12:30:45.125Z");
@@ -234,18 +234,56 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
     }
 }
 
+TEST(RecordJson, MemberNamesMatchWholeKeysOnly) {
+    bw::TournamentLevel level;
+    ASSERT_TRUE(bw::FromJson(R"({"id":"a","scor":1,"scores0":[],"score":3,"scorex":4,"Score":5})", level));
+    EXPECT_EQ(level.Score, 3);
+    EXPECT_FALSE(level.Scores);
+    bw::User user;
+    ASSERT_TRUE(bw::FromJson(R"({"profilePictureUrlX":"x","profilePictureUr":"y",)"
+                             R"("claimedFirstWorldCupRewardAt":"2024-01-01T00:00:00Z"})",
+                             user));
+    EXPECT_FALSE(user.ProfilePictureUrl);
+    EXPECT_FALSE(user.ClaimedFirstWorldCupRewardAt.IsMin());
+}
+
+// A text without spare capacity past its end is copied before it is read; read in place, the reader would
+// run past the end of the string (the sanitizer build catches that).
+TEST(RecordJson, TextWithoutPaddingIsReadFromACopy) {
+    std::string exact = R"([{"id":"first level","score":7}])";
+    exact.shrink_to_fit();
+    std::string padded = exact;
+    padded.reserve(padded.size() + bw::JSON_PADDING);
+    ASSERT_FALSE(bw::JsonText(std::string_view(exact)).Padded());
+    ASSERT_TRUE(bw::JsonText(padded).Padded());
+    for (const std::string* text : {&exact, &padded}) {
+        bw::RecordList<bw::TournamentLevel> list;
+        ASSERT_TRUE(bw::FromJson(std::string_view(*text), list));
+        ASSERT_TRUE(bw::FromJson(*text, list));
+        ASSERT_EQ(list.Size(), 1u);
+        EXPECT_EQ(*list[0].Id, "first level");
+    }
+}
+
 TEST(RecordJson, LargeListsKeepTheirItemsInPlaceAndSortByPointer) {
     bw::RecordList<bw::TournamentLevel> list;
     ASSERT_TRUE(bw::FromJson(R"([{"id":"a","score":5,"user":{"username":"ann"}},{"id":"b","score":9},)"
                              R"({"id":"c","score":5}])",
                              list));
     ASSERT_EQ(list.Size(), 3u);
-    const auto byScore = list.SortedBy([](const auto& a, const auto& b) { return a.Score > b.Score; });
-    std::string order;
-    for (const auto* level : byScore) {
-        order += *level->Id;
-    }
-    EXPECT_EQ(order, "bac");
+    const auto order = [](const std::vector<const bw::TournamentLevel*>& levels) {
+        std::string ids;
+        for (const auto* level : levels) {
+            ids += *level->Id;
+        }
+        return ids;
+    };
+    EXPECT_EQ(order(list.SortedBy(&bw::TournamentLevel::Score, std::greater<>())), "bac");
+    EXPECT_EQ(order(list.SortedBy(&bw::TournamentLevel::Score)), "acb");
+    EXPECT_EQ(
+        order(list.SortedBy([](const auto& level) { return std::string(*level.Id); }, std::greater<>())),
+        "cba");
+    EXPECT_EQ(&list[1], list.SortedBy(&bw::TournamentLevel::Score, std::greater<>()).front());
 
     // A copy outlives the list that held the original.
     bw::TournamentLevel kept = list[0];
