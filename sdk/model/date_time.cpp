@@ -30,26 +30,24 @@ bool Expect(std::string_view text, std::size_t at, char c) {
     return at < text.size() && text[at] == c;
 }
 
+constexpr std::array<unsigned, 12> DAYS_IN_MONTH{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<unsigned, 12> DAYS_BEFORE_MONTH{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+// One division per year: the century gives both the %100 and the %400 test.
 constexpr bool IsLeapYear(unsigned year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    const unsigned century = year / 100;
+    return year % 4 == 0 && (year != century * 100 || century % 4 == 0);
 }
 
-constexpr unsigned DaysInMonth(unsigned year, unsigned month) {
-    constexpr std::array<unsigned, 12> DAYS{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
-}
-
-// Days from 0001-01-01 to a valid date of the proleptic Gregorian calendar. Unsigned on purpose: the
-// divisions by constants then compile to multiplications.
-constexpr std::int64_t DaysSinceYearOne(unsigned year, unsigned month, unsigned day) {
-    constexpr std::array<unsigned, 12> DAYS_BEFORE_MONTH{0,   31,  59,  90,  120, 151,
-                                                         181, 212, 243, 273, 304, 334};
+// Days from 0001-01-01 to a valid date of the proleptic Gregorian calendar.
+constexpr std::int64_t DaysSinceYearOne(unsigned year, unsigned month, unsigned day, bool leap) {
     const unsigned before = year - 1;
-    const unsigned leapDay = month > 2 && IsLeapYear(year) ? 1 : 0;
-    return std::int64_t(before) * 365 + before / 4 - before / 100 + before / 400 +
+    const unsigned centuries = before / 100;
+    const unsigned leapDay = month > 2 && leap ? 1 : 0;
+    return std::int64_t(before) * 365 + before / 4 - centuries + centuries / 4 +
            DAYS_BEFORE_MONTH[month - 1] + leapDay + day - 1;
 }
-static_assert(DaysSinceYearOne(1970, 1, 1) == UNIX_EPOCH_DAYS);
+static_assert(DaysSinceYearOne(1970, 1, 1, false) == UNIX_EPOCH_DAYS);
 
 // Seven fraction digits make a tick; finer digits are dropped.
 constexpr std::array<std::int64_t, 8> TICKS_PER_FRACTION_DIGITS{10'000'000, 1'000'000, 100'000, 10'000,
@@ -86,8 +84,12 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
     const unsigned year = twoDigits(0) * 100 + twoDigits(2);
     const unsigned month = twoDigits(5), day = twoDigits(8);
     const unsigned hour = twoDigits(11), minute = twoDigits(14), second = twoDigits(17);
-    if (invalid != 0 || year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour > 23 || minute > 59 || second > 59) {
+    if (invalid != 0 || year < 1 || month < 1 || month > 12) {
+        return false;
+    }
+    const bool leap = IsLeapYear(year);
+    if (day < 1 || day > DAYS_IN_MONTH[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 ||
+        minute > 59 || second > 59) {
         return false;
     }
     std::size_t at = 19;
@@ -120,7 +122,7 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
     if (at != text.size()) {
         return false;
     }
-    const std::int64_t days = DaysSinceYearOne(year, month, day);
+    const std::int64_t days = DaysSinceYearOne(year, month, day, leap);
     const std::int64_t seconds = (std::int64_t(hour * 60 + minute) - offsetMinutes) * 60 + second;
     const std::int64_t ticks = days * TICKS_PER_DAY + seconds * TICKS_PER_SECOND + fraction;
     if (ticks < 0) {

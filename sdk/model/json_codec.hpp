@@ -244,6 +244,23 @@ bool Read(Value& value, Ref<R>& out, Context& context) {
     return ReadRecord(value, out.EmplaceIn(context.Resource()), context);
 }
 
+// One array element as a record, read where the iterator built it (see ReadRecord).
+template <class Element, class Items>
+bool ReadElement(Element& element, Items& items, Context& context) {
+    if (const auto error = element.error(); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a record");
+    }
+    Value& item = element.value_unsafe();
+    bool isNull = false;
+    if (const auto error = item.is_null().get(isNull); error != simdjson::SUCCESS) {
+        return context.Fail(error, "expected a record");
+    }
+    if (isNull) {
+        return context.Fail("null is not a record");
+    }
+    return ReadRecord(item, items.emplace_back(), context);
+}
+
 template <class Items>
 bool ReadItems(Value& value, Items& items, Context& context) {
     simdjson::ondemand::array array;
@@ -252,20 +269,11 @@ bool ReadItems(Value& value, Items& items, Context& context) {
     }
     std::size_t index = 0;
     for (auto element : array) {
-        Value item;
-        bool isNull = false;
-        if (const auto error = element.get(item); error != simdjson::SUCCESS) {
-            context.Fail(error, "expected a record");
-        } else if (const auto nullError = item.is_null().get(isNull); nullError != simdjson::SUCCESS) {
-            context.Fail(nullError, "expected a record");
-        } else if (isNull) {
-            context.Fail("null is not a record");
-        } else if (ReadRecord(item, items.emplace_back(), context)) {
-            ++index;
-            continue;
+        if (!ReadElement(element, items, context)) {
+            context.path.push_back("[" + std::to_string(index) + "]");
+            return false;
         }
-        context.path.push_back("[" + std::to_string(index) + "]");
-        return false;
+        ++index;
     }
     return true;
 }

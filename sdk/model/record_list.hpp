@@ -39,33 +39,17 @@ public:
         using KeyValue = std::decay_t<std::invoke_result_t<Key&, const T&>>;
         constexpr bool ASCENDING = std::is_same_v<Compare, std::less<>>;
         constexpr bool DESCENDING = std::is_same_v<Compare, std::greater<>>;
-        std::vector<const T*> order;
-        order.reserve(Size());
-        const auto take = [&](auto& keyed) {
-            for (const auto& entry : keyed) {
-                order.push_back(entry.second);
-            }
-        };
         if constexpr (std::is_integral_v<KeyValue> && !std::is_same_v<KeyValue, bool> &&
                       (ASCENDING || DESCENDING)) {
-            std::vector<std::pair<std::make_unsigned_t<KeyValue>, const T*>> ranked;
-            ranked.reserve(Size());
-            for (const T& item : _storage->items) {
-                ranked.emplace_back(RankOf(std::invoke(key, item), DESCENDING), &item);
-            }
+            auto ranked = Keyed([&](const T& item) { return RankOf(std::invoke(key, item), DESCENDING); });
             StableSortByRank(ranked);
-            take(ranked);
+            return Pointers(ranked);
         } else {
-            std::vector<std::pair<KeyValue, const T*>> keyed;
-            keyed.reserve(Size());
-            for (const T& item : _storage->items) {
-                keyed.emplace_back(std::invoke(key, item), &item);
-            }
+            auto keyed = Keyed([&](const T& item) { return std::invoke(key, item); });
             std::stable_sort(keyed.begin(), keyed.end(),
                              [&](const auto& a, const auto& b) { return compare(a.first, b.first); });
-            take(keyed);
+            return Pointers(keyed);
         }
-        return order;
     }
 
 private:
@@ -81,6 +65,32 @@ private:
         std::pmr::monotonic_buffer_resource arena;
         Items& items;
     };
+
+    // (key, item) for every item, in order. The items lie between their nested records, where the hardware
+    // prefetcher does not follow, so each is asked for a few items ahead.
+    template <class MakeKey>
+    auto Keyed(MakeKey makeKey) const {
+        constexpr std::size_t AHEAD = 8;
+        const Items& items = _storage->items;
+        std::vector<std::pair<std::invoke_result_t<MakeKey&, const T&>, const T*>> keyed;
+        keyed.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + AHEAD < items.size()) {
+                __builtin_prefetch(&items[i + AHEAD]);
+            }
+            keyed.emplace_back(makeKey(items[i]), &items[i]);
+        }
+        return keyed;
+    }
+    template <class Keyed>
+    static std::vector<const T*> Pointers(const Keyed& keyed) {
+        std::vector<const T*> order;
+        order.reserve(keyed.size());
+        for (const auto& entry : keyed) {
+            order.push_back(entry.second);
+        }
+        return order;
+    }
 
     template <Record U>
     friend struct JsonListDecoder;
