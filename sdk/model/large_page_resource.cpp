@@ -9,9 +9,9 @@
 namespace bw {
 namespace {
 
-// The heap maps blocks this big afresh on every allocation anyway (glibc's largest mmap threshold); smaller
-// ones it hands back warm from earlier frees, which beats any page size.
-constexpr std::size_t MAPPED_BLOCK_BYTES = std::size_t(32) << 20;
+// From one large page up, blocks are mapped here (the heap would map them afresh on every allocation
+// anyway); smaller ones come from the heap, which hands them back warm from earlier frees.
+constexpr std::size_t MAPPED_BLOCK_BYTES = std::size_t(2) << 20;
 
 // Mappings come in powers of two, so the blocks of lists of about the same size fit one another. Only the
 // pages written to become resident, so the rounding costs address space, not memory.

@@ -6,7 +6,9 @@
 namespace bw {
 
 // The upstream of a decoded list's arena: big blocks that the kernel may back with large pages, so filling
-// tens of megabytes of fresh records costs a few hundred page faults instead of tens of thousands.
+// tens of megabytes of fresh records costs a few hundred page faults instead of tens of thousands. The last
+// big block given back is kept for the next list of about its size, whose records then land on pages that
+// are already there instead of pages the kernel must zero first; the kernel may still reclaim them.
 class LargePageResource final : public std::pmr::memory_resource {
 public:
     static LargePageResource* Instance();
