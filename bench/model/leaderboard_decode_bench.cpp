@@ -56,7 +56,10 @@ void Measure(benchmark::State& state, Step step) {
     const std::string& json = Answer(std::size_t(state.range(0)));
     const double answerMb = double(json.size()) / 1e6;
     double seconds = 0;
-    // Memory freed by earlier benchmarks goes back to the system, so it does not count here.
+    // One untimed run first, so every variant is measured warm, as a client that decodes such answers again
+    // and again is; whatever it keeps resident still counts in peak_mb. Memory freed by earlier benchmarks
+    // goes back to the system, so it does not count here.
+    step(json);
     malloc_trim(0);
     const auto heapBefore = bench::LiveHeapBytes();
     bench::ResetPeakHeapBytes();

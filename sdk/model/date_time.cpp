@@ -33,16 +33,30 @@ bool Expect(std::string_view text, std::size_t at, char c) {
 constexpr std::array<unsigned, 12> DAYS_IN_MONTH{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<unsigned, 12> DAYS_BEFORE_MONTH{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-// One division per year: the century gives both the %100 and the %400 test.
+// value / 100 for four-digit years, as a multiplication: g++ otherwise divides here, at several times the
+// cost.
+constexpr unsigned Centuries(unsigned year) {
+    return (year * 5243u) >> 19;
+}
+constexpr bool CenturiesOfEveryYearAreExact() {
+    for (unsigned year = 0; year <= 9999; ++year) {
+        if (Centuries(year) != year / 100) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(CenturiesOfEveryYearAreExact());
+
 constexpr bool IsLeapYear(unsigned year) {
-    const unsigned century = year / 100;
+    const unsigned century = Centuries(year);
     return year % 4 == 0 && (year != century * 100 || century % 4 == 0);
 }
 
 // Days from 0001-01-01 to a valid date of the proleptic Gregorian calendar.
 constexpr std::int64_t DaysSinceYearOne(unsigned year, unsigned month, unsigned day, bool leap) {
     const unsigned before = year - 1;
-    const unsigned centuries = before / 100;
+    const unsigned centuries = Centuries(before);
     const unsigned leapDay = month > 2 && leap ? 1 : 0;
     return std::int64_t(before) * 365 + before / 4 - centuries + centuries / 4 +
            DAYS_BEFORE_MONTH[month - 1] + leapDay + day - 1;

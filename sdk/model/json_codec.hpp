@@ -71,29 +71,30 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // A member name as a key's raw text reads it (after the opening quote): the name, then the closing quote.
-// Names shorter than 16 characters compare as two masked 8-byte words; the text is padded, so 16 bytes from
-// the start of any key are inside the buffer. Longer names compare byte by byte.
+// The first 16 bytes compare as two masked 8-byte words, which settles every name shorter than 16 characters
+// and turns most other keys away; the text is padded, so 16 bytes from the start of any key are inside the
+// buffer. The rest of a longer name compares byte by byte.
 class MemberName {
 public:
     static_assert(std::endian::native == std::endian::little, "the words are built in little-endian order");
 
     constexpr explicit MemberName(std::string_view name) : _name(name) {
-        if (name.size() < sizeof _words) {
-            for (std::size_t i = 0; i <= name.size(); ++i) {
-                const auto byte = std::uint64_t(std::uint8_t(i < name.size() ? name[i] : '"'));
-                _words[i / 8] |= byte << (i % 8 * 8);
-                _masks[i / 8] |= std::uint64_t(0xff) << (i % 8 * 8);
-            }
+        for (std::size_t i = 0; i <= name.size() && i < sizeof _words; ++i) {
+            const auto byte = std::uint64_t(std::uint8_t(i < name.size() ? name[i] : '"'));
+            _words[i / 8] |= byte << (i % 8 * 8);
+            _masks[i / 8] |= std::uint64_t(0xff) << (i % 8 * 8);
         }
     }
 
     bool Matches(const char* raw) const {
-        if (_name.size() >= sizeof _words) {
-            return std::memcmp(raw, _name.data(), _name.size()) == 0 && raw[_name.size()] == '"';
-        }
         std::uint64_t words[2];
         std::memcpy(words, raw, sizeof words);
-        return (((words[0] ^ _words[0]) & _masks[0]) | ((words[1] ^ _words[1]) & _masks[1])) == 0;
+        if ((((words[0] ^ _words[0]) & _masks[0]) | ((words[1] ^ _words[1]) & _masks[1])) != 0) {
+            return false;
+        }
+        return _name.size() < sizeof _words || (std::memcmp(raw + sizeof _words, _name.data() + sizeof _words,
+                                                            _name.size() - sizeof _words) == 0 &&
+                                                raw[_name.size()] == '"');
     }
 
 private:
@@ -117,7 +118,34 @@ inline simdjson::error_code ReadText(Value& value, std::string_view& text) {
     return value.get_string().get(text);
 }
 
+// The usual integer straight from its token: an optional minus and one to nine digits without a leading
+// zero, then only whitespace up to the next structural character. Anything else (a fraction, an exponent,
+// more digits, a malformed number) is left to the parser's own reading.
+inline bool ReadShortInteger(std::string_view token, std::int32_t& out) {
+    const bool negative = !token.empty() && token.front() == '-';
+    std::size_t at = negative ? 1 : 0;
+    const std::size_t start = at;
+    std::int64_t magnitude = 0;
+    for (; at < token.size() && at - start < 10 && token[at] >= '0' && token[at] <= '9'; ++at) {
+        magnitude = magnitude * 10 + (token[at] - '0');
+    }
+    const std::size_t digits = at - start;
+    if (digits == 0 || digits > 9 || (digits > 1 && token[start] == '0')) {
+        return false;
+    }
+    for (; at < token.size(); ++at) {
+        if (token[at] != ' ' && token[at] != '\t' && token[at] != '\n' && token[at] != '\r') {
+            return false;
+        }
+    }
+    out = std::int32_t(negative ? -magnitude : magnitude);
+    return true;
+}
+
 inline bool ReadInt32(Value& value, std::int32_t& out, Context& context) {
+    if (ReadShortInteger(value.raw_json_token(), out)) {
+        return true;
+    }
     std::int64_t number = 0;
     if (const auto error = value.get_int64().get(number); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an int32");
@@ -196,6 +224,13 @@ template <WireEnum E>
 bool Read(Value& value, E& out, Context& context) {
     std::string_view text;
     if (ReadText(value, text) == simdjson::SUCCESS) {
+        // Answers spell the wire strings exactly, so the exact match is tried before the one ignoring case.
+        for (const auto& member : EnumInfo<E>::MEMBERS) {
+            if (member.wire == text) {
+                out = member.value;
+                return true;
+            }
+        }
         for (const auto& member : EnumInfo<E>::MEMBERS) {
             if (EqualsIgnoringCase(member.wire, text)) {
                 out = member.value;
@@ -232,15 +267,9 @@ bool Read(Value& value, std::optional<V>& out, Context& context) {
 template <Record R>
 bool ReadRecord(Value& value, R& out, Context& context);
 
+// Anything but an object fails in ReadRecord, and a failed decode is dropped whole.
 template <Record R>
 bool Read(Value& value, Ref<R>& out, Context& context) {
-    simdjson::ondemand::json_type type{};
-    if (const auto error = value.type().get(type); error != simdjson::SUCCESS) {
-        return context.Fail(error, "expected an object");
-    }
-    if (type != simdjson::ondemand::json_type::object) {
-        return context.Fail("expected an object");
-    }
     return ReadRecord(value, out.EmplaceIn(context.Resource()), context);
 }
 

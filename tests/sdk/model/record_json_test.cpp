@@ -195,6 +195,8 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
         {"User", R"({"gems":"3"})", "gems: expected an int32"},
         {"User", R"({"gems":3000000000})", "gems: expected an int32"},
         {"User", R"({"gems":1.5})", "gems: expected an int32"},
+        {"User", R"({"gems":1e2})", "gems: expected an int32"},
+        {"User", R"({"gems":-2147483649})", "gems: expected an int32"},
         {"User", R"({"username":5})", "username: expected a string"},
         {"User", R"({"wallet":{"avatars":[{"rarity":"legendary"}]}})",
          R"(wallet.avatars[0].rarity: "legendary" is not one of the enum's wire strings)"},
@@ -225,12 +227,28 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
         EXPECT_FALSE(check->ok) << c.json;
         EXPECT_EQ(check->error, c.error) << c.json;
     }
-    for (const std::string_view broken :
-         {R"({"gems":3)", R"({"gems":)", "", "nul", R"({"gems":3} x)", "\xff"}) {
+    for (const std::string_view broken : {R"({"gems":3)", R"({"gems":)", "", "nul", R"({"gems":3} x)", "\xff",
+                                          R"({"gems":012})", R"({"gems":-})", R"({"gems":3x})"}) {
         bw::User user;
         const auto result = bw::FromJson(broken, user);
         EXPECT_FALSE(result) << broken;
         EXPECT_EQ(result.error.rfind("malformed JSON", 0), 0u) << result.error;
+    }
+}
+
+TEST(RecordJson, IntegersAreReadWhole) {
+    const std::pair<std::string_view, std::int32_t> cases[] = {
+        {R"({"gems":0})", 0},
+        {R"({"gems":-0})", 0},
+        {R"({"gems":-12 , "zips":1})", -12},
+        {R"({"gems":999999999})", 999999999},
+        {R"({"gems":2147483647})", 2147483647},
+        {R"({"gems":-2147483648})", -2147483647 - 1},
+    };
+    for (const auto& [json, gems] : cases) {
+        bw::User user;
+        ASSERT_TRUE(bw::FromJson(json, user)) << json;
+        EXPECT_EQ(user.Gems, gems) << json;
     }
 }
 
