@@ -103,17 +103,24 @@ private:
     std::uint64_t _masks[2] = {};
 };
 
-// A string value. One without escapes is taken straight from the text, so only escaped strings are copied
-// into the parser's buffer. The token runs from the opening quote to the next structural character, so the
-// closing quote is its last one.
-inline simdjson::error_code ReadText(Value& value, std::string_view& text) {
+// The characters between a string value's quotes as they stand in the text, escapes and all; empty for any
+// other value. The token runs from the opening quote to the next structural character, so the closing quote
+// is its last one.
+inline std::string_view RawText(Value& value) {
     const std::string_view token = value.raw_json_token();
-    if (!token.empty() && token.front() == '"') {
-        const std::string_view content = token.substr(1, token.rfind('"') - 1);
-        if (content.find('\\') == std::string_view::npos) {
-            text = content;
-            return simdjson::SUCCESS;
-        }
+    if (token.empty() || token.front() != '"') {
+        return {};
+    }
+    return token.substr(1, token.rfind('"') - 1);
+}
+
+// A string value. One without escapes is taken straight from the text, so only escaped strings are copied
+// into the parser's buffer.
+inline simdjson::error_code ReadText(Value& value, std::string_view& text) {
+    if (const std::string_view raw = RawText(value);
+        !raw.empty() && raw.find('\\') == std::string_view::npos) {
+        text = raw;
+        return simdjson::SUCCESS;
     }
     return value.get_string().get(text);
 }
@@ -179,6 +186,10 @@ inline bool Read(Value& value, String& out, Context& context) {
 }
 
 inline bool Read(Value& value, DateTime& out, Context& context) {
+    // A date-time has no escapes, so the raw text is tried first; an escaped one is read the long way.
+    if (DateTime::Parse(RawText(value), out)) {
+        return true;
+    }
     std::string_view text;
     if (const auto error = ReadText(value, text); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an ISO 8601 date-time string");
@@ -222,15 +233,16 @@ inline bool Read(Value& value, Decimal& out, Context& context) {
 // Enums read from their wire strings, ignoring letter case, or from their integer values.
 template <WireEnum E>
 bool Read(Value& value, E& out, Context& context) {
+    // Answers spell the wire strings exactly (and without escapes), so the raw text is tried first.
+    const std::string_view raw = RawText(value);
+    for (const auto& member : EnumInfo<E>::MEMBERS) {
+        if (!raw.empty() && member.wire == raw) {
+            out = member.value;
+            return true;
+        }
+    }
     std::string_view text;
     if (ReadText(value, text) == simdjson::SUCCESS) {
-        // Answers spell the wire strings exactly, so the exact match is tried before the one ignoring case.
-        for (const auto& member : EnumInfo<E>::MEMBERS) {
-            if (member.wire == text) {
-                out = member.value;
-                return true;
-            }
-        }
         for (const auto& member : EnumInfo<E>::MEMBERS) {
             if (EqualsIgnoringCase(member.wire, text)) {
                 out = member.value;
