@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace bw {
 namespace {
@@ -63,6 +65,52 @@ constexpr std::int64_t DaysSinceYearOne(unsigned year, unsigned month, unsigned 
 }
 static_assert(DaysSinceYearOne(1970, 1, 1, false) == UNIX_EPOCH_DAYS);
 
+// Eight characters of a date-time as one little-endian word, checked against a layout ('0' for a digit,
+// anything else for itself) and with every digit turned into its value.
+struct DateWord {
+    static_assert(std::endian::native == std::endian::little, "the words are read in little-endian order");
+
+    struct Layout {
+        std::uint64_t digits = 0;     // 0xff where the layout has a digit
+        std::uint64_t separators = 0; // the layout's other characters, in place
+    };
+    static constexpr Layout MakeLayout(std::string_view pattern) {
+        Layout layout;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const std::uint64_t byte = std::uint8_t(pattern[i]);
+            (pattern[i] == '0' ? layout.digits : layout.separators) |= (pattern[i] == '0' ? 0xffu : byte)
+                                                                       << (8 * i);
+        }
+        return layout;
+    }
+
+    DateWord(const char* text, const Layout& layout) {
+        std::uint64_t word;
+        std::memcpy(&word, text, sizeof word);
+        constexpr std::uint64_t ZEROS = 0x3030303030303030, SIXES = 0x0606060606060606;
+        constexpr std::uint64_t HIGH_HALVES = 0xf0f0f0f0f0f0f0f0;
+        // A digit's high half is 3, and adding 6 leaves it 3 (no byte of the layout carries into the next).
+        const std::uint64_t zeros = ZEROS & layout.digits, highHalves = HIGH_HALVES & layout.digits;
+        valid = (word & ~layout.digits) == layout.separators && (word & highHalves) == zeros &&
+                ((word + SIXES) & highHalves) == zeros;
+        values = (word - zeros) & layout.digits;
+    }
+
+    // The decimal number of `count` digits from character `at`.
+    unsigned Number(unsigned at, unsigned count) const {
+        unsigned number = 0;
+        for (unsigned i = at; i < at + count; ++i) {
+            number = number * 10 + unsigned(values >> (8 * i) & 0xff);
+        }
+        return number;
+    }
+
+    bool valid = false;
+    std::uint64_t values = 0;
+};
+constexpr DateWord::Layout DATE_LAYOUT = DateWord::MakeLayout("0000-00-");
+constexpr DateWord::Layout TIME_LAYOUT = DateWord::MakeLayout("00T00:00");
+
 // Seven fraction digits make a tick; finer digits are dropped.
 constexpr std::array<std::int64_t, 8> TICKS_PER_FRACTION_DIGITS{10'000'000, 1'000'000, 100'000, 10'000,
                                                                 1'000,      100,       10,      1};
@@ -84,21 +132,21 @@ std::chrono::system_clock::time_point DateTime::ToSystemTime() const {
 }
 
 bool DateTime::Parse(std::string_view text, DateTime& out) {
-    // "YYYY-MM-DDTHH:MM:SS", read by position after one length check.
-    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':') {
+    // "YYYY-MM-DDTHH:MM:SS": the first sixteen characters are checked and split as two words, the seconds
+    // one by one.
+    if (text.size() < 19 || text[16] != ':') {
         return false;
     }
-    unsigned invalid = 0;
-    const auto twoDigits = [&](std::size_t at) {
-        const unsigned tens = unsigned(text[at]) - '0', ones = unsigned(text[at + 1]) - '0';
-        invalid |= (tens > 9 ? 1u : 0u) | (ones > 9 ? 1u : 0u);
-        return tens * 10 + ones;
-    };
-    const unsigned year = twoDigits(0) * 100 + twoDigits(2);
-    const unsigned month = twoDigits(5), day = twoDigits(8);
-    const unsigned hour = twoDigits(11), minute = twoDigits(14), second = twoDigits(17);
-    if (invalid != 0 || year < 1 || month < 1 || month > 12) {
+    const DateWord date(text.data(), DATE_LAYOUT);
+    const DateWord time(text.data() + 8, TIME_LAYOUT);
+    const unsigned secondTens = unsigned(text[17]) - '0', secondOnes = unsigned(text[18]) - '0';
+    if (!date.valid || !time.valid || secondTens > 9 || secondOnes > 9) {
+        return false;
+    }
+    const unsigned year = date.Number(0, 4), month = date.Number(5, 2), day = time.Number(0, 2);
+    const unsigned hour = time.Number(3, 2), minute = time.Number(6, 2),
+                   second = secondTens * 10 + secondOnes;
+    if (year < 1 || month < 1 || month > 12) {
         return false;
     }
     const bool leap = IsLeapYear(year);

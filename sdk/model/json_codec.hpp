@@ -292,12 +292,14 @@ bool ReadElement(Element& element, Items& items, Context& context) {
         return context.Fail(error, "expected a record");
     }
     Value& item = element.value_unsafe();
-    bool isNull = false;
-    if (const auto error = item.is_null().get(isNull); error != simdjson::SUCCESS) {
-        return context.Fail(error, "expected a record");
-    }
-    if (isNull) {
-        return context.Fail("null is not a record");
+    if (const std::string_view token = item.raw_json_token(); !token.empty() && token.front() == 'n') {
+        bool isNull = false;
+        if (const auto error = item.is_null().get(isNull); error != simdjson::SUCCESS) {
+            return context.Fail(error, "expected a record");
+        }
+        if (isNull) {
+            return context.Fail("null is not a record");
+        }
     }
     return ReadRecord(item, items.emplace_back(), context);
 }

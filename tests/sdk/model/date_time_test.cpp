@@ -49,6 +49,21 @@ TEST(DateTime, RefusesOtherTexts) {
     }
 }
 
+TEST(DateTime, RefusesAStrayCharacterAnywhereInTheLayout) {
+    const std::string good = "2024-03-01T12:30:45.125Z";
+    ASSERT_TRUE(bw::DateTime::Parse(good).has_value());
+    for (std::size_t at = 0; at < 19; ++at) {
+        for (const char stray : {'/', ':', '-', 'a', ' ', '\xb9', '\0'}) {
+            std::string text = good;
+            if (text[at] == stray) {
+                continue;
+            }
+            text[at] = stray;
+            EXPECT_FALSE(bw::DateTime::Parse(text).has_value()) << "at " << at << ": " << text;
+        }
+    }
+}
+
 TEST(Decimal, ReadsExactValues) {
     const auto a = bw::Decimal::Parse("2.50");
     const auto b = bw::Decimal::Parse("25e-1");
