@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <simdjson.h>
 #include <string_view>
 #include <utility>
@@ -43,24 +44,30 @@ double ResidentMb(std::string_view counter) {
 void ResetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
-// The process before any answer exists; measured once in main.
-double s_startResidentMb = 0;
-
-// Runs step once per iteration and reports the counters shared by every variant. peak_mb is the process's
-// peak resident memory beyond what it held before any answer existed and beyond the answer itself: all that
-// decoding needs, including buffers kept warm between decodes. heap_peak_mb is the most the heap counter saw
-// allocated on top of the answer; it counts reserved capacity that is never touched and misses blocks that
-// do not come from operator new, so it is shown only beside peak_mb.
+// Runs step once per iteration and reports the counters shared by every variant. peak_mb is how far the
+// process's peak resident memory rose above what it held once the answer existed and before the variant first
+// ran at this size: all that decoding needs, including buffers kept warm between decodes, and nothing the
+// variants before it left behind. heap_peak_mb is the most the heap counter saw allocated on top of that; it
+// counts reserved capacity that is never touched and misses blocks that do not come from operator new, so it
+// is shown only beside peak_mb.
 template <class Step>
 void Measure(benchmark::State& state, Step step) {
     const std::string& json = Answer(std::size_t(state.range(0)));
     const double answerMb = double(json.size()) / 1e6;
     double seconds = 0;
-    // One untimed run first, so every variant is measured warm, as a client that decodes such answers again
-    // and again is; whatever it keeps resident still counts in peak_mb. Memory freed by earlier benchmarks
-    // goes back to the system, so it does not count here.
-    step(json);
+    // Memory freed by earlier benchmarks goes back to the system, so it does not count here. The baseline is
+    // taken when the variant first runs at this size: the benchmark library runs it several times (to size
+    // its iterations, then once per repetition), and what it keeps warm from run to run counts too.
     malloc_trim(0);
+    static std::map<std::int64_t, double> s_residentBefore;
+    const auto [baseline, first] = s_residentBefore.try_emplace(state.range(0), 0.0);
+    if (first) {
+        baseline->second = ResidentMb("VmRSS:");
+    }
+    const double residentBefore = baseline->second;
+    // One untimed run first, so every variant is measured warm, as a client that decodes such answers again
+    // and again is; whatever it keeps resident still counts in peak_mb.
+    step(json);
     const auto heapBefore = bench::LiveHeapBytes();
     bench::ResetPeakHeapBytes();
     ResetPeakResident();
@@ -72,7 +79,7 @@ void Measure(benchmark::State& state, Step step) {
     const double perIteration = seconds / double(state.iterations());
     state.counters["ms"] = perIteration * 1e3;
     state.counters["mb_per_s"] = answerMb / perIteration;
-    state.counters["peak_mb"] = ResidentMb("VmHWM:") - s_startResidentMb - answerMb;
+    state.counters["peak_mb"] = ResidentMb("VmHWM:") - residentBefore;
     state.counters["heap_peak_mb"] = double(bench::PeakHeapBytes() - heapBefore) / 1e6;
     state.counters["answer_mb"] = answerMb;
 }
@@ -129,7 +136,6 @@ void NlohmannDecodeAndSort(benchmark::State& state) {
 // Every variant of one size runs before the next size, so the parser buffers that a decode keeps for its
 // thread never come from a larger answer.
 int main(int argc, char** argv) {
-    s_startResidentMb = ResidentMb("VmRSS:");
     const std::pair<const char*, void (*)(benchmark::State&)> variants[] = {
         {"SimdjsonParseOnly", SimdjsonParseOnly},
         {"RecordListDecodeAndSort", RecordListDecodeAndSort},

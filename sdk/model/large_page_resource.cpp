@@ -12,6 +12,8 @@ namespace {
 // From one large page up, blocks are mapped here (the heap would map them afresh on every allocation
 // anyway); smaller ones come from the heap, which hands them back warm from earlier frees.
 constexpr std::size_t MAPPED_BLOCK_BYTES = std::size_t(2) << 20;
+// From here up, the few megabytes a large page may hold beyond the list's last record no longer matter.
+constexpr std::size_t LARGE_PAGE_BLOCK_BYTES = std::size_t(32) << 20;
 
 // Mappings come in powers of two, so the blocks of lists of about the same size fit one another. Only the
 // pages written to become resident, so the rounding costs address space, not memory.
@@ -43,8 +45,11 @@ void* LargePageResource::do_allocate(std::size_t bytes, std::size_t alignment) {
         throw std::bad_alloc();
     }
 #ifdef MADV_HUGEPAGE
-    // Only a hint: without large pages the block works the same.
-    (void)madvise(memory, size, MADV_HUGEPAGE);
+    // Only a hint: without large pages the block works the same. Smaller blocks keep small pages, which
+    // make resident only what the list fills.
+    if (size >= LARGE_PAGE_BLOCK_BYTES) {
+        (void)madvise(memory, size, MADV_HUGEPAGE);
+    }
 #endif
     return memory;
 }
