@@ -22,20 +22,30 @@ constexpr std::make_unsigned_t<Key> RankOf(Key key, bool descending) {
 
 // Sorts (rank, item) pairs by rank, keeping the order of equal ranks: a radix sort on 11-bit digits, which
 // takes a few passes over the entries whatever their order, where comparison sorts stumble on random scores.
-// A digit that is the same in every rank (the high bits of small scores) costs one counting pass and no move,
-// so scores below two million sort in two passes.
+// One reading counts every digit; a digit that is the same in every rank (the high bits of small scores) then
+// costs nothing, so scores below two million sort in two moving passes.
 template <class Rank, class Item>
 void StableSortByRank(std::vector<std::pair<Rank, Item>>& entries) {
     static_assert(std::is_unsigned_v<Rank>);
     constexpr unsigned DIGIT_BITS = 11;
-    constexpr Rank DIGIT_MASK = (Rank(1) << DIGIT_BITS) - 1;
-    std::vector<std::pair<Rank, Item>> sorted;
-    for (unsigned shift = 0; shift < std::numeric_limits<Rank>::digits; shift += DIGIT_BITS) {
-        std::array<std::size_t, std::size_t(1) << DIGIT_BITS> starts{};
-        for (const auto& entry : entries) {
-            ++starts[(entry.first >> shift) & DIGIT_MASK];
+    constexpr std::size_t BUCKETS = std::size_t(1) << DIGIT_BITS;
+    constexpr unsigned DIGITS = (std::numeric_limits<Rank>::digits + DIGIT_BITS - 1) / DIGIT_BITS;
+    const auto digitOf = [](Rank rank, unsigned digit) {
+        return std::size_t(rank >> (digit * DIGIT_BITS)) & (BUCKETS - 1);
+    };
+    if (entries.empty()) {
+        return;
+    }
+    std::vector<std::array<std::size_t, BUCKETS>> counts(DIGITS);
+    for (const auto& entry : entries) {
+        for (unsigned digit = 0; digit < DIGITS; ++digit) {
+            ++counts[digit][digitOf(entry.first, digit)];
         }
-        if (starts[(entries.empty() ? 0 : entries.front().first >> shift) & DIGIT_MASK] == entries.size()) {
+    }
+    std::vector<std::pair<Rank, Item>> sorted;
+    for (unsigned digit = 0; digit < DIGITS; ++digit) {
+        auto& starts = counts[digit];
+        if (starts[digitOf(entries.front().first, digit)] == entries.size()) {
             continue;
         }
         std::size_t next = 0;
@@ -44,7 +54,7 @@ void StableSortByRank(std::vector<std::pair<Rank, Item>>& entries) {
         }
         sorted.resize(entries.size());
         for (const auto& entry : entries) {
-            sorted[starts[(entry.first >> shift) & DIGIT_MASK]++] = entry;
+            sorted[starts[digitOf(entry.first, digit)]++] = entry;
         }
         entries.swap(sorted);
     }

@@ -5,6 +5,7 @@
 #include "sdk/model/rank_sort.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -66,28 +67,29 @@ private:
         Items& items;
     };
 
-    // (key, item) for every item, in order. The items lie between their nested records, where the hardware
+    // (key, index) for every item, in order; an index rather than a pointer keeps a 32-bit key's entry at 8
+    // bytes, which halves what the sort moves. The items lie between their nested records, where the hardware
     // prefetcher does not follow, so each is asked for a few items ahead.
     template <class MakeKey>
     auto Keyed(MakeKey makeKey) const {
         constexpr std::size_t AHEAD = 8;
         const Items& items = _storage->items;
-        std::vector<std::pair<std::invoke_result_t<MakeKey&, const T&>, const T*>> keyed;
+        std::vector<std::pair<std::invoke_result_t<MakeKey&, const T&>, std::uint32_t>> keyed;
         keyed.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i + AHEAD < items.size()) {
                 __builtin_prefetch(&items[i + AHEAD]);
             }
-            keyed.emplace_back(makeKey(items[i]), &items[i]);
+            keyed.emplace_back(makeKey(items[i]), std::uint32_t(i));
         }
         return keyed;
     }
     template <class Keyed>
-    static std::vector<const T*> Pointers(const Keyed& keyed) {
+    std::vector<const T*> Pointers(const Keyed& keyed) const {
         std::vector<const T*> order;
         order.reserve(keyed.size());
         for (const auto& entry : keyed) {
-            order.push_back(entry.second);
+            order.push_back(&_storage->items[entry.second]);
         }
         return order;
     }
