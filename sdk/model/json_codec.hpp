@@ -638,8 +638,9 @@ JsonResult FromJson(JsonText json, std::vector<T>& out) {
 template <Record T>
 struct JsonListDecoder {
     static JsonResult Decode(JsonText json, RecordList<T>& out) {
-        // The first block is as big as the text; records with their strings need about twice that, and the
-        // arena adds blocks as it goes (only the pages written to become resident).
+        // The first block is twice the text: the records of a usual answer, strings included, take about
+        // 1.3 times the text, so they fit it whole. The arena adds blocks as it goes, and only the pages
+        // written to become resident.
         auto storage = std::make_unique<typename RecordList<T>::Storage>(2 * json.text.size());
         JsonResult result = json_reader::Decode(json, &storage->arena, "expected an array",
                                                 [&](json_reader::Value& root, json_reader::Context& c) {
