@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory_resource>
 #include <optional>
 #include <stdexcept>
@@ -47,10 +46,10 @@ public:
     // The characters placed in `arena`, which must outlive the string; nothing is given back one by one.
     static String InArena(std::string_view text, std::pmr::memory_resource& arena) {
         String result;
-        char* data = static_cast<char*>(arena.allocate(text.size() == 0 ? 1 : text.size(), 1));
-        std::memcpy(data, text.data(), text.size());
-        result._data = data;
         result._size = Size(text);
+        char* data = static_cast<char*>(arena.allocate(result._size == 0 ? 1 : result._size, 1));
+        Copy(data, text);
+        result._data = data;
         return result;
     }
 
@@ -88,11 +87,17 @@ private:
     void Assign(std::string_view text) {
         const std::uint32_t size = Size(text);
         char* data = new char[size == 0 ? 1 : size];
-        std::memcpy(data, text.data(), size);
+        Copy(data, text);
         reset();
         _data = data;
         _size = size;
         _owned = 1;
+    }
+    // An empty view may have no characters at all, which memcpy must not be handed.
+    static void Copy(char* to, std::string_view text) {
+        if (!text.empty()) {
+            std::memcpy(to, text.data(), text.size());
+        }
     }
     void Swap(String& other) noexcept {
         std::swap(_data, other._data);
@@ -104,5 +109,7 @@ private:
     std::uint32_t _size = 0;
     std::uint32_t _owned = 0;
 };
+
+static_assert(sizeof(String) == 16);
 
 } // namespace bw

@@ -19,6 +19,7 @@ TEST(RecordString, AbsentEmptyAndTextAreThreeDifferentValues) {
     EXPECT_EQ(*text, "ann");
     EXPECT_EQ(absent.value_or("none"), "none");
     EXPECT_EQ(bw::String(std::nullopt), absent);
+    EXPECT_EQ(bw::String(std::string_view()), empty);
 }
 
 TEST(RecordString, CopiesOwnTheirTextAndOutliveTheArena) {
