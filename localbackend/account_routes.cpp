@@ -20,7 +20,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Value(const String& text) { return text ? std::string(*text) : std::string(); }
+std::string Value(const String& text) {
+    return text ? std::string(*text) : std::string();
+}
 
 std::string CheckedAddress(const String& address) {
     static const std::regex pattern("0x[0-9a-fA-F]{40}");
@@ -44,8 +46,8 @@ std::string CheckedUsername(const String& username) {
 // The address whose key made the personal-message signature of the welcome message.
 bool SignedByAddress(const std::string& signature, const std::string& address) {
     try {
-        return Lower(L2Tools::EthSigner::RecoverPersonalMessageSigner(AccountRoutes::WELCOME_MESSAGE, signature)) ==
-               Lower(address);
+        return Lower(L2Tools::EthSigner::RecoverPersonalMessageSigner(AccountRoutes::WELCOME_MESSAGE,
+                                                                      signature)) == Lower(address);
     } catch (const std::exception&) {
         return false;
     }
@@ -177,7 +179,8 @@ std::string AccountRoutes::SignInWallet(const ApiRequest& request) {
 }
 
 std::string AccountRoutes::Me(const ApiRequest& request) {
-    return WireJson(wire::OwnUser(_context.db.Transaction([&] { return UserStore(_context.db).Require(request.UserId()); })));
+    return WireJson(wire::OwnUser(
+        _context.db.Transaction([&] { return UserStore(_context.db).Require(request.UserId()); })));
 }
 
 std::string AccountRoutes::PatchUser(const ApiRequest& request) {

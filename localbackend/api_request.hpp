@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace bw {

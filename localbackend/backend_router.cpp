@@ -3,7 +3,6 @@
 #include "localbackend/api_error.hpp"
 
 #include <cryptopp/misc.h>
-
 #include <iostream>
 
 namespace bw {
@@ -97,8 +96,8 @@ void BackendRouter::Answer(const httplib::Request& request, httplib::Response& r
         response.set_content(work(), "application/json");
         return;
     } catch (const ApiError& error) {
-        std::clog << "[zarvo-local] " << request.method << " " << request.path << " refused (" << error.Status()
-                  << "): " << error.what() << "\n";
+        std::clog << "[zarvo-local] " << request.method << " " << request.path << " refused ("
+                  << error.Status() << "): " << error.what() << "\n";
         response.status = error.Status();
         response.set_content(ErrorBody(error.Status(), error.what()), "application/json");
     } catch (const std::exception& error) {

@@ -4,9 +4,8 @@
 #include "localbackend/backend_clock.hpp"
 #include "localbackend/signed_token.hpp"
 
-#include <httplib.h>
-
 #include <functional>
+#include <httplib.h>
 #include <string>
 
 namespace bw {

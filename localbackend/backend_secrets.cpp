@@ -8,7 +8,10 @@ namespace bw {
 namespace {
 
 std::string LoadOrCreateSecret(SqliteDatabase& db, std::string_view name, const std::string& fresh) {
-    db.Prepare("INSERT OR IGNORE INTO secrets(name, value) VALUES(?1, ?2)").Bind(1, name).Bind(2, fresh).Run();
+    db.Prepare("INSERT OR IGNORE INTO secrets(name, value) VALUES(?1, ?2)")
+        .Bind(1, name)
+        .Bind(2, fresh)
+        .Run();
     auto& row = db.Prepare("SELECT value FROM secrets WHERE name = ?1");
     row.Bind(1, name);
     row.Step();

@@ -41,9 +41,8 @@ std::string DateText(std::int64_t ms) {
 }
 
 void SeedTournamentRewards(CatalogueStore& catalogue) {
-    const std::array<std::array<const char*, 3>, 3> amounts{{{"200", "100", "50"},
-                                                             {"1000", "500", "250"},
-                                                             {"5000", "3000", "2000"}}};
+    const std::array<std::array<const char*, 3>, 3> amounts{
+        {{"200", "100", "50"}, {"1000", "500", "250"}, {"5000", "3000", "2000"}}};
     for (std::size_t r = 0; r < TOURNAMENT_RARITIES.size(); ++r) {
         for (int position = 1; position <= 3; ++position) {
             catalogue.InsertTournamentReward({static_cast<int>(TOURNAMENT_RARITIES[r]), position,
@@ -60,7 +59,7 @@ void SeedBrawlTypes(CatalogueStore& catalogue) {
         std::int64_t amount;
     };
     const std::array bets{Bet{Rarity::Limited, UnitEnum::Zip, 500}, Bet{Rarity::Limited, UnitEnum::Zip, 1000},
-                          Bet{Rarity::Limited, UnitEnum::Gem, 10},  Bet{Rarity::Epic, UnitEnum::Zip, 2000},
+                          Bet{Rarity::Limited, UnitEnum::Gem, 10}, Bet{Rarity::Epic, UnitEnum::Zip, 2000},
                           Bet{Rarity::Epic, UnitEnum::Gem, 50}};
     for (const auto& bet : bets) {
         BrawlTypeRow type;
@@ -79,8 +78,8 @@ void SeedBrawlTypes(CatalogueStore& catalogue) {
 }
 
 void SeedComputerPlayers(UserStore& users, std::int64_t nowMs) {
-    const std::array<const char*, 12> first{"Swift", "Lucky", "Brave", "Sunny", "Rapid", "Misty",
-                                            "Jolly", "Clever", "Wild", "Noble", "Calm", "Bold"};
+    const std::array<const char*, 12> first{"Swift", "Lucky",  "Brave", "Sunny", "Rapid", "Misty",
+                                            "Jolly", "Clever", "Wild",  "Noble", "Calm",  "Bold"};
     const std::array<const char*, 6> second{"Fox", "Otter", "Hawk", "Panda", "Lynx", "Comet"};
     for (int i = 0; i < COMPUTER_PLAYERS; ++i) {
         UserRow user;

@@ -46,8 +46,8 @@ std::optional<GameWeekRow> CatalogueStore::FindGameWeek(const std::string& id) {
 }
 
 std::vector<TournamentRow> CatalogueStore::Tournaments(const std::string& gameWeekId) {
-    auto& statement =
-        _db.Prepare("SELECT id, game_week_id, rarity FROM tournaments WHERE game_week_id = ?1 ORDER BY rarity");
+    auto& statement = _db.Prepare(
+        "SELECT id, game_week_id, rarity FROM tournaments WHERE game_week_id = ?1 ORDER BY rarity");
     statement.Bind(1, gameWeekId);
     std::vector<TournamentRow> tournaments;
     while (statement.Step()) {
@@ -75,8 +75,8 @@ void CatalogueStore::InsertTournamentReward(const RewardRow& reward) {
 }
 
 std::vector<RewardRow> CatalogueStore::TournamentRewards() {
-    auto& statement =
-        _db.Prepare("SELECT rarity, position, amount, unit FROM tournament_rewards ORDER BY rarity, position");
+    auto& statement = _db.Prepare(
+        "SELECT rarity, position, amount, unit FROM tournament_rewards ORDER BY rarity, position");
     std::vector<RewardRow> rewards;
     while (statement.Step()) {
         rewards.push_back({static_cast<int>(statement.Int(0)), static_cast<int>(statement.Int(1)),
@@ -86,7 +86,8 @@ std::vector<RewardRow> CatalogueStore::TournamentRewards() {
 }
 
 void CatalogueStore::InsertBrawlType(const BrawlTypeRow& type) {
-    _db.Prepare("INSERT INTO brawl_types(id, rarity, bet_amount, bet_unit, players) VALUES(?1, ?2, ?3, ?4, ?5)")
+    _db.Prepare(
+           "INSERT INTO brawl_types(id, rarity, bet_amount, bet_unit, players) VALUES(?1, ?2, ?3, ?4, ?5)")
         .Bind(1, type.id)
         .Bind(2, std::int64_t{type.rarity})
         .Bind(3, type.betAmount)
@@ -104,8 +105,12 @@ void CatalogueStore::InsertBrawlType(const BrawlTypeRow& type) {
 }
 
 BrawlTypeRow CatalogueStore::ReadBrawlType(const SqliteStatement& row) {
-    return {row.Text(0), static_cast<int>(row.Int(1)), row.Int(2), static_cast<int>(row.Int(3)),
-            static_cast<int>(row.Int(4)), {}};
+    return {row.Text(0),
+            static_cast<int>(row.Int(1)),
+            row.Int(2),
+            static_cast<int>(row.Int(3)),
+            static_cast<int>(row.Int(4)),
+            {}};
 }
 
 std::vector<BrawlTypeRow> CatalogueStore::BrawlTypes() {
@@ -122,7 +127,8 @@ std::vector<BrawlTypeRow> CatalogueStore::BrawlTypes() {
 }
 
 std::optional<BrawlTypeRow> CatalogueStore::FindBrawlType(const std::string& id) {
-    auto& statement = _db.Prepare("SELECT id, rarity, bet_amount, bet_unit, players FROM brawl_types WHERE id = ?1");
+    auto& statement =
+        _db.Prepare("SELECT id, rarity, bet_amount, bet_unit, players FROM brawl_types WHERE id = ?1");
     statement.Bind(1, id);
     if (!statement.Step()) {
         return std::nullopt;
@@ -138,7 +144,8 @@ std::vector<RewardRow> CatalogueStore::BrawlRewards(const std::string& brawlType
     statement.Bind(1, brawlTypeId);
     std::vector<RewardRow> rewards;
     while (statement.Step()) {
-        rewards.push_back({0, static_cast<int>(statement.Int(0)), statement.Text(1), static_cast<int>(statement.Int(2))});
+        rewards.push_back(
+            {0, static_cast<int>(statement.Int(0)), statement.Text(1), static_cast<int>(statement.Int(2))});
     }
     return rewards;
 }

@@ -95,8 +95,9 @@ std::string ImmutableXRoutes::RegisterUser(const ApiRequest& request) {
         const std::string message = signable.Text(1);
         bool valid = false;
         try {
-            valid = Lower(L2Tools::Registration::RecoverEthSignerAddress(message, ethSignature)) == etherKey &&
-                    L2Tools::Registration::VerifyStarkSignature(payloadHash, starkSignature, starkKey);
+            valid =
+                Lower(L2Tools::Registration::RecoverEthSignerAddress(message, ethSignature)) == etherKey &&
+                L2Tools::Registration::VerifyStarkSignature(payloadHash, starkSignature, starkKey);
         } catch (const std::exception&) {
             valid = false;
         }

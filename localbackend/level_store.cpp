@@ -6,8 +6,9 @@ namespace bw {
 
 namespace {
 
-const std::string COLUMNS = "l.id, l.type, l.user_id, l.rarity, l.tournament_id, l.brawl_id, l.score, l.zips, "
-                            "l.start_date, l.end_date, l.claimed";
+const std::string COLUMNS =
+    "l.id, l.type, l.user_id, l.rarity, l.tournament_id, l.brawl_id, l.score, l.zips, "
+    "l.start_date, l.end_date, l.claimed";
 
 LevelRow ReadLevel(const SqliteStatement& row) {
     LevelRow level;
@@ -111,23 +112,24 @@ std::optional<LevelStore::Standing> LevelStore::TournamentStanding(const std::st
     };
 
     Standing standing;
-    auto& count = bind(_db.Prepare("SELECT COUNT(*) FROM tournament_best b WHERE b.tournament_id = ?1 AND " +
-                                   BETTER_THAN));
+    auto& count = bind(
+        _db.Prepare("SELECT COUNT(*) FROM tournament_best b WHERE b.tournament_id = ?1 AND " + BETTER_THAN));
     count.Step();
     standing.position = static_cast<int>(count.Int(0)) + 1;
 
-    auto& above = bind(_db.Prepare("SELECT " + COLUMNS +
-                                   " FROM tournament_best b JOIN levels l ON l.id = b.level_id "
-                                   "WHERE b.tournament_id = ?1 AND " + BETTER_THAN +
-                                   " ORDER BY b.score ASC, b.end_date DESC, b.level_id DESC LIMIT 1"));
+    auto& above =
+        bind(_db.Prepare("SELECT " + COLUMNS +
+                         " FROM tournament_best b JOIN levels l ON l.id = b.level_id "
+                         "WHERE b.tournament_id = ?1 AND " +
+                         BETTER_THAN + " ORDER BY b.score ASC, b.end_date DESC, b.level_id DESC LIMIT 1"));
     if (above.Step()) {
         standing.neighbourhood.push_back(ReadLevel(above));
     }
     standing.neighbourhood.push_back(mine);
     auto& below = bind(_db.Prepare("SELECT " + COLUMNS +
                                    " FROM tournament_best b JOIN levels l ON l.id = b.level_id "
-                                   "WHERE b.tournament_id = ?1 AND " + WORSE_THAN +
-                                   " ORDER BY b.score DESC, b.end_date, b.level_id LIMIT 1"));
+                                   "WHERE b.tournament_id = ?1 AND " +
+                                   WORSE_THAN + " ORDER BY b.score DESC, b.end_date, b.level_id LIMIT 1"));
     if (below.Step()) {
         standing.neighbourhood.push_back(ReadLevel(below));
     }
@@ -153,12 +155,12 @@ std::optional<BrawlRow> LevelStore::FindBrawl(const std::string& id) {
 
 std::optional<BrawlRow> LevelStore::OpenBrawl(const std::string& brawlTypeId, const std::string& userId,
                                               int seats) {
-    auto& statement = _db.Prepare(
-        "SELECT br.id, br.brawl_type_id, br.created_at, br.end_date FROM brawls br "
-        "WHERE br.brawl_type_id = ?1 AND br.end_date = 0 "
-        "AND (SELECT COUNT(*) FROM levels l WHERE l.brawl_id = br.id) < ?2 "
-        "AND NOT EXISTS (SELECT 1 FROM levels l WHERE l.brawl_id = br.id AND l.user_id = ?3) "
-        "ORDER BY br.created_at, br.id LIMIT 1");
+    auto& statement =
+        _db.Prepare("SELECT br.id, br.brawl_type_id, br.created_at, br.end_date FROM brawls br "
+                    "WHERE br.brawl_type_id = ?1 AND br.end_date = 0 "
+                    "AND (SELECT COUNT(*) FROM levels l WHERE l.brawl_id = br.id) < ?2 "
+                    "AND NOT EXISTS (SELECT 1 FROM levels l WHERE l.brawl_id = br.id AND l.user_id = ?3) "
+                    "ORDER BY br.created_at, br.id LIMIT 1");
     statement.Bind(1, brawlTypeId).Bind(2, std::int64_t{seats}).Bind(3, userId);
     if (!statement.Step()) {
         return std::nullopt;

@@ -25,16 +25,18 @@ void NotificationRoutes::Register(BackendRouter& router) {
 void NotificationRoutes::AddDueNotifications(const UserRow& user) {
     const std::int64_t now = _context.NowMs();
     NotificationStore notifications(_context.db);
-    const auto add = [&](NotificationType type, const std::string& reference, const char* title, const char* body) {
-        notifications.Add({RandomHex(12), user.id, static_cast<int>(type), std::nullopt, reference, false, title, body,
-                           now});
+    const auto add = [&](NotificationType type, const std::string& reference, const char* title,
+                         const char* body) {
+        notifications.Add({RandomHex(12), user.id, static_cast<int>(type), std::nullopt, reference, false,
+                           title, body, now});
     };
     if (user.nextZipsClaimMs <= now) {
         add(NotificationType::DailyZipsAreLive, std::to_string(user.nextZipsClaimMs), "Daily zips are live",
             "Your daily zips are waiting for you.");
     }
     for (const auto& week : CatalogueStore(_context.db).LiveGameWeeks(now)) {
-        add(NotificationType::WorldCupStarts, week.id, "The World Cup has started", "Play now and climb the ranking!");
+        add(NotificationType::WorldCupStarts, week.id, "The World Cup has started",
+            "Play now and climb the ranking!");
         if (week.endMs - now <= FINAL_DAY_MS) {
             add(NotificationType::WorldCupIsAboutToFinish, week.id, "The World Cup is about to finish",
                 "Last chance to improve your place.");

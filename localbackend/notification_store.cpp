@@ -9,14 +9,16 @@ namespace {
 const std::string COLUMNS = "id, user_id, type, brawl_id, reference, read, title, body, created_at";
 
 NotificationRow ReadNotification(const SqliteStatement& row) {
-    return {row.Text(0), row.Text(1), static_cast<int>(row.Int(2)), row.OptionalText(3), row.Text(4),
-            row.Int(5) != 0, row.Text(6), row.Text(7), row.Int(8)};
+    return {row.Text(0),         row.Text(1), static_cast<int>(row.Int(2)),
+            row.OptionalText(3), row.Text(4), row.Int(5) != 0,
+            row.Text(6),         row.Text(7), row.Int(8)};
 }
 
 } // namespace
 
 void NotificationStore::Add(const NotificationRow& n) {
-    _db.Prepare("INSERT OR IGNORE INTO notifications(" + COLUMNS + ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
+    _db.Prepare("INSERT OR IGNORE INTO notifications(" + COLUMNS +
+                ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
         .Bind(1, n.id)
         .Bind(2, n.userId)
         .Bind(3, std::int64_t{n.type})

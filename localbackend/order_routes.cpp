@@ -11,7 +11,9 @@ namespace bw {
 
 namespace {
 
-bool IsStore(Provider provider) { return provider == Provider::Google || provider == Provider::Apple; }
+bool IsStore(Provider provider) {
+    return provider == Provider::Google || provider == Provider::Apple;
+}
 
 void Charge(UserStore& users, const std::string& userId, const OrderPrice& price) {
     if (price.currency == UnitEnum::Gem) {
@@ -116,7 +118,8 @@ std::string OrderRoutes::ConfirmOrder(const ApiRequest& request) {
                 throw ApiError::Conflict("this store transaction was already used");
             }
         }
-        const auto price = FindOrderPrice(static_cast<OrderType>(found->type), static_cast<Quantity>(found->quantity));
+        const auto price =
+            FindOrderPrice(static_cast<OrderType>(found->type), static_cast<Quantity>(found->quantity));
         Charge(users, user.id, *price);
         Credit(users, user.id, *price);
         orders.SetStatus(found->id, static_cast<int>(OrderStatus::Filled), transactionId);

@@ -5,8 +5,9 @@
 namespace bw {
 
 void OrderStore::Insert(const OrderRow& order) {
-    _db.Prepare("INSERT INTO orders(id, user_id, type, status, quantity, price, currency, provider, "
-                "transaction_id, created_at, expiry_date) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
+    _db.Prepare(
+           "INSERT INTO orders(id, user_id, type, status, quantity, price, currency, provider, "
+           "transaction_id, created_at, expiry_date) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
         .Bind(1, order.id)
         .Bind(2, order.userId)
         .Bind(3, std::int64_t{order.type})
@@ -47,7 +48,8 @@ bool OrderStore::TransactionUsed(const std::string& transactionId) {
     return row.Step();
 }
 
-void OrderStore::SetStatus(const std::string& id, int status, const std::optional<std::string>& transactionId) {
+void OrderStore::SetStatus(const std::string& id, int status,
+                           const std::optional<std::string>& transactionId) {
     _db.Prepare("UPDATE orders SET status = ?1, transaction_id = COALESCE(?2, transaction_id) WHERE id = ?3")
         .Bind(1, std::int64_t{status})
         .Bind(2, transactionId)

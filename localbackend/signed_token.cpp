@@ -12,7 +12,8 @@ namespace {
 
 std::string Base64Url(const std::string& bytes) {
     std::string text;
-    CryptoPP::StringSource(bytes, true, new CryptoPP::Base64URLEncoder(new CryptoPP::StringSink(text), false));
+    CryptoPP::StringSource(bytes, true,
+                           new CryptoPP::Base64URLEncoder(new CryptoPP::StringSink(text), false));
     return text;
 }
 
@@ -60,7 +61,8 @@ std::optional<nlohmann::json> SignedToken::Verify(const std::string& token, std:
     const std::string expected = Mac(signingInput);
     if (!mac || mac->size() != expected.size() ||
         !CryptoPP::VerifyBufsEqual(reinterpret_cast<const CryptoPP::byte*>(mac->data()),
-                                   reinterpret_cast<const CryptoPP::byte*>(expected.data()), expected.size())) {
+                                   reinterpret_cast<const CryptoPP::byte*>(expected.data()),
+                                   expected.size())) {
         return std::nullopt;
     }
     const auto payload = FromBase64Url(signingInput.substr(firstDot + 1));

@@ -2,10 +2,9 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <stdexcept>
 
 namespace bw {
 
@@ -63,6 +62,8 @@ void SqliteDatabase::Finish(const char* sql) {
     Execute(sql);
 }
 
-int SqliteDatabase::Changes() const { return sqlite3_changes(_db); }
+int SqliteDatabase::Changes() const {
+    return sqlite3_changes(_db);
+}
 
 } // namespace bw

@@ -20,7 +20,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : _db(db) {
           "prepare");
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(_statement);
+}
 
 SqliteStatement& SqliteStatement::Reset() {
     sqlite3_reset(_statement);
@@ -34,9 +36,10 @@ SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view value) {
-    Check(_db,
-          sqlite3_bind_text(_statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT),
-          "bind");
+    Check(
+        _db,
+        sqlite3_bind_text(_statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT),
+        "bind");
     return *this;
 }
 
@@ -65,7 +68,9 @@ void SqliteStatement::Run() {
     }
 }
 
-std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
+std::int64_t SqliteStatement::Int(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
 
 std::string SqliteStatement::Text(int column) const {
     const auto* text = sqlite3_column_text(_statement, column);
@@ -81,6 +86,8 @@ std::optional<std::string> SqliteStatement::OptionalText(int column) const {
     return Text(column);
 }
 
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
 
 } // namespace bw

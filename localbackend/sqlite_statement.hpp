@@ -22,7 +22,9 @@ public:
     SqliteStatement& Reset();
     SqliteStatement& Bind(int index, std::int64_t value);
     SqliteStatement& Bind(int index, std::string_view value);
-    SqliteStatement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
+    SqliteStatement& Bind(int index, const std::string& value) {
+        return Bind(index, std::string_view(value));
+    }
     SqliteStatement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
     SqliteStatement& Bind(int index, const std::optional<std::string>& value);
     SqliteStatement& BindNull(int index);

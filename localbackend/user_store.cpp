@@ -62,7 +62,9 @@ void UserStore::Insert(const UserRow& user, std::int64_t nowMs) {
         .Run();
 }
 
-std::optional<UserRow> UserStore::FindById(const std::string& id) { return FindOne(_db, "id", id); }
+std::optional<UserRow> UserStore::FindById(const std::string& id) {
+    return FindOne(_db, "id", id);
+}
 
 std::optional<UserRow> UserStore::FindByUsername(const std::string& username) {
     return FindOne(_db, "username", username);
@@ -105,9 +107,11 @@ void UserStore::AddZips(const std::string& id, std::int64_t amount) {
 }
 
 void UserStore::AddLives(const std::string& id, bool epic, std::int64_t amount) {
-    AddBalance(epic ? "UPDATE users SET lives_epic = lives_epic + ?1 WHERE id = ?2 AND lives_epic + ?1 >= 0"
-                    : "UPDATE users SET lives_limited = lives_limited + ?1 WHERE id = ?2 AND lives_limited + ?1 >= 0",
-               id, amount);
+    AddBalance(
+        epic
+            ? "UPDATE users SET lives_epic = lives_epic + ?1 WHERE id = ?2 AND lives_epic + ?1 >= 0"
+            : "UPDATE users SET lives_limited = lives_limited + ?1 WHERE id = ?2 AND lives_limited + ?1 >= 0",
+        id, amount);
 }
 
 void UserStore::SetNextZipsClaim(const std::string& id, std::int64_t ms) {

@@ -7,7 +7,6 @@
 #include "sdk/model/date_time.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <iostream>
 
@@ -67,8 +66,8 @@ int main(int argc, char** argv) {
     bw::LocalBackend backend(options);
     try {
         const std::string apiUrl = backend.Start();
-        bw::WriteEnvironmentFile(environmentFile, {apiUrl, backend.Secrets().apiKey, backend.Secrets().encryptionKey,
-                                                   backend.ServerUrl()});
+        bw::WriteEnvironmentFile(environmentFile, {apiUrl, backend.Secrets().apiKey,
+                                                   backend.Secrets().encryptionKey, backend.ServerUrl()});
         std::cout << apiUrl << std::endl;
         std::cerr << "zarvo-local: serving " << databaseFile << "; settings in " << environmentFile << "\n";
     } catch (const std::exception& error) {

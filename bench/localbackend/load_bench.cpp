@@ -10,15 +10,14 @@
 #include "sdk/l2/eth_signer.hpp"
 #include "sdk/l2/hex_text.hpp"
 
-#include <benchmark/benchmark.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace {
@@ -56,13 +55,16 @@ public:
             headers.emplace("Authorization", "Bearer " + token);
         }
         const auto start = Clock::now();
-        const auto result = std::strcmp(method, "POST") == 0 ? _http.Post(path.c_str(), headers, body, "application/json")
-                                                               : _http.Patch(path.c_str(), headers, body, "application/json");
+        const auto result = std::strcmp(method, "POST") == 0
+                                ? _http.Post(path.c_str(), headers, body, "application/json")
+                                : _http.Patch(path.c_str(), headers, body, "application/json");
         tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!result || result->status != 200) {
             if (tally.errors++ == 0) {
-                tally.firstError = path + " " + std::to_string(tally.latenciesMs.size()) + " " + std::to_string(tally.latenciesMs.back()) + "ms " + (result ? std::to_string(result->status) + " " + result->body
-                                          : httplib::to_string(result.error()));
+                tally.firstError = path + " " + std::to_string(tally.latenciesMs.size()) + " " +
+                                   std::to_string(tally.latenciesMs.back()) + "ms " +
+                                   (result ? std::to_string(result->status) + " " + result->body
+                                           : httplib::to_string(result.error()));
             }
             return std::nullopt;
         }
@@ -71,22 +73,23 @@ public:
 
     // Sign in, start a level, post its score.
     void Round(const Player& player, const std::string& tournamentId, int round, ClientTally& tally) {
-        const auto signIn = Call("POST", "/api/auth/signin-wallet",
-                                 nlohmann::json{{"address", player.address}, {"signature", player.signature}}.dump(), tally);
+        const auto signIn =
+            Call("POST", "/api/auth/signin-wallet",
+                 nlohmann::json{{"address", player.address}, {"signature", player.signature}}.dump(), tally);
         if (!signIn) {
             return;
         }
         const std::string token = (*signIn)["accessToken"];
-        const auto level =
-            Call("POST", "/api/games/breezeway/levels", nlohmann::json{{"tournamentId", tournamentId}}.dump(), tally, token);
+        const auto level = Call("POST", "/api/games/breezeway/levels",
+                                nlohmann::json{{"tournamentId", tournamentId}}.dump(), tally, token);
         if (!level) {
             return;
         }
         const std::string id = (*level)["id"];
-        const auto encrypted =
-            bw::CryptoHelper::Encrypt(bw::CryptoHelper::ScorePlaintext(id, "bench", round % 1000), _encryptionKey);
-        Call("PATCH", "/api/games/breezeway/levels/" + id, nlohmann::json{{"encryptedScore", encrypted.text}}.dump(),
-             tally, token);
+        const auto encrypted = bw::CryptoHelper::Encrypt(
+            bw::CryptoHelper::ScorePlaintext(id, "bench", round % 1000), _encryptionKey);
+        Call("PATCH", "/api/games/breezeway/levels/" + id,
+             nlohmann::json{{"encryptedScore", encrypted.text}}.dump(), tally, token);
     }
 
 private:
@@ -116,11 +119,13 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
         key[1] = static_cast<std::uint8_t>(i / 251);
         const bw::L2Tools::EthSigner signer(key);
         const std::string signature = "0x" + bw::L2Tools::HexText::Encode(signer.SignPersonalMessage(
-                                                  "Welcome to Zarvo. Sign this message to confirm your wallet "
-                                                  "ownership and login."));
+                                                 "Welcome to Zarvo. Sign this message to confirm your wallet "
+                                                 "ownership and login."));
         players.push_back({signer.Address(), signature});
         setup.Call("POST", "/api/auth/signup",
-                   nlohmann::json{{"address", signer.Address()}, {"signature", signature}, {"username", "load" + std::to_string(i)}}
+                   nlohmann::json{{"address", signer.Address()},
+                                  {"signature", signature},
+                                  {"username", "load" + std::to_string(i)}}
                        .dump(),
                    ignored);
     }
@@ -138,7 +143,8 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
             clients.emplace_back([&, i] {
                 LoadClient client(backend.Port(), secrets.apiKey, secrets.encryptionKey);
                 for (int round = 0; Clock::now() < end; ++round) {
-                    client.Round(players[static_cast<std::size_t>(i)], tournamentId, round, tallies[static_cast<std::size_t>(i)]);
+                    client.Round(players[static_cast<std::size_t>(i)], tournamentId, round,
+                                 tallies[static_cast<std::size_t>(i)]);
                 }
             });
         }
@@ -158,7 +164,8 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
         state.counters["errors"] = errors;
         state.counters["clients"] = s_loadClients;
         if (errors != 0) {
-            const auto failed = std::find_if(tallies.begin(), tallies.end(), [](const ClientTally& t) { return t.errors > 0; });
+            const auto failed = std::find_if(tallies.begin(), tallies.end(),
+                                             [](const ClientTally& t) { return t.errors > 0; });
             static std::string message;
             message = "requests failed under load, first: " + failed->firstError;
             state.SkipWithError(message.c_str());

@@ -10,14 +10,14 @@ namespace engine {
 namespace {
 
 bool SameHeaderName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 } // namespace
 
-HttpRequest::HttpRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
+HttpRequest::HttpRequest(std::string method, std::string url)
+    : _method(std::move(method)), _url(std::move(url)) {}
 
 HttpRequest::~HttpRequest() {
     if (_transport != nullptr) {
@@ -26,7 +26,8 @@ HttpRequest::~HttpRequest() {
 }
 
 void HttpRequest::SetRequestHeader(std::string name, std::string value) {
-    auto same = std::ranges::find_if(_headers, [&](const Header& h) { return SameHeaderName(h.first, name); });
+    auto same =
+        std::ranges::find_if(_headers, [&](const Header& h) { return SameHeaderName(h.first, name); });
     if (same != _headers.end()) {
         same->second = std::move(value);
     } else {

@@ -22,7 +22,8 @@ Task<HttpResponse> JsonHttpClient::PostJson(std::string url, std::string body) {
     _pending.push_back({std::move(request), completion});
 
     sent->Send(_transport, [this](HttpRequest& done) {
-        auto entry = std::ranges::find_if(_pending, [&](const Pending& p) { return p.request.get() == &done; });
+        auto entry =
+            std::ranges::find_if(_pending, [&](const Pending& p) { return p.request.get() == &done; });
         Pending finished = std::move(*entry);
         _pending.erase(entry);
         finished.completion.SetResult(

@@ -16,7 +16,9 @@ struct HttpResponse {
     std::string body;
     std::string error; // the transport's text for a failed exchange
 
-    bool IsSuccessStatus() const { return result == HttpResult::Success && statusCode >= 200 && statusCode < 300; }
+    bool IsSuccessStatus() const {
+        return result == HttpResult::Success && statusCode >= 200 && statusCode < 300;
+    }
 };
 
 // Awaitable JSON POST requests on an HttpTransport. The task completes on the main thread, inside the

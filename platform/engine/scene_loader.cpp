@@ -210,7 +210,8 @@ private:
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         const std::string where = _file + ": " + path;
-        CheckKeys(entry, {"name", "tag", "layer", "active", "template", "transform", "components", "children"},
+        CheckKeys(entry,
+                  {"name", "tag", "layer", "active", "template", "transform", "components", "children"},
                   where, problems);
 
         GameObject* made = nullptr;

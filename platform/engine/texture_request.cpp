@@ -9,7 +9,9 @@
 
 namespace engine {
 
-TextureRequest::TextureRequest(std::string url) : HttpRequest("GET", std::move(url)) { SetFollowRedirects(true); }
+TextureRequest::TextureRequest(std::string url) : HttpRequest("GET", std::move(url)) {
+    SetFollowRedirects(true);
+}
 
 std::string TextureRequest::ProcessDownload() {
     const std::string& bytes = DownloadText();

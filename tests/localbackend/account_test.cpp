@@ -13,7 +13,8 @@ TEST_F(AccountTest, WalletSignUpChecksTheWelcomeSignature) {
     };
     EXPECT_FALSE(exists({{"address", wallet.Address()}}));
 
-    const nlohmann::json forged{{"signature", other.SignWelcome()}, {"address", wallet.Address()}, {"username", "alice"}};
+    const nlohmann::json forged{
+        {"signature", other.SignWelcome()}, {"address", wallet.Address()}, {"username", "alice"}};
     EXPECT_EQ(Send("POST", "/api/auth/signup", forged.dump()).status, 401);
 
     const std::string token = SignUpWallet(wallet, "alice");
@@ -26,7 +27,8 @@ TEST_F(AccountTest, WalletSignUpChecksTheWelcomeSignature) {
     ASSERT_TRUE(me.Wallet);
     EXPECT_EQ(std::string(me.Wallet->Address.value_or("")), wallet.Address());
 
-    const nlohmann::json sameName{{"signature", other.SignWelcome()}, {"address", other.Address()}, {"username", "Alice"}};
+    const nlohmann::json sameName{
+        {"signature", other.SignWelcome()}, {"address", other.Address()}, {"username", "Alice"}};
     EXPECT_EQ(Send("POST", "/api/auth/signup", sameName.dump()).status, 409);
     const nlohmann::json wrongSignIn{{"signature", other.SignWelcome()}, {"address", wallet.Address()}};
     EXPECT_EQ(Send("POST", "/api/auth/signin-wallet", wrongSignIn.dump()).status, 401);
@@ -36,12 +38,14 @@ TEST_F(AccountTest, SocialLoginIdentityIsStableAndSignsUpAndIn) {
     httplib::Client login("127.0.0.1", _backend->Port());
     const auto first = login.Post("/login-network/login", R"({"email": "Bob@Example.com", "name": "Bob B"})",
                                   "application/json");
-    const auto again = login.Post("/login-network/login", R"({"email": "bob@example.com"})", "application/json");
+    const auto again =
+        login.Post("/login-network/login", R"({"email": "bob@example.com"})", "application/json");
     ASSERT_TRUE(first && again);
     const auto identity = nlohmann::json::parse(first->body);
     EXPECT_EQ(identity["privateKey"], nlohmann::json::parse(again->body)["privateKey"]);
 
-    const auto signer = L2Tools::EthSigner(L2Tools::HexText::Decode(identity["privateKey"].get<std::string>()));
+    const auto signer =
+        L2Tools::EthSigner(L2Tools::HexText::Decode(identity["privateKey"].get<std::string>()));
     const std::string idToken = identity["userInfo"]["idToken"];
     const nlohmann::json signUp{{"idToken", idToken},
                                 {"appPubKey", signer.CompressedPublicKey()},

@@ -8,19 +8,19 @@
 #include "sdk/model/json.hpp"
 #include "sdk/model/records.hpp"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 
 namespace bw::test {
 
-constexpr const char* WELCOME = "Welcome to Zarvo. Sign this message to confirm your wallet ownership and login.";
+constexpr const char* WELCOME =
+    "Welcome to Zarvo. Sign this message to confirm your wallet ownership and login.";
 
 struct Reply {
     int status = 0;
@@ -85,17 +85,18 @@ protected:
         if (!token.empty()) {
             headers.emplace("Authorization", "Bearer " + token);
         }
-        httplib::Result result = method == "GET"     ? _client->Get(path.c_str(), headers)
-                                 : method == "POST"  ? _client->Post(path.c_str(), headers, body, "application/json")
-                                 : method == "PATCH" ? _client->Patch(path.c_str(), headers, body, "application/json")
-                                                     : _client->Delete(path.c_str(), headers);
+        httplib::Result result =
+            method == "GET"     ? _client->Get(path.c_str(), headers)
+            : method == "POST"  ? _client->Post(path.c_str(), headers, body, "application/json")
+            : method == "PATCH" ? _client->Patch(path.c_str(), headers, body, "application/json")
+                                : _client->Delete(path.c_str(), headers);
         return result ? Reply{result->status, result->body} : Reply{};
     }
 
     // Signs a wallet up and in; returns its access token.
     std::string SignUpWallet(const TestWallet& wallet, const std::string& username) {
-        const nlohmann::json body{{"signature", wallet.SignWelcome()}, {"address", wallet.Address()},
-                                  {"username", username}};
+        const nlohmann::json body{
+            {"signature", wallet.SignWelcome()}, {"address", wallet.Address()}, {"username", username}};
         EXPECT_EQ(Send("POST", "/api/auth/signup", body.dump()).status, 200);
         return SignInWallet(wallet);
     }

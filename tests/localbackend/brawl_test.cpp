@@ -63,8 +63,10 @@ TEST_F(HumanBrawlTest, SixPlayersShareABrawlThatEndsWhenAllHavePlayed) {
     std::vector<std::string> tokens;
     std::vector<BrawlLevel> levels;
     for (int i = 0; i < 7; ++i) {
-        tokens.push_back(SignUpWallet(TestWallet(static_cast<std::uint8_t>(30 + i)), "player" + std::to_string(i)));
-        levels.push_back(Decode<BrawlLevel>(StartLevel(tokens.back(), {{"brawlTypeId", "limited-zip-1000"}})));
+        tokens.push_back(
+            SignUpWallet(TestWallet(static_cast<std::uint8_t>(30 + i)), "player" + std::to_string(i)));
+        levels.push_back(
+            Decode<BrawlLevel>(StartLevel(tokens.back(), {{"brawlTypeId", "limited-zip-1000"}})));
     }
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(*levels[i].BrawlId, *levels[0].BrawlId);
@@ -72,7 +74,8 @@ TEST_F(HumanBrawlTest, SixPlayersShareABrawlThatEndsWhenAllHavePlayed) {
     EXPECT_NE(*levels[6].BrawlId, *levels[0].BrawlId);
 
     for (int i = 0; i < 6; ++i) {
-        const auto answer = Decode<BrawlLevel>(PatchScore(tokens[i], std::string(*levels[i].Id), 100 * (i + 1)));
+        const auto answer =
+            Decode<BrawlLevel>(PatchScore(tokens[i], std::string(*levels[i].Id), 100 * (i + 1)));
         EXPECT_EQ(answer.Brawl->Levels->size(), static_cast<std::size_t>(i + 1));
         EXPECT_EQ(answer.Brawl->EndDate.IsMin(), i < 5);
     }

@@ -1,6 +1,5 @@
-#include "tests/localbackend/backend_fixture.hpp"
-
 #include "sdk/l2/registration.hpp"
+#include "tests/localbackend/backend_fixture.hpp"
 
 namespace bw::test {
 namespace {
@@ -44,7 +43,9 @@ TEST_F(ImmutableXTest, RegistersAWalletOnceWithBothSignatures) {
 }
 
 TEST_F(ImmutableXTest, RefusesMalformedKeys) {
-    EXPECT_EQ(Post("/v1/signable-registration-offchain", {{"ether_key", "0x12"}, {"stark_key", "0x1"}}).status, 400);
+    EXPECT_EQ(
+        Post("/v1/signable-registration-offchain", {{"ether_key", "0x12"}, {"stark_key", "0x1"}}).status,
+        400);
     EXPECT_EQ(Post("/v1/users", {{"ether_key", TestWallet(52).Address()}}).status, 400);
 }
 

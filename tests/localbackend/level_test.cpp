@@ -54,7 +54,8 @@ TEST_F(LevelTest, TournamentChargesTheEntryPriceAndRanksThePlayer) {
     const std::string token = SignUpWallet(TestWallet(13), "champion");
     EXPECT_EQ(StartLevel(token, {{"tournamentId", "no-such-tournament"}}).status, 404);
 
-    const auto common = Decode<TournamentLevel>(StartLevel(token, {{"tournamentId", LiveTournamentId("common")}}));
+    const auto common =
+        Decode<TournamentLevel>(StartLevel(token, {{"tournamentId", LiveTournamentId("common")}}));
     EXPECT_EQ(Me(token).Zips, 5000);
     const auto limited = StartLevel(token, {{"tournamentId", LiveTournamentId("limited")}});
     ASSERT_EQ(limited.status, 200);
@@ -86,7 +87,8 @@ TEST_F(LevelTest, TournamentChargesTheEntryPriceAndRanksThePlayer) {
 
 TEST_F(LevelTest, LowScoreStandsBetweenItsNeighbours) {
     const std::string token = SignUpWallet(TestWallet(14), "middle");
-    const auto level = Decode<TournamentLevel>(StartLevel(token, {{"tournamentId", LiveTournamentId("common")}}));
+    const auto level =
+        Decode<TournamentLevel>(StartLevel(token, {{"tournamentId", LiveTournamentId("common")}}));
     const auto answer = Decode<TournamentLevel>(PatchScore(token, std::string(*level.Id), 500));
     ASSERT_TRUE(answer.Scores && answer.Position);
     ASSERT_EQ(answer.Scores->size(), 3u);

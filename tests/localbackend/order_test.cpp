@@ -6,10 +6,12 @@ namespace {
 class OrderTest : public BackendFixture {
 protected:
     Reply Create(const std::string& token, const char* type, const char* provider, int quantity) {
-        return Send("POST", "/api/orders",
-                    nlohmann::json{{"type", type}, {"provider", provider}, {"gameName", "breezeway"}, {"quantity", quantity}}
-                        .dump(),
-                    token);
+        return Send(
+            "POST", "/api/orders",
+            nlohmann::json{
+                {"type", type}, {"provider", provider}, {"gameName", "breezeway"}, {"quantity", quantity}}
+                .dump(),
+            token);
     }
     Reply Confirm(const std::string& token, const Order& order, const nlohmann::json& body) {
         return Send("PATCH", "/api/orders/" + std::string(*order.Id) + "/confirm", body.dump(), token);
@@ -49,7 +51,8 @@ TEST_F(OrderTest, StoreOrderNeedsAFreshTransactionId) {
     EXPECT_EQ(first.Currency, UnitEnum::Usd);
     EXPECT_EQ(Confirm(token, first, {{"provider", "google"}}).status, 400);
     EXPECT_EQ(Confirm(token, first, {{"provider", "apple"}, {"transactionId", "t-1"}}).status, 400);
-    const auto filled = Decode<Order>(Confirm(token, first, {{"provider", "google"}, {"transactionId", "t-1"}}));
+    const auto filled =
+        Decode<Order>(Confirm(token, first, {{"provider", "google"}, {"transactionId", "t-1"}}));
     EXPECT_EQ(std::string(filled.TransactionId.value_or("")), "t-1");
     EXPECT_EQ(Me(token).Gems, 1100);
 

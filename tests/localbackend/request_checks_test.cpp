@@ -26,8 +26,8 @@ TEST_F(RequestChecksTest, RefusesRequestsWithoutTheRightKeyTokenOrBody) {
         {"unknown game", "GET", "/api/games/other/brawl-types", "", "", std::nullopt, 404},
         {"not json", "POST", "/api/users/exist", "{oops", "", std::nullopt, 400},
         {"wrong member kind", "POST", "/api/users/exist", R"({"username": 5})", "", std::nullopt, 400},
-        {"unknown enum", "POST", "/api/games/breezeway/levels", R"({"avatarRarity": "mythic"})", token, std::nullopt,
-         400},
+        {"unknown enum", "POST", "/api/games/breezeway/levels", R"({"avatarRarity": "mythic"})", token,
+         std::nullopt, 400},
         {"practice ranking", "GET", "/api/games/breezeway/levels?live=true&tournamentRarity=practice", "", "",
          std::nullopt, 400},
     };

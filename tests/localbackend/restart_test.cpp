@@ -9,9 +9,9 @@ TEST_F(RestartTest, RestartKeepsAccountsLevelsOrdersAndKeys) {
     const TestWallet wallet(60);
     const std::string token = SignUpWallet(wallet, "keeper");
     const auto level = Decode<SoloLevel>(StartLevel(token, {{"avatarRarity", "common"}}));
-    const auto order = Decode<Order>(Send("POST", "/api/orders",
-                                          R"({"type": "skin_epic", "provider": "zarvo", "gameName": "breezeway", "quantity": 1})",
-                                          token));
+    const auto order = Decode<Order>(
+        Send("POST", "/api/orders",
+             R"({"type": "skin_epic", "provider": "zarvo", "gameName": "breezeway", "quantity": 1})", token));
     const std::string apiKey = ApiKey();
     const std::string encryptionKey = _backend->Secrets().encryptionKey;
 
@@ -20,8 +20,10 @@ TEST_F(RestartTest, RestartKeepsAccountsLevelsOrdersAndKeys) {
     EXPECT_EQ(_backend->Secrets().encryptionKey, encryptionKey);
     EXPECT_EQ(std::string(Me(token).Username.value_or("")), "keeper");
     EXPECT_EQ(PatchScore(token, std::string(*level.Id), 77).status, 200);
-    EXPECT_EQ(Send("PATCH", "/api/orders/" + std::string(*order.Id) + "/confirm", R"({"provider": "zarvo"})", token).status,
-              200);
+    EXPECT_EQ(
+        Send("PATCH", "/api/orders/" + std::string(*order.Id) + "/confirm", R"({"provider": "zarvo"})", token)
+            .status,
+        200);
 
     Restart();
     EXPECT_EQ(PatchScore(token, std::string(*level.Id), 78).status, 409);
