@@ -6,8 +6,8 @@ namespace {
 
 // The unreserved characters but ".": a segment "." or ".." would otherwise be taken as a step in the path.
 bool KeptAsItIs(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '~';
 }
 
 } // namespace
