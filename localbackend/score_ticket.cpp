@@ -7,7 +7,7 @@
 namespace bw {
 
 std::optional<ScoreTicket> ScoreTicket::Open(const std::string& encrypted, const std::string& keyBase64) {
-    const auto plain = CryptoHelper::Decrypt(encrypted, keyBase64);
+    const auto plain = CryptoHelper::DecryptWithKey(encrypted, keyBase64);
     if (!plain) {
         return std::nullopt;
     }

@@ -42,7 +42,7 @@ void AddScoreCommands(CLI::App& root) {
         const std::string plaintext =
             bw::CryptoHelper::ScorePlaintext(options->levelId, options->randomId, options->score);
         if (options->iv.empty()) {
-            Answer("encryptedScore", bw::CryptoHelper::Encrypt(plaintext, options->key));
+            Answer("encryptedScore", bw::CryptoHelper::EncryptWithKey(plaintext, options->key));
             return;
         }
         bw::CryptoResult cipher = bw::CryptoHelper::EncryptDataWithAes(plaintext, options->key, options->iv);
@@ -54,7 +54,7 @@ void AddScoreCommands(CLI::App& root) {
     decrypt->add_option("--key", options->key, "Base64 AES key")->required();
     decrypt->add_option("--text", options->text, "IV and ciphertext as encrypt wrote them")->required();
     decrypt->callback(
-        [options] { Answer("plaintext", bw::CryptoHelper::Decrypt(options->text, options->key)); });
+        [options] { Answer("plaintext", bw::CryptoHelper::DecryptWithKey(options->text, options->key)); });
 }
 
 } // namespace zarvo_tool

@@ -86,7 +86,7 @@ public:
             return;
         }
         const std::string id = (*level)["id"];
-        const auto encrypted = bw::CryptoHelper::Encrypt(
+        const auto encrypted = bw::CryptoHelper::EncryptWithKey(
             bw::CryptoHelper::ScorePlaintext(id, "bench", round % 1000), _encryptionKey);
         Call("PATCH", "/api/games/breezeway/levels/" + id,
              nlohmann::json{{"encryptedScore", encrypted.text}}.dump(), tally, token);

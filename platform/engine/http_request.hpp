@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ public:
     HttpRequest& operator=(const HttpRequest&) = delete;
 
     void SetUploadBody(std::string body) { _uploadBody = std::move(body); }
+    // The most the answer's body may take once unpacked; a longer one ends the exchange as a connection
+    // error. Applies when the request is sent.
+    void SetMaxDownloadBytes(std::size_t bytes) { _maxDownloadBytes = bytes; }
     // A header of the same name (compared without case) is replaced.
     void SetRequestHeader(std::string name, std::string value);
 
@@ -40,6 +44,7 @@ public:
     const std::optional<std::string>& UploadBody() const { return _uploadBody; }
     const std::vector<Header>& RequestHeaders() const { return _headers; }
     bool FollowsRedirects() const { return _followRedirects; }
+    std::size_t MaxDownloadBytes() const { return _maxDownloadBytes; }
 
     bool IsDone() const { return _result != HttpResult::InProgress; }
     HttpResult Result() const { return _result; }
@@ -51,6 +56,8 @@ public:
     // that load whole blocks (the JSON reader) can parse it where it is.
     const std::string& DownloadText() const { return _download; }
     static constexpr std::size_t DOWNLOAD_SPARE_BYTES = 64;
+    // Fits the largest answer the backend gives, a tournament ranking: 10^5 entries take about 44 MB.
+    static constexpr std::size_t DEFAULT_MAX_DOWNLOAD_BYTES = std::size_t{64} << 20;
 
 protected:
     // Turns the downloaded bytes of a successful exchange into the request's own result; a non-empty
@@ -68,6 +75,7 @@ private:
     std::optional<std::string> _uploadBody;
     std::vector<Header> _headers;
     bool _followRedirects = false;
+    std::size_t _maxDownloadBytes = DEFAULT_MAX_DOWNLOAD_BYTES;
 
     HttpResult _result = HttpResult::InProgress;
     long _responseCode = 0;

@@ -15,15 +15,35 @@ namespace engine {
 
 namespace {
 
+// Where a transfer's unpacked body goes, and how much of it the request accepts.
+struct DownloadSink {
+    std::string* body = nullptr;
+    std::size_t limit = 0;
+    bool overLimit = false;
+};
+
+// curl hands over the body after undoing its content encoding, so the limit also holds for a small
+// compressed answer that unpacks to far more.
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    auto& body = *static_cast<std::string*>(target);
+    auto& sink = *static_cast<DownloadSink*>(target);
+    std::string& body = *sink.body;
     const std::size_t bytes = size * count;
+    if (bytes > sink.limit - body.size()) {
+        sink.overLimit = true;
+        std::string().swap(body);
+        return CURL_WRITEFUNC_ERROR;
+    }
     if (const std::size_t needed = body.size() + bytes + HttpRequest::DOWNLOAD_SPARE_BYTES;
         body.capacity() < needed) {
-        body.reserve(std::max(needed, body.capacity() * 2));
+        const std::size_t most = sink.limit + HttpRequest::DOWNLOAD_SPARE_BYTES;
+        body.reserve(std::max(needed, std::min(body.capacity() * 2, most)));
     }
     body.append(data, bytes);
     return bytes;
+}
+
+std::string OverLimitText(std::size_t limit) {
+    return "Response body exceeds the limit of " + std::to_string(limit) + " bytes";
 }
 
 // Keeps the last status line ("HTTP/1.1 404 Not Found"); a redirect brings a new one.
@@ -79,6 +99,7 @@ struct HttpTransport::Impl {
     struct Transfer {
         HttpRequest* request = nullptr;
         curl_slist* headers = nullptr;
+        DownloadSink download;
         std::array<char, CURL_ERROR_SIZE> errorText{};
     };
 
@@ -141,6 +162,7 @@ void HttpTransport::Start(HttpRequest& request) {
     Impl::Transfer& transfer = _impl->transfers[easy];
     transfer.request = &request;
     transfer.headers = BuildHeaderList(request);
+    transfer.download = {&request._download, request.MaxDownloadBytes()};
 
     curl_easy_setopt(easy, CURLOPT_URL, request.Url().c_str());
     if (request.Method() != "GET") {
@@ -154,7 +176,9 @@ void HttpTransport::Start(HttpRequest& request) {
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request._download);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.download);
+    // Refuses an announced length past the limit before any of the body arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxDownloadBytes()));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepStatusLine);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request._statusLine);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText.data());
@@ -204,10 +228,13 @@ void HttpTransport::Poll() {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResult result = HttpResult::Success;
         std::string error;
-        if (code != CURLE_OK) {
+        const Impl::Transfer& transfer = found->second;
+        if (transfer.download.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
             result = HttpResult::ConnectionError;
-            error = found->second.errorText[0] != '\0' ? found->second.errorText.data()
-                                                       : curl_easy_strerror(code);
+            error = OverLimitText(transfer.download.limit);
+        } else if (code != CURLE_OK) {
+            result = HttpResult::ConnectionError;
+            error = transfer.errorText[0] != '\0' ? transfer.errorText.data() : curl_easy_strerror(code);
         } else if (status >= 400) {
             result = HttpResult::ProtocolError;
             error = request._statusLine.empty() ? "HTTP " + std::to_string(status) : request._statusLine;

@@ -5,12 +5,14 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS engine::TextureRequest::MAX_PICTURE_SIDE
 #include <stb_image.h>
 
 namespace engine {
 
 TextureRequest::TextureRequest(std::string url) : HttpRequest("GET", std::move(url)) {
     SetFollowRedirects(true);
+    SetMaxDownloadBytes(MAX_PICTURE_BYTES);
 }
 
 std::string TextureRequest::ProcessDownload() {

@@ -80,7 +80,7 @@ engine::Routine APIGames::PostBrawlLevel(std::string brawlTypeId,
 }
 
 engine::Routine APIGames::ClaimBrawlReward(std::string brawlId, WebRequest::Callback<BrawlReward> onClaimed) {
-    return WebRequest::Post<BrawlReward>(GameUrl("/brawls/" + brawlId + "/claim"), std::nullopt,
+    return WebRequest::Post<BrawlReward>(GameUrl("/brawls/" + PathSegment(brawlId) + "/claim"), std::nullopt,
                                          std::move(onClaimed), true);
 }
 

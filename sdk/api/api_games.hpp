@@ -44,8 +44,8 @@ engine::Routine APIGames::PatchLevel(std::string levelId, int score, WebRequest:
         }
         co_return;
     }
-    co_await WebRequest::Patch<T>(GameUrl("/levels/" + levelId), std::move(*body), std::move(onResponse),
-                                  true);
+    co_await WebRequest::Patch<T>(GameUrl("/levels/" + PathSegment(levelId)), std::move(*body),
+                                  std::move(onResponse), true);
 }
 
 } // namespace bw

@@ -10,8 +10,8 @@ engine::Routine APINotifications::GetNotifications(WebRequest::Callback<std::vec
 
 engine::Routine APINotifications::PatchNotification(std::string notificationId,
                                                     WebRequest::Callback<Notification> callback) {
-    return WebRequest::Patch<Notification>(ApiUrl("notifications/" + notificationId), std::string(READ_BODY),
-                                           std::move(callback), true);
+    return WebRequest::Patch<Notification>(ApiUrl("notifications/" + PathSegment(notificationId)),
+                                           std::string(READ_BODY), std::move(callback), true);
 }
 
 } // namespace bw

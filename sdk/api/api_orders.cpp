@@ -27,7 +27,7 @@ engine::Routine APIOrders::ConfirmOrder(std::string orderId, Provider provider,
     if (transactionId) {
         body.TransactionId = String(*transactionId);
     }
-    return WebRequest::Patch<Order>(ApiUrl("orders/" + orderId + "/confirm"),
+    return WebRequest::Patch<Order>(ApiUrl("orders/" + PathSegment(orderId) + "/confirm"),
                                     ToJson(body, JsonStyle::Compact), std::move(callback), true);
 }
 

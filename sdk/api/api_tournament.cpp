@@ -6,9 +6,9 @@ namespace bw {
 
 engine::Routine APITournament::GetPrizePool(std::string scarcity,
                                             WebRequest::Callback<std::string> callback) {
-    return WebRequest::Get<std::string>(
-        ApiUrl("arcade/games/" + ZarvoProperties::GameName() + "/" + scarcity + "/prize"),
-        std::move(callback), false);
+    return WebRequest::Get<std::string>(ApiUrl("arcade/games/" + PathSegment(ZarvoProperties::GameName()) +
+                                               "/" + PathSegment(scarcity) + "/prize"),
+                                        std::move(callback), false);
 }
 
 } // namespace bw

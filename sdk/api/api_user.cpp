@@ -8,7 +8,7 @@ namespace bw {
 namespace {
 
 std::string UserUrl() {
-    return ApiUrl("users/" + ApiContext::Current().Username());
+    return ApiUrl("users/" + PathSegment(ApiContext::Current().Username()));
 }
 
 } // namespace

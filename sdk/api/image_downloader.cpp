@@ -2,7 +2,6 @@
 
 #include "platform/engine/http_service.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/texture_request.hpp"
 #include "platform/engine/waits.hpp"
 
 #include <memory>
@@ -15,6 +14,29 @@ void ImageDownloader::SetImageFromURL(std::string url, engine::Ref<engine::Image
 }
 
 engine::Routine ImageDownloader::SetImageFromURLRoutine(std::string url, engine::Ref<engine::Image> image) {
+    return DownloadTexture(std::move(url), [image](const engine::TextureRequest& request) {
+        if (engine::Image* target = image.get()) {
+            const engine::Texture2D& texture = *request.Texture();
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->name = request.Url();
+            sprite->width = static_cast<float>(texture.width);
+            sprite->height = static_cast<float>(texture.height);
+            sprite->texture = request.Texture();
+            target->sprite = std::move(sprite);
+        }
+    });
+}
+
+engine::Routine ImageDownloader::SetTextureFromUrlRoutine(std::string url,
+                                                          engine::Ref<engine::Material> material) {
+    return DownloadTexture(std::move(url), [material](const engine::TextureRequest& request) {
+        if (engine::Material* target = material.get()) {
+            target->mainTexture = request.Texture();
+        }
+    });
+}
+
+engine::Routine ImageDownloader::DownloadTexture(std::string url, OnTexture onTexture) {
     // Owned by the routine, so a stopped routine also aborts its download.
     auto request = std::make_unique<engine::TextureRequest>(std::move(url));
     request->Send(engine::HttpService::Current());
@@ -23,15 +45,7 @@ engine::Routine ImageDownloader::SetImageFromURLRoutine(std::string url, engine:
         engine::Log::Warning("Failed to load image from URL: " + request->Error());
         co_return;
     }
-    if (engine::Image* target = image.get()) {
-        const engine::Texture2D& texture = *request->Texture();
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = request->Url();
-        sprite->width = static_cast<float>(texture.width);
-        sprite->height = static_cast<float>(texture.height);
-        sprite->texture = request->Texture();
-        target->sprite = std::move(sprite);
-    }
+    onTexture(*request);
 }
 
 } // namespace bw

@@ -73,12 +73,15 @@ private:
         std::unique_ptr<engine::HttpRequest> request;
     };
 
-    // Builds and sends the request; false (after the error line) when the token is needed but none is stored.
-    static bool Send(Exchange& exchange, bool requireJWT);
+    // Builds and sends the request; false (after the error line) when the token is needed but none is stored
+    // or the request could not be built.
+    static bool Send(Exchange& exchange, bool requireJWT) noexcept;
     // The body to decode, or null after the failure's log line.
-    static const std::string* FinishedBody(const Exchange& exchange);
-    static void LogDecodeFailure(const Exchange& exchange, const std::string& typeName,
-                                 std::string_view error);
+    static const std::string* FinishedBody(const Exchange& exchange) noexcept;
+    static void LogDebugLines(const Exchange& exchange) noexcept;
+    // `thrown`, when set, is what the decode or the callback threw; else `error` says why the decode failed.
+    static void LogDecodeFailure(const Exchange& exchange, std::string (*typeName)(), std::string_view error,
+                                 const std::exception_ptr& thrown) noexcept;
     static bool DebugRequests(const std::string& method);
 };
 
@@ -109,7 +112,9 @@ engine::Routine WebRequest::SendWebRequest(std::string method, std::string endPo
         deliver(ResponseValue<T>{});
         co_return;
     }
+    // Whatever the decode or the callback throws, the failure is one warning and one call with the default.
     std::string error;
+    std::exception_ptr thrown;
     try {
         ResponseValue<T> value{};
         error = DecodeResponse(*body, value);
@@ -117,12 +122,10 @@ engine::Routine WebRequest::SendWebRequest(std::string method, std::string endPo
             deliver(std::move(value));
             co_return;
         }
-    } catch (const std::exception& thrown) {
-        error = thrown.what();
     } catch (...) {
-        error = "unknown exception";
+        thrown = std::current_exception();
     }
-    LogDecodeFailure(exchange, ResponseTypeName<T>::Get(), error);
+    LogDecodeFailure(exchange, &ResponseTypeName<T>::Get, error, thrown);
     deliver(ResponseValue<T>{});
 }
 

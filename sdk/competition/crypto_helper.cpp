@@ -1,5 +1,7 @@
 #include "sdk/competition/crypto_helper.hpp"
 
+#include "sdk/api/zarvo_properties.hpp"
+
 #include <cryptopp/aes.h>
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
@@ -35,6 +37,9 @@ struct KeyAndIv {
 };
 
 KeyAndIv DecodeKeyAndIv(std::string_view keyBase64, std::string_view ivBase64) {
+    if (keyBase64.empty()) {
+        return {{}, {}, "no encryption key is set"};
+    }
     const auto key = FromBase64(keyBase64);
     if (!key || key->empty()) {
         return {{}, {}, "the encryption key is not Base64"};
@@ -81,7 +86,15 @@ std::string CryptoHelper::ScorePlaintext(std::string_view levelId, std::string_v
     return text;
 }
 
-CryptoResult CryptoHelper::Encrypt(std::string_view str, std::string_view keyBase64) {
+CryptoResult CryptoHelper::Encrypt(std::string_view str) {
+    return EncryptWithKey(str, ZarvoProperties::EncryptionKey());
+}
+
+CryptoResult CryptoHelper::Decrypt(std::string_view str) {
+    return DecryptWithKey(str, ZarvoProperties::EncryptionKey());
+}
+
+CryptoResult CryptoHelper::EncryptWithKey(std::string_view str, std::string_view keyBase64) {
     std::string iv(IV_BYTES, '\0');
     CryptoPP::AutoSeededRandomPool random;
     random.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(iv.data()), iv.size());
@@ -106,7 +119,7 @@ CryptoResult CryptoHelper::EncryptDataWithAes(std::string_view plainText, std::s
     return cipher;
 }
 
-CryptoResult CryptoHelper::Decrypt(std::string_view str, std::string_view keyBase64) {
+CryptoResult CryptoHelper::DecryptWithKey(std::string_view str, std::string_view keyBase64) {
     if (str.size() < IV_TEXT_LENGTH) {
         return {{}, "the encrypted text is shorter than its IV"};
     }

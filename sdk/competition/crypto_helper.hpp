@@ -14,8 +14,8 @@ struct CryptoResult {
 };
 
 // Encrypts the score of a finished level so that only a holder of the shared key can read it: AES-CBC with
-// PKCS#7 padding, a fresh random IV per call, and the result Base64(IV) + Base64(ciphertext). The key is the
-// environment's Base64 setting, passed in by the caller; it is never logged.
+// PKCS#7 padding, a fresh random IV per call, and the result Base64(IV) + Base64(ciphertext). The key is a
+// Base64 setting of the current environment (ZarvoProperties.EncryptionKey); it is never logged.
 class CryptoHelper {
 public:
     // The plaintext the backend expects, e.g. { "id": "L", "randomId": "R", "score": 120, "zips": 120}.
@@ -23,10 +23,15 @@ public:
     static std::string ScorePlaintext(std::string_view levelId, std::string_view randomId,
                                       std::int32_t score);
 
-    static CryptoResult Encrypt(std::string_view str, std::string_view keyBase64);
+    // With the key of the current environment.
+    static CryptoResult Encrypt(std::string_view str);
+    static CryptoResult Decrypt(std::string_view str);
+    // With a key the caller holds: the backend's own, or one handed to a developer tool.
+    static CryptoResult EncryptWithKey(std::string_view str, std::string_view keyBase64);
+    static CryptoResult DecryptWithKey(std::string_view str, std::string_view keyBase64);
+
     static CryptoResult EncryptDataWithAes(std::string_view plainText, std::string_view keyBase64,
                                            std::string_view iv);
-    static CryptoResult Decrypt(std::string_view str, std::string_view keyBase64);
     static CryptoResult DecryptDataWithAes(std::string_view cipherText, std::string_view keyBase64,
                                            std::string_view iv);
 

@@ -31,6 +31,7 @@ struct ScriptedAnswer {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::string contentEncoding{}; // "gzip" for a body given already compressed
 };
 
 class LoopbackHttpServer {
@@ -96,6 +97,9 @@ private:
         auto found = _answers.find(request.target);
         const ScriptedAnswer answer = found == _answers.end() ? ScriptedAnswer{} : found->second;
         response.status = answer.status;
+        if (!answer.contentEncoding.empty()) {
+            response.set_header("Content-Encoding", answer.contentEncoding);
+        }
         response.set_content(answer.body, answer.contentType.c_str());
     }
 

@@ -120,7 +120,7 @@ protected:
 
     std::string EncryptedScore(const std::string& levelId, int score) {
         const auto plain = CryptoHelper::ScorePlaintext(levelId, "analytics-id", score);
-        return CryptoHelper::Encrypt(plain, _backend->Secrets().encryptionKey).text;
+        return CryptoHelper::EncryptWithKey(plain, _backend->Secrets().encryptionKey).text;
     }
     Reply PatchScore(const std::string& token, const std::string& levelId, int score) {
         return Send("PATCH", "/api/games/breezeway/levels/" + levelId,

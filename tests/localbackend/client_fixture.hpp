@@ -29,8 +29,7 @@ protected:
         context.tournamentId = [this] { return _tournamentId; };
         context.encryptScore = [](std::string_view levelId, int score) -> std::optional<std::string> {
             const CryptoResult encrypted =
-                CryptoHelper::Encrypt(CryptoHelper::ScorePlaintext(levelId, "analytics-id", score),
-                                      ZarvoProperties::EncryptionKey());
+                CryptoHelper::Encrypt(CryptoHelper::ScorePlaintext(levelId, "analytics-id", score));
             return encrypted ? std::optional<std::string>(encrypted.text) : std::nullopt;
         };
     }

@@ -62,16 +62,32 @@ TEST(TextureRequest, DecodesPngAndJpegIntoRgbaPixels) {
     EXPECT_EQ(jpeg.Texture()->pixels[3], 255); // JPEG has no alpha: opaque
 }
 
-TEST(TextureRequest, BodyThatIsNoPictureIsADataProcessingError) {
+std::string EncodeBlankPng(int width, int height) {
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    std::string png;
+    stbi_write_png_to_func(AppendBytes, &png, width, height, 4, pixels.data(), width * 4);
+    return png;
+}
+
+TEST(TextureRequest, BodyThatIsNoPictureOrTooLargeAPictureIsADataProcessingError) {
     LoopbackHttpServer server;
     server.Answer("/page", {200, "<html>not a picture</html>", "text/html"});
+    // A few hundred bytes that would unpack to more than any texture the GPU takes.
+    server.Answer("/wide.png", {200, EncodeBlankPng(TextureRequest::MAX_PICTURE_SIDE + 1, 1), "image/png"});
+    server.Answer("/widest.png", {200, EncodeBlankPng(TextureRequest::MAX_PICTURE_SIDE, 1), "image/png"});
     HttpTransport transport;
-    TextureRequest request(server.BaseUrl() + "page");
-    Download(transport, request);
+    for (const char* path : {"page", "wide.png"}) {
+        TextureRequest request(server.BaseUrl() + path);
+        Download(transport, request);
 
-    EXPECT_EQ(request.Result(), HttpResult::DataProcessingError);
-    EXPECT_EQ(request.Texture(), nullptr);
-    EXPECT_NE(request.Error().find("Failed to decode image"), std::string::npos) << request.Error();
+        EXPECT_EQ(request.Result(), HttpResult::DataProcessingError) << path;
+        EXPECT_EQ(request.Texture(), nullptr) << path;
+        EXPECT_NE(request.Error().find("Failed to decode image"), std::string::npos) << request.Error();
+    }
+    TextureRequest widest(server.BaseUrl() + "widest.png");
+    Download(transport, widest);
+    ASSERT_EQ(widest.Result(), HttpResult::Success) << widest.Error();
+    EXPECT_EQ(widest.Texture()->width, TextureRequest::MAX_PICTURE_SIDE);
 }
 
 TEST(TextureRequest, MissingPictureIsAProtocolErrorWithoutTexture) {

@@ -1,5 +1,6 @@
 #include "platform/engine/http_request.hpp"
 #include "platform/engine/http_transport.hpp"
+#include "tests/common/gzip.hpp"
 #include "tests/common/loopback_http_server.hpp"
 #include "tests/common/poll_until.hpp"
 
@@ -24,6 +25,17 @@ int StepFramesUntil(HttpTransport& transport, Predicate done) {
         done);
 }
 
+// Sends the request and steps frames until it is done; returns how often its callback ran.
+int SendAndFinish(HttpTransport& transport, HttpRequest& request) {
+    int calls = 0;
+    request.Send(transport, [&](HttpRequest& done) {
+        ++calls;
+        EXPECT_EQ(&done, &request);
+    });
+    StepFramesUntil(transport, [&] { return request.IsDone(); });
+    return calls;
+}
+
 struct ResultCase {
     const char* name;
     ScriptedAnswer answer;
@@ -39,14 +51,8 @@ TEST_P(HttpTransportResults, StatusDecidesTheResultKindAndTheBodyOfSuccessIsKept
     server.Answer("/thing", GetParam().answer);
     HttpTransport transport;
     HttpRequest request("GET", server.BaseUrl() + "thing");
-    int calls = 0;
-    request.Send(transport, [&](HttpRequest& done) {
-        ++calls;
-        EXPECT_EQ(&done, &request);
-    });
-    StepFramesUntil(transport, [&] { return request.IsDone(); });
 
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(SendAndFinish(transport, request), 1);
     EXPECT_EQ(request.Result(), GetParam().result);
     EXPECT_EQ(request.ResponseCode(), GetParam().status);
     EXPECT_EQ(request.Error(), GetParam().error);
@@ -74,6 +80,49 @@ INSTANTIATE_TEST_SUITE_P(
                    HttpResult::ProtocolError,
                    500,
                    "HTTP/1.1 500 Internal Server Error"}),
+    [](const auto& info) { return info.param.name; });
+
+constexpr std::size_t LIMIT = std::size_t{1} << 20;
+
+struct LimitCase {
+    const char* name;
+    ScriptedAnswer answer;
+    bool fits;
+};
+
+class HttpTransportDownloadLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(HttpTransportDownloadLimit, BodyPastTheLimitOnceUnpackedEndsAsAConnectionError) {
+    LoopbackHttpServer server;
+    server.Answer("/big", GetParam().answer);
+    HttpTransport transport;
+    HttpRequest request("GET", server.BaseUrl() + "big");
+    request.SetMaxDownloadBytes(LIMIT);
+
+    EXPECT_EQ(SendAndFinish(transport, request), 1);
+    if (GetParam().fits) {
+        EXPECT_EQ(request.Result(), HttpResult::Success) << request.Error();
+        EXPECT_EQ(request.DownloadText().size(), LIMIT);
+    } else {
+        EXPECT_EQ(request.Result(), HttpResult::ConnectionError);
+        EXPECT_EQ(request.Error(), "Response body exceeds the limit of 1048576 bytes");
+        EXPECT_TRUE(request.DownloadText().empty());
+    }
+    EXPECT_EQ(transport.InFlightCount(), 0u);
+}
+
+// The plain answers announce their length; the packed ones are a few kilobytes that curl unpacks.
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, HttpTransportDownloadLimit,
+    testing::Values(
+        LimitCase{"PlainAtTheLimit", {200, std::string(LIMIT, 'x'), "application/octet-stream"}, true},
+        LimitCase{"PlainPastTheLimit", {200, std::string(LIMIT + 1, 'x'), "application/octet-stream"}, false},
+        LimitCase{"GzipAtTheLimit",
+                  {200, bwtest::Gzip(std::string(LIMIT, 'x')), "application/octet-stream", "gzip"},
+                  true},
+        LimitCase{"GzipFarPastTheLimit",
+                  {200, bwtest::Gzip(std::string(64 * LIMIT, ' ')), "application/octet-stream", "gzip"},
+                  false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HttpTransport, RefusedConnectionIsAConnectionErrorWithText) {

@@ -240,6 +240,48 @@ TEST_F(Endpoints, WithoutCachedUserTheUserPathHasNoName) {
     EXPECT_FALSE(answer.value.has_value());
 }
 
+TEST_F(Endpoints, NamesAndIdsArePercentEncodedAsOnePathSegment) {
+    const std::pair<std::string, std::string> names[] = {{"bob smith", "bob%20smith"},
+                                                         {"who?me=1", "who%3Fme%3D1"},
+                                                         {"a#b", "a%23b"},
+                                                         {"100%", "100%25"},
+                                                         {"../admin/x", "%2E%2E%2Fadmin%2Fx"},
+                                                         {"..", "%2E%2E"},
+                                                         {"zoë", "zo%C3%AB"},
+                                                         {"Az09-_~", "Az09-_~"}};
+    for (const auto& [name, encoded] : names) {
+        ApiContext::Current().username = [name] { return std::optional<std::string>(name); };
+        Answer<User> answer;
+        RunToAnswer(APIUser::PatchUser("{}", answer.Callback()), answer);
+        EXPECT_EQ(server.Received().back().target, "/users/" + encoded) << name;
+    }
+
+    bool done = false;
+    const auto onDone = [&] { done = true; };
+    const std::string id = "a b?c#d%e/f";
+    const std::string encodedId = "a%20b%3Fc%23d%25e%2Ff";
+    const std::pair<std::function<engine::Routine()>, std::string> operations[] = {
+        {[&] { return APINotifications::PatchNotification(id, Done<Notification>(onDone)); },
+         "/notifications/" + encodedId},
+        {[&] { return APIOrders::ConfirmOrder(id, Provider::Google, "tx", Done<Order>(onDone)); },
+         "/orders/" + encodedId + "/confirm"},
+        {[&] { return APIGames::PatchLevel<SoloLevel>(id, 1, Done<SoloLevel>(onDone)); },
+         "/games/breezeway/levels/" + encodedId},
+        {[&] { return APIGames::ClaimBrawlReward(id, Done<BrawlReward>(onDone)); },
+         "/games/breezeway/brawls/" + encodedId + "/claim"},
+        {[&] { return APITournament::GetPrizePool(id, Done<std::string>(onDone)); },
+         "/arcade/games/breezeway/" + encodedId + "/prize"}};
+    ApiContext::Current().encryptScore = [](std::string_view, int) {
+        return std::optional<std::string>("e");
+    };
+    for (const auto& [start, target] : operations) {
+        done = false;
+        Run(start());
+        StepUntil([&] { return done; });
+        EXPECT_EQ(server.Received().back().target, target);
+    }
+}
+
 TEST_F(Endpoints, DeleteAnsweredWithEmptyBodyIsFalse) {
     server.Answer("/users/bob", {204, ""});
     Answer<bool> answer;

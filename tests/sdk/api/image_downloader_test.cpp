@@ -36,19 +36,37 @@ TEST_F(ImageDownloaderTest, PutsAWholeTextureSpriteOnTheImage) {
     EXPECT_EQ(image.sprite->texture->pixels[7], 128);
 }
 
+TEST_F(ImageDownloaderTest, PutsTheTextureOnTheMaterialAsItsMainTexture) {
+    server.Answer("/skin.png", {200, TwoByOnePng(), "image/png"});
+    engine::Material& material = world.world().activeScene().AddAsset<engine::Material>("RiderSkin");
+    Run(ImageDownloader::Instance().SetTextureFromUrlRoutine(server.BaseUrl() + "skin.png", material));
+    StepUntil([&] { return material.mainTexture != nullptr; });
+
+    ASSERT_NE(material.mainTexture, nullptr);
+    EXPECT_EQ(material.GetTexture("_MainTex"), material.mainTexture);
+    EXPECT_EQ(material.mainTexture->width, 2);
+    EXPECT_EQ(material.mainTexture->height, 1);
+    EXPECT_EQ(material.mainTexture->pixels[7], 128);
+    EXPECT_TRUE(logs.entries().empty());
+}
+
 TEST_F(ImageDownloaderTest, FailedDownloadWarnsWithTheTransportText) {
     server.Answer("/gone.png", {404, "", "text/plain"});
     server.Answer("/page", {200, "<html></html>", "text/html"});
     engine::Image& image = world.Add<engine::Image>("Avatar");
+    engine::Material& material = world.world().activeScene().AddAsset<engine::Material>("RiderSkin");
     ImageDownloader::SetImageFromURL(server.BaseUrl() + "gone.png", image);
     ImageDownloader::SetImageFromURL(server.BaseUrl() + "page", image);
-    StepUntil([&] { return logs.Count(engine::LogLevel::Warning) == 2; });
+    Run(ImageDownloader::Instance().SetTextureFromUrlRoutine(server.BaseUrl() + "gone.png", material));
+    Run(ImageDownloader::Instance().SetTextureFromUrlRoutine(server.BaseUrl() + "page", material));
+    StepUntil([&] { return logs.Count(engine::LogLevel::Warning) == 4; });
 
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Failed to load image from URL: HTTP/1.1 404 Not Found"),
-              1);
+              2);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Failed to load image from URL: Failed to decode image"),
-              1);
+              2);
     EXPECT_EQ(image.sprite, nullptr);
+    EXPECT_EQ(material.mainTexture, nullptr);
 }
 
 } // namespace

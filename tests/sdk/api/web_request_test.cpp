@@ -1,47 +1,114 @@
 #include "sdk/api/api_auth.hpp"
 #include "sdk/api/api_internet.hpp"
 #include "sdk/model/account_records.hpp"
+#include "tests/common/gzip.hpp"
 #include "tests/sdk/api/api_fixture.hpp"
 
 namespace bw {
 namespace {
 
-using engine::LogLevel;
+// An answer whose decoding runs out of memory, as a huge answer once made it do.
+struct Exhausting {};
+[[noreturn]] std::string DecodeResponse(const std::string& /*body*/, std::optional<Exhausting>& /*out*/) {
+    throw std::bad_alloc();
+}
 
-struct AnswerCase {
-    const char* name;
-    bwtest::ScriptedAnswer answer;
-    LogLevel level;
-    const char* logText;
+} // namespace
+
+template <>
+struct ResponseTypeName<Exhausting> {
+    static std::string Get() { return "Exhausting"; }
 };
 
-class WebRequestFailures : public ApiFixture, public testing::WithParamInterface<AnswerCase> {};
+namespace {
+
+using engine::LogLevel;
+
+// What the server answers for "/auth/me"; none stands for a server that is gone.
+struct FailureCase {
+    const char* name;
+    std::function<bwtest::ScriptedAnswer()> answer;
+    LogLevel level;
+    std::string logText;
+};
+
+class WebRequestFailures : public ApiFixture, public testing::WithParamInterface<FailureCase> {
+protected:
+    // The callback ran once with none, and the failure wrote exactly one warning or error: `text`.
+    template <class T>
+    void ExpectOneFailure(const Answer<T>& answer, LogLevel level, const std::string& text) {
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_FALSE(answer.value.has_value());
+        EXPECT_EQ(logs.Count(level, text), 1) << text;
+        EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 1);
+    }
+};
 
 TEST_P(WebRequestFailures, EachFailureIsOneLogLineAndOneCallWithNone) {
-    server.Answer("/auth/me", GetParam().answer);
+    std::string url;
+    if (GetParam().answer) {
+        server.Answer("/auth/me", GetParam().answer());
+        url = server.BaseUrl() + "auth/me";
+    } else {
+        bwtest::LoopbackHttpServer gone;
+        url = gone.BaseUrl() + "auth/me";
+    }
     Answer<User> answer;
-    RunToAnswer(WebRequest::Get<User>(server.BaseUrl() + "auth/me", answer.Callback(), true), answer);
+    RunToAnswer(WebRequest::Get<User>(url, answer.Callback(), true), answer);
 
-    EXPECT_EQ(answer.calls, 1);
-    EXPECT_FALSE(answer.value.has_value());
-    EXPECT_EQ(logs.Count(GetParam().level, GetParam().logText), 1);
-    EXPECT_EQ(logs.Count(LogLevel::Error) + logs.Count(LogLevel::Warning), 1);
+    ExpectOneFailure(answer, GetParam().level, GetParam().logText);
 }
+
+bwtest::ScriptedAnswer OverLong() {
+    return {200, std::string(engine::HttpRequest::DEFAULT_MAX_DOWNLOAD_BYTES + 1, ' '),
+            "application/octet-stream"};
+}
+
+const std::string OVER_LIMIT_TEXT = "API Error: Response body exceeds the limit of " +
+                                    std::to_string(engine::HttpRequest::DEFAULT_MAX_DOWNLOAD_BYTES) +
+                                    " bytes";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, WebRequestFailures,
-    testing::Values(
-        AnswerCase{"NotFound", {404, "{\"id\":\"x\"}"}, LogLevel::Error, "API Error: HTTP/1.1 404 Not Found"},
-        AnswerCase{
-            "ServerError", {500, ""}, LogLevel::Error, "API Error: HTTP/1.1 500 Internal Server Error"},
-        AnswerCase{
-            "EmptyBody", {200, ""}, LogLevel::Warning, "Response downloadHandler.text is null or empty."},
-        AnswerCase{"HtmlPage",
-                   {200, "<html>oops</html>", "text/html"},
-                   LogLevel::Warning,
-                   "Error deserializing response to type User. JSON: <html>oops</html>. Exception: "},
-        AnswerCase{
-            "WrongShape", {200, "[1,2]"}, LogLevel::Warning, "Error deserializing response to type User."}),
+    testing::Values(FailureCase{"RefusedConnection", nullptr, LogLevel::Error, "API Error: "},
+                    FailureCase{"NotFound",
+                                [] {
+                                    return bwtest::ScriptedAnswer{404, "{\"id\":\"x\"}"};
+                                },
+                                LogLevel::Error, "API Error: HTTP/1.1 404 Not Found"},
+                    FailureCase{"ServerError",
+                                [] {
+                                    return bwtest::ScriptedAnswer{500, ""};
+                                },
+                                LogLevel::Error, "API Error: HTTP/1.1 500 Internal Server Error"},
+                    FailureCase{"EmptyBody",
+                                [] {
+                                    return bwtest::ScriptedAnswer{200, ""};
+                                },
+                                LogLevel::Warning, "Response downloadHandler.text is null or empty."},
+                    FailureCase{
+                        "HtmlPage",
+                        [] {
+                            return bwtest::ScriptedAnswer{200, "<html>oops</html>", "text/html"};
+                        },
+                        LogLevel::Warning,
+                        "Error deserializing response to type User. JSON: <html>oops</html>. Exception: "},
+                    FailureCase{"WrongShape",
+                                [] {
+                                    return bwtest::ScriptedAnswer{200, "[1,2]"};
+                                },
+                                LogLevel::Warning, "Error deserializing response to type User."},
+                    // Its length is announced, so it is refused before the body arrives.
+                    FailureCase{"OverLongPlain", OverLong, LogLevel::Error, OVER_LIMIT_TEXT},
+                    // Some 90 KB that unpack past the limit.
+                    FailureCase{"OverLongGzip",
+                                [] {
+                                    bwtest::ScriptedAnswer answer = OverLong();
+                                    answer.body = bwtest::Gzip(answer.body);
+                                    answer.contentEncoding = "gzip";
+                                    return answer;
+                                },
+                                LogLevel::Error, OVER_LIMIT_TEXT}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WebRequestFailures, MissingTokenSendsNothing) {
@@ -51,24 +118,29 @@ TEST_F(WebRequestFailures, MissingTokenSendsNothing) {
     RunToAnswer(WebRequest::Get<User>(url, answer.Callback(), true), answer);
     world.Step(3);
 
-    EXPECT_EQ(answer.calls, 1);
-    EXPECT_FALSE(answer.value.has_value());
-    EXPECT_EQ(logs.Count(LogLevel::Error, "Calling GET - " + url + " requires JWT but it is null."), 1);
+    ExpectOneFailure(answer, LogLevel::Error, "Calling GET - " + url + " requires JWT but it is null.");
     EXPECT_TRUE(server.Received().empty());
 }
 
-TEST_F(WebRequestFailures, RefusedConnectionIsAnApiError) {
-    std::string deadUrl;
-    {
-        bwtest::LoopbackHttpServer gone;
-        deadUrl = gone.BaseUrl();
-    }
-    Answer<User> answer;
-    RunToAnswer(WebRequest::Get<User>(deadUrl + "auth/me", answer.Callback(), false), answer);
+TEST_F(WebRequestFailures, ThrowingDecodeIsOneWarningAndOneCallWithNone) {
+    server.Answer("/auth/me", {200, "{}"});
+    Answer<Exhausting> answer;
+    RunToAnswer(WebRequest::Get<Exhausting>(server.BaseUrl() + "auth/me", answer.Callback(), false), answer);
 
-    EXPECT_EQ(answer.calls, 1);
-    EXPECT_FALSE(answer.value.has_value());
-    EXPECT_EQ(logs.Count(LogLevel::Error, "API Error: "), 1);
+    ExpectOneFailure(answer, LogLevel::Warning,
+                     "Error deserializing response to type Exhausting. JSON: {}. Exception: std::bad_alloc. "
+                     "StackTrace: ");
+}
+
+TEST_F(WebRequestFailures, DecodeWarningShowsAShortPrintableExcerptOfTheBody) {
+    const std::string body = "\x1b[2J\r\n\\" + std::string(500, 'x');
+    server.Answer("/auth/me", {200, body, "text/plain"});
+    Answer<User> answer;
+    RunToAnswer(WebRequest::Get<User>(server.BaseUrl() + "auth/me", answer.Callback(), false), answer);
+
+    const std::string excerpt = "\\x1B[2J\\x0D\\x0A\\\\" + std::string(200 - 7, 'x') + "... (507 bytes)";
+    ExpectOneFailure(answer, LogLevel::Warning,
+                     "Error deserializing response to type User. JSON: " + excerpt + ". Exception: ");
 }
 
 TEST_F(WebRequestFailures, ThrowingCallbackIsWarnedAndCalledAgainWithNone) {
