@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/ref.hpp"
-#include "platform/engine/routine.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/time/routine.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "toolbox/singleton_component.hpp"
 
