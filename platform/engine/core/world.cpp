@@ -12,10 +12,15 @@ namespace {
 
 World* s_current = nullptr;
 
+void MakeCurrent(World* world) {
+    s_current = world;
+    RoutineScheduler::SetCurrent(world != nullptr ? &world->routines() : nullptr);
+}
+
 } // namespace
 
 World::World() : _previous(s_current) {
-    s_current = this;
+    MakeCurrent(this);
     Time::Reset();
     _scenes.push_back(std::make_unique<Scene>("Untitled", Scene::Kind::Regular));
     _activeScene = _scenes.back().get();
@@ -26,7 +31,7 @@ World::World() : _previous(s_current) {
 }
 
 World::~World() {
-    s_current = this;
+    MakeCurrent(this);
     _closing = true;
     while (!_scenes.empty()) {
         UnloadNow(*_scenes.back());
@@ -37,7 +42,7 @@ World::~World() {
     while (!_extensionOrder.empty()) {
         _extensionOrder.pop_back();
     }
-    s_current = _previous;
+    MakeCurrent(_previous);
 }
 
 World& World::Current() {

@@ -1,7 +1,6 @@
 #include "platform/engine/time/routine_scheduler.hpp"
 
 #include "platform/engine/base/log.hpp"
-#include "platform/engine/core/world.hpp"
 
 #include <exception>
 #include <string>
@@ -12,6 +11,7 @@ namespace {
 constexpr double TIME_TOLERANCE_SEC = 1e-6;
 
 std::uint64_t s_nextSerial = 0; // process-wide, so a handle from an old world never names a new routine
+RoutineScheduler* s_current = nullptr;
 
 } // namespace
 
@@ -20,8 +20,11 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler* RoutineScheduler::Current() {
-    World* world = World::CurrentOrNull();
-    return world != nullptr ? &world->routines() : nullptr;
+    return s_current;
+}
+
+void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
+    s_current = scheduler;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner) {

@@ -18,8 +18,10 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    // The scheduler of the current world, or nullptr when there is none.
+    // The scheduler of the current world, or nullptr when there is none. The world above sets it when it
+    // becomes current, so routines never reach up to the world.
     static RoutineScheduler* Current();
+    static void SetCurrent(RoutineScheduler* scheduler);
 
     RoutineHandle Start(Routine routine, ObjectId owner);
     // Gives an eager coroutine (a task) a routine of its own; it is stopped only with its owner, if any.
