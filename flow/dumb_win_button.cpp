@@ -1,7 +1,7 @@
 #include "flow/dumb_win_button.hpp"
 
 #include "flow/zarvo_game_manager.hpp"
-#include "platform/engine/random.hpp"
+#include "platform/engine/math/random.hpp"
 #include "platform/engine/ui/button.hpp"
 
 namespace bw {

@@ -1,7 +1,7 @@
 #include "flow/game_state.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 
 #include <string>
 

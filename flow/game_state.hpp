@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "toolbox/game_state_so.hpp"
 #include "toolbox/game_state_var.hpp"
 #include "toolbox/singleton_component.hpp"

@@ -1,7 +1,7 @@
 #include "flow/game_state_system.hpp"
 
 #include "flow/game_state.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "toolbox/value_text.hpp"
 
 #include <typeinfo>

@@ -1,8 +1,8 @@
 #include "flow/impulse_source_listener.hpp"
 
 #include "flow/shared_sos.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/impulse.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/render/impulse.hpp"
 
 namespace bw {
 

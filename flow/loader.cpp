@@ -1,8 +1,8 @@
 #include "flow/loader.hpp"
 
-#include "platform/engine/transform.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/time/waits.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
+#include "platform/engine/core/component.hpp"
 
 namespace bw {
 

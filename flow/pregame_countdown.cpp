@@ -1,9 +1,9 @@
 #include "flow/pregame_countdown.hpp"
 
 #include "flow/game_state.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/transform.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 
 namespace bw {
 

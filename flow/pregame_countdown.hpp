@@ -1,10 +1,10 @@
 #pragma once
 
 #include "flow/panel_visibility.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/sequence.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/tween/sequence.hpp"
 #include "platform/engine/ui/text.hpp"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "flow/pregame_countdown.hpp"
 #include "flow/reset_transform_on_state.hpp"
 #include "flow/shared_sos.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "toolbox/register_toolbox_types.hpp"
 
 namespace bw {

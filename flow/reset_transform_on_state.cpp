@@ -1,6 +1,6 @@
 #include "flow/reset_transform_on_state.hpp"
 
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
 
 namespace bw {
 

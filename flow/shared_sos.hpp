@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flow/currency_event.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
 #include "toolbox/singleton_component.hpp"
 #include "toolbox/so_event.hpp"
 #include "toolbox/typed_vars.hpp"

@@ -2,8 +2,8 @@
 
 #include "flow/coin_event_data.hpp"
 #include "flow/static_event.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/math/math.hpp"
 
 namespace engine {
 class BezierPathMath;

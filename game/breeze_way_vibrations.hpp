@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flow/coin_event_data.hpp"
-#include "platform/engine/component.hpp"
+#include "platform/engine/core/component.hpp"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "game/camera_height_controller.hpp"
 
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/mathf.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/math/mathf.hpp"
+#include "platform/engine/time/time.hpp"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #include "game/cube_controller.hpp"
 
-#include "platform/engine/transform.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace bw {
 

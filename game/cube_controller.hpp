@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/layers.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/rigid_body.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/layers.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/physics/rigid_body.hpp"
 
 namespace bw {
 

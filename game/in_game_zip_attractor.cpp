@@ -1,9 +1,9 @@
 #include "game/in_game_zip_attractor.hpp"
 
 #include "flow/shared_sos.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "game/in_game_zip_controller.hpp"
 
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/collider.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/physics/collider.hpp"
 
 namespace bw {
 

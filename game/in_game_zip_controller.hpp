@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/animator.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/render/animator.hpp"
 
 #include <string>
 

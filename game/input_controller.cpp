@@ -2,8 +2,8 @@
 
 #include "flow/zarvo_game_manager.hpp"
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/camera.hpp"
-#include "platform/engine/input.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/render/camera.hpp"
 
 namespace bw {
 

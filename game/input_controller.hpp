@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
 #include "platform/engine/ui/pointer_events.hpp"
 
 namespace bw {

@@ -2,8 +2,8 @@
 
 #include "game/breeze_way_shared.hpp"
 #include "game/path_controller.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/world.hpp"
 #include "toolbox/transform_extensions.hpp"
 
 namespace bw {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/chunk_controller.hpp"
-#include "platform/engine/bezier_path.hpp"
-#include "platform/engine/bezier_path_math.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/path/bezier_path.hpp"
+#include "platform/engine/path/bezier_path_math.hpp"
 
 #include <vector>
 

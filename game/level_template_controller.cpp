@@ -2,7 +2,7 @@
 
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "game/levels_controller.hpp"
 
 #include "flow/zarvo_game_manager.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/world.hpp"
 #include "toolbox/transform_extensions.hpp"
 
 namespace bw {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
-#include "platform/engine/settings_table.hpp"
-#include "platform/engine/texture.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/math/math.hpp"
+#include "platform/engine/render/texture.hpp"
 
 #include <memory>
 #include <string>

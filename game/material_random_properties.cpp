@@ -1,8 +1,8 @@
 #include "game/material_random_properties.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/mesh_renderer.hpp"
-#include "platform/engine/random.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 #include "toolbox/extensions.hpp"
 
 namespace bw {

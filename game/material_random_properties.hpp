@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/material_property.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/material.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/render/material.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "game/offset_follower.hpp"
 
-#include "platform/engine/mathf.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/math/mathf.hpp"
+#include "platform/engine/time/time.hpp"
 
 namespace bw {
 

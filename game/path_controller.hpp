@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/bezier_path.hpp"
-#include "platform/engine/bezier_path_math.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/path/bezier_path.hpp"
+#include "platform/engine/path/bezier_path_math.hpp"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
 
 namespace bw {
 

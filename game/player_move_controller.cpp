@@ -2,10 +2,10 @@
 
 #include "flow/zarvo_game_manager.hpp"
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/bezier_path_math.hpp"
-#include "platform/engine/mathf.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
+#include "platform/engine/math/mathf.hpp"
+#include "platform/engine/path/bezier_path_math.hpp"
+#include "platform/engine/time/time.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 #include "toolbox/transform_extensions.hpp"
 
 namespace bw {

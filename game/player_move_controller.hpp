@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/math/math.hpp"
 
 namespace bw {
 

@@ -6,11 +6,11 @@
 #include "game/platform_controller.hpp"
 #include "game/score_controller.hpp"
 #include "game/wall_controller.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/mathf.hpp"
-#include "platform/engine/physics_world.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/math/mathf.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/time/time.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 
 #include <algorithm>

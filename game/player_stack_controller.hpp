@@ -2,13 +2,13 @@
 
 #include "game/cube_controller.hpp"
 #include "game/player_move_controller.hpp"
-#include "platform/engine/animator.hpp"
-#include "platform/engine/collider.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/physics/collider.hpp"
+#include "platform/engine/render/animator.hpp"
 
 #include <string>
 #include <vector>

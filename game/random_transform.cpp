@@ -1,7 +1,7 @@
 #include "game/random_transform.hpp"
 
-#include "platform/engine/random.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/math/random.hpp"
 
 #include <cmath>
 

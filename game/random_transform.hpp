@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/math/math.hpp"
 
 namespace bw {
 

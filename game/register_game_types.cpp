@@ -26,10 +26,10 @@
 #include "game/ui_currency.hpp"
 #include "game/wall_controller.hpp"
 #include "game/walls_controller.hpp"
-#include "platform/engine/bezier_path.hpp"
-#include "platform/engine/bezier_path_math.hpp"
-#include "platform/engine/layers.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/layers.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/path/bezier_path.hpp"
+#include "platform/engine/path/bezier_path_math.hpp"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "flow/coin_event_data.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
 #include "platform/engine/ui/text.hpp"
 
 namespace bw {

@@ -1,9 +1,9 @@
 #include "game/ui_coin_spawner.hpp"
 
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/random.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "services/pooling_system.hpp"
 #include "services/vibration_manager.hpp"

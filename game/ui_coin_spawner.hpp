@@ -1,14 +1,14 @@
 #pragma once
 
 #include "flow/coin_event_data.hpp"
-#include "platform/engine/camera.hpp"
-#include "platform/engine/camera_brain.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/easing.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/render/camera.hpp"
+#include "platform/engine/render/camera_brain.hpp"
+#include "platform/engine/tween/easing.hpp"
 
 namespace bw {
 

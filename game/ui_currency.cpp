@@ -1,7 +1,7 @@
 #include "game/ui_currency.hpp"
 
-#include "platform/engine/random.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/time/waits.hpp"
 
 namespace bw {
 

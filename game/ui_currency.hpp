@@ -1,11 +1,11 @@
 #pragma once
 
 #include "flow/currency_event.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/settings_table.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/time/routine.hpp"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #include "game/wall_controller.hpp"
 
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/walls_controller.hpp"
 
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
 #include "toolbox/transform_extensions.hpp"
 
 namespace bw {

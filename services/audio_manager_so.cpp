@@ -1,6 +1,6 @@
 #include "services/audio_manager_so.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "services/audio_sm.hpp"
 
 namespace bw {

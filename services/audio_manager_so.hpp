@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/data_asset.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/data_asset.hpp"
 
 #include <string_view>
 

@@ -1,11 +1,11 @@
 #include "services/audio_sm.hpp"
 
-#include "platform/engine/audio_output.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/random.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/audio/audio_output.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/time/time.hpp"
+#include "platform/engine/time/waits.hpp"
 #include "services/audio_manager_so.hpp"
 
 namespace bw {

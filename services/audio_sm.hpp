@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/audio_clip.hpp"
-#include "platform/engine/audio_source.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/audio/audio_clip.hpp"
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/time/routine.hpp"
 #include "services/sound.hpp"
 #include "toolbox/singleton_component.hpp"
 #include "toolbox/typed_vars.hpp"

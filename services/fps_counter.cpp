@@ -1,6 +1,6 @@
 #include "services/fps_counter.hpp"
 
-#include "platform/engine/time.hpp"
+#include "platform/engine/time/time.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "toolbox/typed_vars.hpp"
 
 #include <vector>

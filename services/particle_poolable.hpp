@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/particle_system.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/render/particle_system.hpp"
 #include "services/i_poolable_component.hpp"
 
 namespace bw {

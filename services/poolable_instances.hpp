@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/game_object.hpp"
 #include "services/i_poolable_component.hpp"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "services/pooling_system.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/transform.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "services/populate_pool_with_child.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "services/pooling_system.hpp"
 
 namespace bw {

@@ -1,9 +1,9 @@
 #include "services/quality_manager.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/quality_settings.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/render/quality_settings.hpp"
+#include "platform/engine/time/time.hpp"
+#include "platform/engine/time/waits.hpp"
 
 namespace bw {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/camera.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/render/camera.hpp"
+#include "platform/engine/time/routine.hpp"
 #include "toolbox/typed_vars.hpp"
 
 namespace bw {

@@ -1,6 +1,6 @@
 #include "services/register_service_types.hpp"
 
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "services/audio_manager_so.hpp"
 #include "services/audio_sm.hpp"
 #include "services/fps_counter.hpp"

@@ -1,6 +1,6 @@
 #include "services/simple_poolable.hpp"
 
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 
 namespace bw {
 

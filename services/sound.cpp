@@ -1,6 +1,6 @@
 #include "services/sound.hpp"
 
-#include "platform/engine/random.hpp"
+#include "platform/engine/math/random.hpp"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #include "services/template_pool.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/math.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/math/math.hpp"
 #include "services/object_key_map.hpp"
 #include "services/poolable_instances.hpp"
 

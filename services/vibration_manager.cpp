@@ -1,6 +1,6 @@
 #include "services/vibration_manager.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <string>
 

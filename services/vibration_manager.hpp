@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/haptics.hpp"
+#include "platform/engine/audio/haptics.hpp"
 
 namespace bw {
 

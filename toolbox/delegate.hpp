@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/object.hpp"
+#include "platform/engine/base/object.hpp"
 #include "toolbox/value_text.hpp"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "toolbox/encrypted_prefs.hpp"
 
-#include "platform/engine/player_prefs.hpp"
-#include "platform/engine/random.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/storage/player_prefs.hpp"
 #include "toolbox/encrypted_prefs_settings.hpp"
 
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1

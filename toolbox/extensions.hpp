@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/random.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/math/math.hpp"
+#include "platform/engine/math/random.hpp"
 #include "toolbox/value_text.hpp"
 
 #include <chrono>

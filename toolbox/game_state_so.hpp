@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/data_asset.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/data_asset.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "toolbox/referenced_callbacks.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "toolbox/int_text_listener.hpp"
 
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #include "toolbox/log_helper.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/object.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/base/object.hpp"
 #include "toolbox/delegate.hpp"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/base/ref.hpp"
 #include "toolbox/delegate.hpp"
 #include "toolbox/log_helper.hpp"
 #include "toolbox/scene_event.hpp"

@@ -1,6 +1,6 @@
 #include "toolbox/register_toolbox_types.hpp"
 
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "toolbox/bool_var_listener.hpp"
 #include "toolbox/double_text_listener.hpp"
 #include "toolbox/event_listener.hpp"

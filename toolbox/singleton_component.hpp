@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/world.hpp"
 #include "toolbox/value_text.hpp"
 
 #include <string>

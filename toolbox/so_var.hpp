@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/data_asset.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/data_asset.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "toolbox/log_helper.hpp"
 #include "toolbox/referenced_callbacks.hpp"
 #include "toolbox/value_text.hpp"

@@ -1,7 +1,7 @@
 #include "toolbox/transform_extensions.hpp"
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace bw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/math/math.hpp"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
 #include "toolbox/stored_var.hpp"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "toolbox/value_text.hpp"
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/transform.hpp"
-#include "platform/engine/type_info.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/core/type_info.hpp"
 
 #include <charconv>
 #include <cstdio>

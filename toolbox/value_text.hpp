@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
-#include "platform/engine/object.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/object.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/math/math.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "toolbox/variable_text_listener.hpp"
 
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 #include "toolbox/so_var.hpp"
 
 namespace bw {

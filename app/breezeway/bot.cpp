@@ -1,7 +1,7 @@
 #include "app/breezeway/bot.hpp"
 
 #include "app/breezeway/greedy_bot.hpp"
-#include "platform/engine/random.hpp"
+#include "platform/engine/math/random.hpp"
 
 namespace bw {
 

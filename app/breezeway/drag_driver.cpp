@@ -1,7 +1,7 @@
 #include "app/breezeway/drag_driver.hpp"
 
-#include "platform/engine/input.hpp"
-#include "platform/engine/mathf.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/math/mathf.hpp"
 
 #include <cmath>
 

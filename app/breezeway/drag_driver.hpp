@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
+#include "platform/engine/math/math.hpp"
 #include "platform/headless/headless_input.hpp"
 
 #include <optional>

@@ -3,9 +3,9 @@
 #include "game/breeze_way_shared.hpp"
 #include "game/register_game_types.hpp"
 #include "game/score_controller.hpp"
-#include "platform/engine/engine_types.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/scene_loader.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/world/engine_types.hpp"
+#include "platform/engine/world/scene_loader.hpp"
 #include "services/register_service_types.hpp"
 
 namespace bw {

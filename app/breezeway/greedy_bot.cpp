@@ -1,7 +1,7 @@
 #include "app/breezeway/greedy_bot.hpp"
 
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/bezier_path_math.hpp"
+#include "platform/engine/path/bezier_path_math.hpp"
 #include "toolbox/transform_extensions.hpp"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "game/cube_controller.hpp"
 #include "game/in_game_zip_controller.hpp"
 #include "game/wall_controller.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/math/math.hpp"
 
 #include <array>
 #include <vector>

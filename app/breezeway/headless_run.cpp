@@ -3,9 +3,9 @@
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "game/score_controller.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/player_prefs.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/storage/player_prefs.hpp"
+#include "platform/engine/time/time.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {

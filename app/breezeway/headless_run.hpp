@@ -6,7 +6,7 @@
 #include "app/breezeway/rider_view.hpp"
 #include "app/breezeway/run_recorder.hpp"
 #include "app/breezeway/run_result.hpp"
-#include "platform/engine/key_value_store.hpp"
+#include "platform/engine/storage/key_value_store.hpp"
 #include "toolbox/game_state_so.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/breezeway/local_environment.hpp"
 
 #include "localbackend/backend_secrets.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "sdk/api/zarvo_properties.hpp"
 
 #include <cstdlib>

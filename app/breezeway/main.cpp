@@ -4,7 +4,7 @@
 #ifdef BW_HAVE_DESKTOP
 #include "app/breezeway/windowed_game.hpp"
 #endif
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>

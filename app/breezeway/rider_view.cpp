@@ -1,6 +1,6 @@
 #include "app/breezeway/rider_view.hpp"
 
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace bw {
 

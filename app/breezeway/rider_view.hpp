@@ -4,7 +4,7 @@
 #include "game/levels_controller.hpp"
 #include "game/player_move_controller.hpp"
 #include "game/player_stack_controller.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
 
 namespace bw {
 

@@ -3,7 +3,7 @@
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "platform/desktop/run_windowed.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {

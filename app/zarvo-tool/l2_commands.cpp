@@ -1,6 +1,6 @@
 #include "app/zarvo-tool/commands.hpp"
-#include "platform/engine/http_service.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/net/http_service.hpp"
 #include "sdk/l2/registration.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "bench/common/alloc_counter.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/waits.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/time/time.hpp"
+#include "platform/engine/time/waits.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <benchmark/benchmark.h>

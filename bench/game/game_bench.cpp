@@ -1,6 +1,6 @@
 #include "app/breezeway/headless_run.hpp"
 #include "bench/common/alloc_counter.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "bench/common/alloc_counter.hpp"
-#include "platform/engine/collider.hpp"
-#include "platform/engine/physics_world.hpp"
-#include "platform/engine/rigid_body.hpp"
+#include "platform/engine/physics/collider.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/rigid_body.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <benchmark/benchmark.h>

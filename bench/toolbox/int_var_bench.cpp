@@ -1,7 +1,7 @@
 #include "bench/common/alloc_counter.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
 #include "toolbox/typed_vars.hpp"
 
 #include <benchmark/benchmark.h>

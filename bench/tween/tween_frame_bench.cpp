@@ -1,8 +1,8 @@
 #include "bench/common/alloc_counter.hpp"
-#include "platform/engine/component.hpp"
-#include "platform/engine/tween_service.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/time/waits.hpp"
+#include "platform/engine/tween/tween_service.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <benchmark/benchmark.h>

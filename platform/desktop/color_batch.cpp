@@ -1,7 +1,7 @@
 #include "platform/desktop/color_batch.hpp"
 
 #include "platform/desktop/vertex_layout.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>

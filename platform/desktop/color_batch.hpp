@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/shader_program.hpp"
-#include "platform/engine/math.hpp"
+#include "platform/engine/math/math.hpp"
 
 #include <epoxy/gl.h>
 #include <vector>

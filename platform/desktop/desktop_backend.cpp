@@ -1,10 +1,10 @@
 #include "platform/desktop/desktop_backend.hpp"
 
-#include "platform/engine/audio_output.hpp"
-#include "platform/engine/haptics.hpp"
-#include "platform/engine/input.hpp"
+#include "platform/engine/audio/audio_output.hpp"
+#include "platform/engine/audio/haptics.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/screen_watcher.hpp"
-#include "platform/engine/world.hpp"
 
 #include <SDL.h>
 #include <chrono>

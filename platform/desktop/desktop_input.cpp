@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop_input.hpp"
 
-#include "platform/engine/input.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/screen_watcher.hpp"
 
 #include <SDL.h>

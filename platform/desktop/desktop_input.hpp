@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/pause_control.hpp"
-#include "platform/engine/frame_hooks.hpp"
+#include "platform/engine/core/frame_hooks.hpp"
 #include "platform/headless/headless_input.hpp"
 
 #include <cstdint>

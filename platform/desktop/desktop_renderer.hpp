@@ -6,7 +6,7 @@
 #include "platform/desktop/sprite_art.hpp"
 #include "platform/desktop/texture_cache.hpp"
 #include "platform/desktop/ui_renderer.hpp"
-#include "platform/engine/frame_hooks.hpp"
+#include "platform/engine/core/frame_hooks.hpp"
 
 #include <filesystem>
 

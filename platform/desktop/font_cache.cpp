@@ -1,7 +1,7 @@
 #include "platform/desktop/font_cache.hpp"
 
 #include "platform/desktop/texture_cache.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

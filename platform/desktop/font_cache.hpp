@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
+#include "platform/engine/math/math.hpp"
 
 #include <epoxy/gl.h>
 #include <map>

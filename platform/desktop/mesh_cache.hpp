@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/mesh_renderer.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 
 #include <array>
 #include <epoxy/gl.h>

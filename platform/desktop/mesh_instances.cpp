@@ -1,11 +1,11 @@
 #include "platform/desktop/mesh_instances.hpp"
 
 #include "platform/desktop/vertex_layout.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/mesh_renderer.hpp"
-#include "platform/engine/render_settings.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
+#include "platform/engine/render/render_settings.hpp"
 
 #include <algorithm>
 #include <cstddef>

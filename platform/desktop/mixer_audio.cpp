@@ -1,6 +1,6 @@
 #include "platform/desktop/mixer_audio.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

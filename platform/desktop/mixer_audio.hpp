@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/audio_output.hpp"
-#include "platform/engine/audio_source.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/audio/audio_output.hpp"
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/base/ref.hpp"
 
 #include <filesystem>
 #include <string>

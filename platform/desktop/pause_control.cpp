@@ -1,7 +1,7 @@
 #include "platform/desktop/pause_control.hpp"
 
-#include "platform/engine/audio_output.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/audio/audio_output.hpp"
+#include "platform/engine/time/time.hpp"
 
 namespace desktop {
 

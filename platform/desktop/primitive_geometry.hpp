@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
-#include "platform/engine/mesh_renderer.hpp"
+#include "platform/engine/math/math.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 
 #include <cstdint>
 #include <vector>

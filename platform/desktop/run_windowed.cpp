@@ -1,8 +1,8 @@
 #include "platform/desktop/run_windowed.hpp"
 
 #include "platform/desktop/frame_pacer.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/quality_settings.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/render/quality_settings.hpp"
 
 #include <chrono>
 #include <thread>

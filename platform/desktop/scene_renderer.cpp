@@ -1,12 +1,12 @@
 #include "platform/desktop/scene_renderer.hpp"
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/particle_system.hpp"
-#include "platform/engine/render_settings.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/trail_renderer.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/particle_system.hpp"
+#include "platform/engine/render/render_settings.hpp"
+#include "platform/engine/render/trail_renderer.hpp"
+#include "platform/engine/time/time.hpp"
 
 #include <algorithm>
 #include <cmath>

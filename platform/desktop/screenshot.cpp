@@ -1,6 +1,6 @@
 #include "platform/desktop/screenshot.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <algorithm>
 #include <epoxy/gl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/texture.hpp"
+#include "platform/engine/render/texture.hpp"
 
 #include <filesystem>
 

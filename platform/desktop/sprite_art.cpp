@@ -1,6 +1,6 @@
 #include "platform/desktop/sprite_art.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <stb_image.h>
 

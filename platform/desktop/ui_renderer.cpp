@@ -1,7 +1,8 @@
 #include "platform/desktop/ui_renderer.hpp"
 
 #include "platform/desktop/text_layout.hpp"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/image.hpp"
@@ -9,7 +10,6 @@
 #include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/sprite_sheet.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "platform/engine/world.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/desktop/view_projection.hpp"
 
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/camera.hpp"
-#include "platform/engine/math.hpp"
+#include "platform/engine/math/math.hpp"
+#include "platform/engine/render/camera.hpp"
 
 namespace desktop {
 

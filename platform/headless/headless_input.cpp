@@ -1,6 +1,6 @@
 #include "platform/headless/headless_input.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/frame_hooks.hpp"
-#include "platform/engine/input.hpp"
+#include "platform/engine/core/frame_hooks.hpp"
+#include "platform/engine/input/input.hpp"
 
 #include <vector>
 

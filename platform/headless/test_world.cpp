@@ -1,8 +1,8 @@
 #include "platform/headless/test_world.hpp"
 
-#include "platform/engine/log.hpp"
-#include "platform/engine/random.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/time/time.hpp"
 
 namespace engine {
 namespace {

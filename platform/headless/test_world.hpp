@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/headless/headless_input.hpp"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "sdk/api/api_context.hpp"
 #include "sdk/api/api_url.hpp"
 #include "sdk/api/web_request.hpp"

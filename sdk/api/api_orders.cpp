@@ -1,6 +1,6 @@
 #include "sdk/api/api_orders.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "sdk/api/api_context.hpp"
 #include "sdk/api/api_url.hpp"
 #include "sdk/model/enums.hpp"

@@ -1,8 +1,8 @@
 #include "sdk/api/image_downloader.hpp"
 
-#include "platform/engine/http_service.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/net/http_service.hpp"
+#include "platform/engine/time/waits.hpp"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/material.hpp"
-#include "platform/engine/ref.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/texture_request.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/net/texture_request.hpp"
+#include "platform/engine/render/material.hpp"
+#include "platform/engine/time/routine.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "toolbox/singleton_component.hpp"
 

@@ -1,7 +1,7 @@
 #include "sdk/api/web_request.hpp"
 
-#include "platform/engine/http_service.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/net/http_service.hpp"
 #include "sdk/api/zarvo_properties.hpp"
 
 #include <cstdlib>

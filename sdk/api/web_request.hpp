@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/http_request.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/net/http_request.hpp"
+#include "platform/engine/time/routine.hpp"
+#include "platform/engine/time/waits.hpp"
 #include "sdk/api/response_decoder.hpp"
 
 #include <exception>

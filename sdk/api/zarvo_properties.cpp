@@ -1,6 +1,6 @@
 #include "sdk/api/zarvo_properties.hpp"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "sdk/competition/zarvo_games.hpp"
 
 #include "flow/game_state.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/engine/tween_shortcuts.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/json_http_client.hpp"
-#include "platform/engine/task.hpp"
+#include "platform/engine/net/json_http_client.hpp"
+#include "platform/engine/time/task.hpp"
 #include "sdk/l2/eth_signer.hpp"
 #include "sdk/l2/registration_records.hpp"
 #include "sdk/l2/signature_options.hpp"

@@ -1,4 +1,4 @@
-#include "platform/engine/http_service.hpp"
+#include "platform/engine/net/http_service.hpp"
 #include "sdk/l2/registration.hpp"
 #include "sdk/model/json_codec.hpp"
 

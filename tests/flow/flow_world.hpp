@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flow/game_state.hpp"
-#include "platform/engine/scene.hpp"
+#include "platform/engine/core/scene.hpp"
 #include "platform/headless/test_world.hpp"
 #include "toolbox/game_state_so.hpp"
 #include "toolbox/game_state_var.hpp"

@@ -3,8 +3,8 @@
 #include "flow/game_state.hpp"
 #include "flow/game_state_system.hpp"
 #include "flow/reset_transform_on_state.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/time/time.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "tests/flow/flow_world.hpp"
 

@@ -1,9 +1,9 @@
 #include "flow/impulse_source_listener.hpp"
 #include "flow/shared_sos.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/impulse.hpp"
-#include "platform/engine/scene.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/impulse.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <gtest/gtest.h>

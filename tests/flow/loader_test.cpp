@@ -1,5 +1,5 @@
 #include "flow/loader.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/transform.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/headless/test_world.hpp"
 

@@ -1,5 +1,5 @@
 #include "game/breeze_way_shared.hpp"
-#include "platform/engine/player_prefs.hpp"
+#include "platform/engine/storage/player_prefs.hpp"
 #include "tests/game/temp_prefs_store.hpp"
 #include "toolbox/encrypted_prefs.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/breeze_way_shared.hpp"
 #include "game/camera_height_controller.hpp"
-#include "platform/engine/virtual_camera.hpp"
+#include "platform/engine/render/virtual_camera.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <gtest/gtest.h>

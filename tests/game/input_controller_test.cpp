@@ -1,7 +1,7 @@
 #include "flow/zarvo_game_manager.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "game/input_controller.hpp"
-#include "platform/engine/input.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/event_system.hpp"
 #include "platform/engine/ui/image.hpp"

@@ -1,7 +1,7 @@
 #include "flow/zarvo_game_manager.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "game/player_move_controller.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/time/time.hpp"
 #include "tests/game/rider_world.hpp"
 
 #include <gtest/gtest.h>

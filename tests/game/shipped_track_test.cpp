@@ -4,9 +4,9 @@
 #include "game/path_controller.hpp"
 #include "game/register_game_types.hpp"
 #include "game/walls_controller.hpp"
-#include "platform/engine/engine_types.hpp"
-#include "platform/engine/scene_loader.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/world/engine_types.hpp"
+#include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/key_value_store.hpp"
-#include "platform/engine/player_prefs.hpp"
+#include "platform/engine/storage/key_value_store.hpp"
+#include "platform/engine/storage/player_prefs.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "game/random_transform.hpp"
 #include "game/wall_controller.hpp"
 #include "game/walls_controller.hpp"
-#include "platform/engine/mesh_renderer.hpp"
-#include "platform/engine/random.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/render/mesh_renderer.hpp"
 #include "tests/game/track_world.hpp"
 
 #include <gtest/gtest.h>

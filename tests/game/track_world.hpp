@@ -5,8 +5,8 @@
 #include "game/level_controller.hpp"
 #include "game/path_controller.hpp"
 #include "game/register_game_types.hpp"
-#include "platform/engine/bezier_path.hpp"
-#include "platform/engine/bezier_path_math.hpp"
+#include "platform/engine/path/bezier_path.hpp"
+#include "platform/engine/path/bezier_path_math.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/engine/audio_output.hpp"
+#include "platform/engine/audio/audio_output.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 #include "services/audio_manager_so.hpp"

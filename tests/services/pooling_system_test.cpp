@@ -1,5 +1,5 @@
-#include "platform/engine/particle_system.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/particle_system.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 #include "services/particle_poolable.hpp"

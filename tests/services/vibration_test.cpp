@@ -1,4 +1,4 @@
-#include "platform/engine/haptics.hpp"
+#include "platform/engine/audio/haptics.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 #include "services/vibration_manager.hpp"

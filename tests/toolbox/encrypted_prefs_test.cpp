@@ -1,6 +1,6 @@
-#include "platform/engine/player_prefs.hpp"
-#include "platform/engine/scene.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/scene.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/storage/player_prefs.hpp"
 #include "toolbox/encrypted_prefs.hpp"
 #include "toolbox/typed_vars.hpp"
 

@@ -1,5 +1,5 @@
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
 #include "tests/toolbox/log_capture.hpp"
 #include "toolbox/game_state_listener.hpp"
 #include "toolbox/game_state_var.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "platform/engine/scene.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/scene.hpp"
+#include "platform/engine/core/world.hpp"
 #include "tests/toolbox/log_capture.hpp"
 #include "toolbox/so_list_var.hpp"
 #include "toolbox/typed_vars.hpp"

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/canvas.hpp"
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/input.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/screen_watcher.hpp"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/canvas_group.hpp"
 
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 
 namespace engine {
 namespace {

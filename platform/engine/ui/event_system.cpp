@@ -1,10 +1,10 @@
 #include "platform/engine/ui/event_system.hpp"
 
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/graphic.hpp"
 #include "platform/engine/ui/screen_watcher.hpp"
 #include "platform/engine/ui/selectable.hpp"
-#include "platform/engine/world.hpp"
 
 #include <algorithm>
 

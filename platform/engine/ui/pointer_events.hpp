@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/ref.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/math/math.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/transform.hpp"
 
 #include <utility>
 #include <vector>

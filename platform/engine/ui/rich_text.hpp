@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
+#include "platform/engine/math/math.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/screen_watcher.hpp"
 
-#include "platform/engine/input.hpp"
+#include "platform/engine/input/input.hpp"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/scroll_rect.hpp"
 
-#include "platform/engine/mathf.hpp"
-#include "platform/engine/object_remap.hpp"
+#include "platform/engine/core/object_remap.hpp"
+#include "platform/engine/math/mathf.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/selectable.hpp"
 
-#include "platform/engine/object_remap.hpp"
+#include "platform/engine/core/object_remap.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/graphic.hpp"
 

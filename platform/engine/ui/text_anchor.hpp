@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/math.hpp"
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/math/math.hpp"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/ui_types.hpp"
 
-#include "platform/engine/settings_table.hpp"
+#include "platform/engine/core/settings_table.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_group.hpp"

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/vertical_layout_group.hpp"
 
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 #include "platform/engine/ui/layout_element.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 

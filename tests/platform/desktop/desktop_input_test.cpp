@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop_input.hpp"
-#include "platform/engine/input.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/time/time.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 #include "platform/desktop/mixer_audio.hpp"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/pause_control.hpp"
-#include "platform/engine/audio_output.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/audio/audio_output.hpp"
+#include "platform/engine/time/time.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <gtest/gtest.h>

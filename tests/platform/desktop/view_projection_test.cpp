@@ -1,5 +1,5 @@
 #include "platform/desktop/view_projection.hpp"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/core/game_object.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/engine/input.hpp"
-#include "platform/engine/random.hpp"
-#include "platform/engine/time.hpp"
-#include "platform/engine/waits.hpp"
+#include "platform/engine/input/input.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/time/time.hpp"
+#include "platform/engine/time/waits.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/http_service.hpp"
+#include "platform/engine/net/http_service.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 #include "sdk/api/api_context.hpp"

@@ -1,4 +1,4 @@
-#include "platform/engine/texture.hpp"
+#include "platform/engine/render/texture.hpp"
 #include "sdk/api/image_downloader.hpp"
 #include "tests/sdk/api/api_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/engine/log.hpp"
+#include "platform/engine/base/log.hpp"
 #include "platform/headless/test_world.hpp"
 #include "sdk/competition/crypto_helper.hpp"
 

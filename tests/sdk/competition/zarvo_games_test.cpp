@@ -1,6 +1,6 @@
 #include "flow/game_state.hpp"
-#include "platform/engine/scene.hpp"
-#include "platform/engine/time.hpp"
+#include "platform/engine/core/scene.hpp"
+#include "platform/engine/time/time.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 #include "sdk/competition/zarvo_games.hpp"

@@ -1,5 +1,5 @@
-#include "platform/engine/http_service.hpp"
-#include "platform/engine/world.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/net/http_service.hpp"
 #include "sdk/l2/registration.hpp"
 #include "tests/common/loopback_http_server.hpp"
 

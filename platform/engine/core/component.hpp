@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/engine/base/object.hpp"
+#include "platform/engine/time/routine.hpp"
+
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class ObjectRemap;
+struct TypeInfo;
+
+// Base of every behaviour placed on a game object. The engine calls the hooks at fixed moments:
+//   Awake       once, when the object is first active (right away if it already is)
+//   OnEnable    each time the component becomes active and enabled
+//   Start       once, before its first FixedUpdate/Update; never in the frame it was enabled mid-frame
+//   FixedUpdate each fixed step; Update each frame; LateUpdate after every Update and the frame services
+//   OnDisable   each time it stops being active and enabled (also before destruction)
+//   OnDestroy   once, when destroyed, if Awake ran
+// Deactivating the object stops the routines the component started.
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies keep their settings and enabled flag; they join a game object later, as new components.
+    Component(const Component& other);
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its game object active in the hierarchy (the state in which the hooks run).
+    bool isActiveAndEnabled() const { return _isOn; }
+
+    // Shortcuts to the game object's lookups.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    bool CompareTag(const char* tag) const;
+
+    // Starts a routine owned by this component: it runs at once up to its first wait and is stopped when
+    // this component is destroyed or its game object deactivated. Returns an empty handle (and warns) when
+    // the game object is inactive.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // The type this component was created as (copy function, registered name, settings).
+    const TypeInfo& typeInfo() const { return *_typeInfo; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    // Called on a copy made by Instantiate once the whole copied tree exists: point references to objects
+    // inside the copied tree at their copies (see ObjectRemap).
+    virtual void RemapReferences(const ObjectRemap& remap) { (void)remap; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class ComponentHooks;
+    friend class ObjectLifecycle;
+    friend class Instantiator;
+
+    GameObject* _gameObject = nullptr;
+    const TypeInfo* _typeInfo = nullptr;
+    std::size_t _worldIndex = 0; // slot in the world's component list
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _isOn = false; // OnEnable ran and OnDisable has not
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroying = false;
+    bool _startedRoutines = false; // lets deactivation skip the routine scan for most components
+};
+
+} // namespace engine

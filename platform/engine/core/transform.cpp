@@ -1,0 +1,289 @@
+#include "platform/engine/core/transform.hpp"
+
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/object_lifecycle.hpp"
+#include "platform/engine/core/scene.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+
+// Moves `item` within `list` to `index`, clamped to the list.
+template <class T>
+void MoveTo(std::vector<T*>& list, T* item, int index) {
+    auto found = std::find(list.begin(), list.end(), item);
+    if (found == list.end()) {
+        return;
+    }
+    list.erase(found);
+    list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), item);
+}
+
+} // namespace
+
+Transform::Transform(GameObject& owner) : _gameObject(&owner) {}
+
+Transform::~Transform() = default;
+
+Transform& Transform::root() {
+    Transform* at = this;
+    while (at->_parent != nullptr) {
+        at = at->_parent;
+    }
+    return *at;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return _children[static_cast<std::size_t>(index)];
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at != nullptr; at = at->_parent) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) {
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        Log::Error("Cannot make an object a child of itself or of its own descendant", _gameObject);
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    DetachFromParent();
+    AttachTo(parent, parent != nullptr ? parent->childCount() : -1);
+
+    if (worldPositionStays) {
+        if (_parent != nullptr) {
+            _localPosition = _parent->InverseTransformPoint(worldPosition);
+            _localRotation = Quaternion::Inverse(_parent->rotation()) * glm::quat(worldRotation);
+            const Vector3 parentScale = _parent->lossyScale();
+            _localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                                  parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                                  parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
+        } else {
+            _localPosition = worldPosition;
+            _localRotation = worldRotation;
+            _localScale = worldScale;
+        }
+    }
+    MarkWorldDirty();
+    ObjectLifecycle::RefreshHierarchy(*_gameObject);
+}
+
+void Transform::DetachFromParent() {
+    if (_parent != nullptr) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        // A detached object becomes a root of the scene its tree belonged to.
+        _gameObject->_scene = &_parent->_gameObject->scene();
+        _parent = nullptr;
+    } else if (_gameObject->_scene != nullptr) {
+        auto& roots = _gameObject->_scene->_roots;
+        auto found = std::find(roots.begin(), roots.end(), _gameObject);
+        if (found != roots.end()) {
+            roots.erase(found);
+        }
+    }
+}
+
+void Transform::AttachTo(Transform* parent, int siblingIndex) {
+    if (parent != nullptr) {
+        _parent = parent;
+        auto at = parent->_children.begin() + std::clamp(siblingIndex, 0, parent->childCount());
+        parent->_children.insert(at, this);
+        _gameObject->_scene = nullptr;
+        return;
+    }
+    auto& roots = _gameObject->_scene->_roots;
+    int count = static_cast<int>(roots.size());
+    roots.insert(roots.begin() + (siblingIndex < 0 ? count : std::clamp(siblingIndex, 0, count)),
+                 _gameObject);
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>* siblings = _parent != nullptr ? &_parent->_children : nullptr;
+    if (siblings != nullptr) {
+        return static_cast<int>(std::find(siblings->begin(), siblings->end(), this) - siblings->begin());
+    }
+    if (_gameObject->_scene == nullptr) {
+        return 0;
+    }
+    const auto& roots = _gameObject->_scene->_roots;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), _gameObject) - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (_parent != nullptr) {
+        MoveTo(_parent->_children, this, index);
+    } else if (_gameObject->_scene != nullptr) {
+        MoveTo(_gameObject->_scene->_roots, _gameObject, index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at != nullptr) {
+        std::size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : at->_children) {
+            if (child->_gameObject->name == segment) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    _localPosition = position;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    _localRotation = glm::normalize(glm::quat(rotation));
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    _localScale = scale;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    _localPosition = position;
+    _localRotation = glm::normalize(glm::quat(rotation));
+    MarkWorldDirty();
+}
+
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
+
+Quaternion Transform::rotation() const {
+    UpdateWorldCache();
+    return _worldRotation;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    // Undo the world rotation, then read the scale off the diagonal.
+    glm::mat3 scaleAndShear = glm::mat3_cast(glm::inverse(glm::quat(rotation()))) * glm::mat3(m);
+    return {scaleAndShear[0][0], scaleAndShear[1][1], scaleAndShear[2][2]};
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+    MarkWorldDirty();
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    glm::quat world = glm::normalize(glm::quat(rotation));
+    _localRotation = _parent != nullptr ? glm::inverse(glm::quat(_parent->rotation())) * world : world;
+    MarkWorldDirty();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    UpdateWorldCache();
+    return _localToWorld;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    return Vector3(localToWorldMatrix() * glm::vec4(glm::vec3(localPoint), 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    return Vector3(worldToLocalMatrix() * glm::vec4(glm::vec3(worldPoint), 1.0f));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * glm::vec3(localDirection);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
+    return glm::inverse(glm::quat(rotation())) * glm::vec3(worldDirection);
+}
+
+Vector3 Transform::TransformVector(const Vector3& localVector) const {
+    return glm::mat3(localToWorldMatrix()) * glm::vec3(localVector);
+}
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+    SetPosition(glm::vec3(position()) + glm::vec3(inWorldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDeg, bool inWorldSpace) {
+    glm::quat turn = Quaternion::Euler(eulerDeg);
+    if (inWorldSpace) {
+        SetRotation(turn * glm::quat(rotation()));
+    } else {
+        SetLocalRotation(glm::quat(_localRotation) * turn);
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    Vector3 direction = glm::vec3(worldPoint) - glm::vec3(position());
+    if (direction.sqrMagnitude() > 0.0f) {
+        SetRotation(Quaternion::LookRotation(direction, worldUp));
+    }
+}
+
+void Transform::MarkWorldDirty() {
+    // A dirty transform's descendants are dirty already, so the walk stops there.
+    if (_worldDirty) {
+        return;
+    }
+    _worldDirty = true;
+    for (Transform* child : _children) {
+        child->MarkWorldDirty();
+    }
+}
+
+void Transform::UpdateWorldCache() const {
+    if (!_worldDirty) {
+        return;
+    }
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(_localPosition)) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), glm::vec3(_localScale));
+    if (_parent != nullptr) {
+        _localToWorld = _parent->localToWorldMatrix() * local;
+        _worldRotation = glm::normalize(glm::quat(_parent->rotation()) * glm::quat(_localRotation));
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _worldDirty = false;
+}
+
+} // namespace engine

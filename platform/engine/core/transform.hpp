@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/engine/base/object.hpp"
+#include "platform/engine/math/math.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent, and its place in the hierarchy.
+// World values are computed from the parents on demand and cached until a parent or this transform changes.
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner);
+    ~Transform() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+
+    // Hierarchy
+    Transform* parent() const { return _parent; }
+    Transform& root();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    // With worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A child by name, or a deeper descendant by a path of names separated by '/' ("Panel/Button").
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Local values
+    const Vector3& localPosition() const { return _localPosition; }
+    const Quaternion& localRotation() const { return _localRotation; }
+    const Vector3& localScale() const { return _localScale; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalEulerAngles(const Vector3& eulerDeg) { SetLocalRotation(Quaternion::Euler(eulerDeg)); }
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    // World values
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    // The world scale as far as a scale vector can express it (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void SetEulerAngles(const Vector3& eulerDeg) { SetRotation(Quaternion::Euler(eulerDeg)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const { return rotation() * glm::vec3(Vector3::forward()); }
+    Vector3 right() const { return rotation() * glm::vec3(Vector3::right()); }
+    Vector3 up() const { return rotation() * glm::vec3(Vector3::up()); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    // Rotation only: direction vectors keep their length.
+    Vector3 TransformDirection(const Vector3& localDirection) const;
+    Vector3 InverseTransformDirection(const Vector3& worldDirection) const;
+    // Rotation and scale, no translation.
+    Vector3 TransformVector(const Vector3& localVector) const;
+
+    void Translate(const Vector3& delta, bool inWorldSpace = false);
+    void Rotate(const Vector3& eulerDeg, bool inWorldSpace = false);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class ObjectLifecycle;
+    friend class Instantiator;
+
+    void MarkWorldDirty();
+    void UpdateWorldCache() const;
+    void DetachFromParent();
+    void AttachTo(Transform* parent, int siblingIndex);
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::one();
+
+    mutable Matrix4x4 _localToWorld{1.0f};
+    mutable Quaternion _worldRotation;
+    mutable bool _worldDirty = true;
+};
+
+} // namespace engine

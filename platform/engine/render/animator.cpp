@@ -1,0 +1,73 @@
+#include "platform/engine/render/animator.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+std::unordered_map<int, std::string>& KnownNames() {
+    static std::unordered_map<int, std::string> names;
+    return names;
+}
+
+} // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    // FNV-1a: stable across runs and builds.
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    const auto id = static_cast<int>(hash);
+    KnownNames().try_emplace(id, name);
+    return id;
+}
+
+std::string_view Animator::HashToString(int id) {
+    auto found = KnownNames().find(id);
+    return found == KnownNames().end() ? std::string_view() : std::string_view(found->second);
+}
+
+void Animator::SetTrigger(int id) {
+    _triggers[id] = true;
+    _calls.push_back({CallKind::SetTrigger, id, true});
+}
+
+void Animator::ResetTrigger(int id) {
+    _triggers[id] = false;
+    _calls.push_back({CallKind::ResetTrigger, id, false});
+}
+
+bool Animator::IsTriggerSet(int id) const {
+    auto found = _triggers.find(id);
+    return found != _triggers.end() && found->second;
+}
+
+void Animator::SetBool(int id, bool value) {
+    _bools[id] = value;
+    _calls.push_back({CallKind::SetBool, id, value});
+}
+
+bool Animator::GetBool(int id) const {
+    auto found = _bools.find(id);
+    return found != _bools.end() && found->second;
+}
+
+void Animator::Rebind() {
+    _triggers.clear();
+    _bools.clear();
+    _calls.push_back({CallKind::Rebind, 0, false});
+}
+
+std::vector<std::string> Animator::TriggerNames() const {
+    std::vector<std::string> names;
+    for (const Call& call : _calls) {
+        if (call.kind == CallKind::SetTrigger) {
+            names.emplace_back(HashToString(call.id));
+        }
+    }
+    return names;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// An animation controller's parameters: triggers (set until consumed or reset) and bools, by identifier.
+// Nothing animates headless; every call is recorded so tests can see what the game asked for.
+class Animator : public Component {
+public:
+    enum class CallKind { SetTrigger, ResetTrigger, SetBool, Rebind };
+    struct Call {
+        CallKind kind;
+        int id = 0; // parameter identifier (0 for Rebind)
+        bool value = false;
+    };
+
+    std::string controller; // the controller asset's name
+
+    // The identifier of a parameter name; the same name always gives the same number.
+    static int StringToHash(std::string_view name);
+    // The name behind an identifier that StringToHash made, empty for others.
+    static std::string_view HashToString(int id);
+
+    void SetTrigger(int id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+    bool IsTriggerSet(int id) const;
+    void SetBool(int id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(int id) const;
+    // Back to the controller's start: every trigger and bool cleared.
+    void Rebind();
+
+    const std::vector<Call>& calls() const { return _calls; }
+    // The triggers set so far, by name, in order (a test's view of `calls`).
+    std::vector<std::string> TriggerNames() const;
+
+    static constexpr auto Settings = MakeSettings(Setting("controller", &Animator::controller));
+
+private:
+    std::map<int, bool> _triggers;
+    std::map<int, bool> _bools;
+    std::vector<Call> _calls;
+};
+
+} // namespace engine

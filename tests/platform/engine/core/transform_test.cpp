@@ -1,0 +1,126 @@
+#include "platform/engine/core/layers.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/headless/log_capture.hpp"
+#include "platform/headless/test_world.hpp"
+
+#include <gtest/gtest.h>
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class TransformTest : public testing::Test {
+protected:
+    engine::TestWorld world;
+    GameObject& parent = world.Create("parent");
+    GameObject& child = world.Create("child", &parent.transform());
+};
+
+TEST_F(TransformTest, WorldValuesFollowParentsAndStayCachedCorrectlyAfterChanges) {
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    p.SetPosition({10, 0, 0});
+    p.SetRotation(Quaternion::Euler(0, 90, 0));
+    p.SetLocalScale({2, 2, 2});
+    c.SetLocalPosition({0, 0, 1});
+    ExpectNear(c.position(), {12, 0, 0});
+    ExpectNear(c.forward(), Vector3::right());
+    ExpectNear(c.lossyScale(), {2, 2, 2});
+    // A change of the parent after the child's world values were read must show through.
+    p.SetPosition({0, 5, 0});
+    ExpectNear(c.position(), {2, 5, 0});
+    ExpectNear(p.TransformPoint({0, 0, 1}), {2, 5, 0});
+    ExpectNear(p.InverseTransformPoint({2, 5, 0}), {0, 0, 1});
+    ExpectNear(p.TransformDirection(Vector3::forward()), Vector3::right());
+    ExpectNear(p.InverseTransformDirection(Vector3::right()), Vector3::forward());
+    ExpectNear(p.TransformVector({0, 0, 1}), {2, 0, 0});
+
+    c.SetPosition({0, 0, 0});
+    ExpectNear(c.localPosition(), {0, -2.5f, 0});
+    c.SetRotation(Quaternion::identity());
+    ExpectNear(c.localEulerAngles(), {0, 270, 0}, 1e-2f);
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValuesOnRequest) {
+    parent.transform().SetPosition({5, 0, 0});
+    parent.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject& loose = world.Create("loose");
+    loose.transform().SetPosition({1, 1, 1});
+
+    loose.transform().SetParent(&parent.transform());
+    ExpectNear(loose.transform().position(), {1, 1, 1});
+    ExpectNear(loose.transform().rotation() * Vector3::forward(), Vector3::forward());
+
+    GameObject& other = world.Create("other");
+    other.transform().SetLocalPosition({1, 0, 0});
+    other.transform().SetParent(&parent.transform(), false);
+    ExpectNear(other.transform().localPosition(), {1, 0, 0});
+    ExpectNear(other.transform().position(), {5, 0, -1});
+
+    loose.transform().SetParent(nullptr);
+    ExpectNear(loose.transform().position(), {1, 1, 1});
+    EXPECT_EQ(loose.transform().parent(), nullptr);
+}
+
+TEST_F(TransformTest, CyclesAreRefused) {
+    engine::LogCapture log;
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+    EXPECT_EQ(child.transform().parent(), &parent.transform());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "child of itself"), 1);
+}
+
+TEST_F(TransformTest, SiblingOrderOfChildrenAndRoots) {
+    GameObject& second = world.Create("second", &parent.transform());
+    GameObject& third = world.Create("third", &parent.transform());
+    Transform& p = parent.transform();
+    EXPECT_EQ(third.transform().GetSiblingIndex(), 2);
+    third.transform().SetAsFirstSibling();
+    EXPECT_EQ(p.GetChild(0), &third.transform());
+    EXPECT_EQ(child.transform().GetSiblingIndex(), 1);
+    child.transform().SetAsLastSibling();
+    EXPECT_EQ(p.GetChild(2), &child.transform());
+    second.transform().SetSiblingIndex(99);
+    EXPECT_EQ(p.GetChild(2), &second.transform());
+    EXPECT_EQ(p.GetChild(3), nullptr);
+    EXPECT_EQ(p.childCount(), 3);
+
+    GameObject& root2 = world.Create("root2");
+    EXPECT_EQ(root2.transform().GetSiblingIndex(), 1);
+    root2.transform().SetAsFirstSibling();
+    EXPECT_EQ(world.world().activeScene().GetRootGameObjects().front(), &root2);
+}
+
+TEST_F(TransformTest, TranslateRotateAndLookAt) {
+    Transform& t = child.transform();
+    t.SetRotation(Quaternion::Euler(0, 90, 0));
+    t.Translate({0, 0, 1});
+    ExpectNear(t.position(), {1, 0, 0});
+    t.Translate({0, 0, 1}, true);
+    ExpectNear(t.position(), {1, 0, 1});
+    t.Rotate({0, 90, 0});
+    ExpectNear(t.forward(), Vector3::back());
+    t.LookAt({1, 0, 5});
+    ExpectNear(t.forward(), Vector3::forward());
+}
+
+TEST(LayersTest, NamedLayersAndMasks) {
+    EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(engine::Layers::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(engine::Layers::NameToLayer("Nope"), -1);
+    EXPECT_TRUE(engine::Layers::SetLayerName(8, "Ground"));
+    EXPECT_FALSE(engine::Layers::SetLayerName(32, "Out"));
+    EXPECT_EQ(engine::Layers::GetMask({"Default", "Ground"}), 1 | (1 << 8));
+    EXPECT_EQ(engine::Layers::LayerToName(8), "Ground");
+}
+
+} // namespace
