@@ -1,7 +1,8 @@
 #include "localbackend/environment_file.hpp"
 
+#include "platform/engine/storage/data_dirs.hpp"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -12,12 +13,14 @@
 
 namespace bw {
 
-std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "breezeway";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "breezeway";
+std::filesystem::path DefaultDatabaseFile() {
+    const std::optional<std::filesystem::path> folder = engine::DataDirs::DataFolder();
+    return folder ? *folder / "zarvo-local.sqlite" : std::filesystem::path();
+}
+
+std::filesystem::path DefaultEnvironmentFile() {
+    const std::optional<std::filesystem::path> folder = engine::DataDirs::DataFolder();
+    return folder ? *folder / "environments" / "local.json" : std::filesystem::path();
 }
 
 void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSettings& settings) {

@@ -14,8 +14,11 @@ struct EnvironmentSettings {
     std::string immutableXUrl;
 };
 
-// The user's data folder for BreezeWay: $XDG_DATA_HOME/breezeway, else ~/.local/share/breezeway.
-std::filesystem::path DefaultDataFolder();
+// The backend's database in the data folder (engine::DataDirs); empty, kept in memory, without one.
+std::filesystem::path DefaultDatabaseFile();
+// Where zarvo-local writes the game's settings by default: "environments/local.json" in the data folder;
+// empty, not written, without one.
+std::filesystem::path DefaultEnvironmentFile();
 
 // Writes the settings as a JSON object with the keys "baseUrl", "apiKey", "encryptionKey" and
 // "immutableXUrl". The file holds secrets, so it is readable by its owner only (0600). Throws on failure.

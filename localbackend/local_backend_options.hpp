@@ -10,7 +10,7 @@
 namespace bw {
 
 struct LocalBackendOptions {
-    // The SQLite file; created with its folder when missing.
+    // The SQLite file, created (0600) with its folder when missing; empty: kept in memory for this run.
     std::filesystem::path databaseFile;
     std::string host = "127.0.0.1";
     // 0 picks a free port.

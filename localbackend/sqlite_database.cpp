@@ -1,25 +1,22 @@
 #include "localbackend/sqlite_database.hpp"
 
-#include <fcntl.h>
+#include "platform/engine/storage/owner_only_file.hpp"
+
 #include <sqlite3.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bw {
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path());
-    }
     // The file holds keys and accounts: owner only, before SQLite makes its WAL files, which copy the
     // file's rights.
-    if (const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR); fd >= 0) {
-        ::fchmod(fd, S_IRUSR | S_IWUSR);
-        ::close(fd);
+    std::string reason;
+    if (!file.empty() && !engine::MakeOwnerOnlyDatabaseFile(file, reason)) {
+        throw std::runtime_error("cannot open database " + file.string() + ": " + reason);
     }
+    const std::string location = file.empty() ? ":memory:" : file.string();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(location.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         throw std::runtime_error("cannot open database " + file.string() + ": " + message);

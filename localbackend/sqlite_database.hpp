@@ -16,6 +16,7 @@ namespace bw {
 // their cached preparations are never used by two threads at once.
 class SqliteDatabase {
 public:
+    // An empty path keeps the database in memory.
     explicit SqliteDatabase(const std::filesystem::path& file);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

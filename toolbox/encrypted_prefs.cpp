@@ -57,8 +57,10 @@ std::string EncryptedPrefs::FloatDigestText(float value) {
 
 void EncryptedPrefs::SaveEncryption(std::string_view key, std::string_view type, std::string_view value) {
     const int saltIndex = engine::Random::Range(0, SALT_COUNT);
-    PlayerPrefs::SetString(Joined(key, CHECK_SUFFIX), Digest(type, value, saltIndex));
-    PlayerPrefs::SetInt(Joined(key, USED_KEY_SUFFIX), saltIndex);
+    PlayerPrefs::Transaction([&] {
+        PlayerPrefs::SetString(Joined(key, CHECK_SUFFIX), Digest(type, value, saltIndex));
+        PlayerPrefs::SetInt(Joined(key, USED_KEY_SUFFIX), saltIndex);
+    });
 }
 
 bool EncryptedPrefs::CheckEncryption(std::string_view key, std::string_view type, std::string_view value) {
@@ -73,19 +75,27 @@ bool EncryptedPrefs::CheckEncryption(std::string_view key, std::string_view type
     return PlayerPrefs::GetString(checkKey, "") == Digest(type, value, saltIndex);
 }
 
+// An entry's value and its check entries go in one transaction: a kill in between would leave a value
+// whose check fails, which reads as the default.
 void EncryptedPrefs::SetInt(std::string_view key, int value) {
-    PlayerPrefs::SetInt(std::string(key), value);
-    SaveEncryption(key, "int", std::to_string(value));
+    PlayerPrefs::Transaction([&] {
+        PlayerPrefs::SetInt(key, value);
+        SaveEncryption(key, "int", std::to_string(value));
+    });
 }
 
 void EncryptedPrefs::SetFloat(std::string_view key, float value) {
-    PlayerPrefs::SetFloat(std::string(key), value);
-    SaveEncryption(key, "float", FloatDigestText(value));
+    PlayerPrefs::Transaction([&] {
+        PlayerPrefs::SetFloat(key, value);
+        SaveEncryption(key, "float", FloatDigestText(value));
+    });
 }
 
 void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
-    PlayerPrefs::SetString(std::string(key), std::string(value));
-    SaveEncryption(key, "string", value);
+    PlayerPrefs::Transaction([&] {
+        PlayerPrefs::SetString(key, value);
+        SaveEncryption(key, "string", value);
+    });
 }
 
 void EncryptedPrefs::SetBool(std::string_view key, bool value) {
@@ -99,10 +109,13 @@ void EncryptedPrefs::SetDouble(std::string_view key, double value) {
     const auto high = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32));
     const std::string lowKey = Joined(key, "_low");
     const std::string highKey = Joined(key, "_high");
-    PlayerPrefs::SetInt(lowKey, low);
-    PlayerPrefs::SetInt(highKey, high);
-    SaveEncryption(lowKey, "int", std::to_string(low));
-    SaveEncryption(highKey, "int", std::to_string(high));
+    // Both halves at once, or a crash could pair the new low half with the old high one.
+    PlayerPrefs::Transaction([&] {
+        PlayerPrefs::SetInt(lowKey, low);
+        PlayerPrefs::SetInt(highKey, high);
+        SaveEncryption(lowKey, "int", std::to_string(low));
+        SaveEncryption(highKey, "int", std::to_string(high));
+    });
 }
 
 int EncryptedPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -145,9 +158,11 @@ bool EncryptedPrefs::HasKey(std::string_view key) {
 }
 
 void EncryptedPrefs::DeleteKey(std::string_view key) {
-    PlayerPrefs::DeleteKey(std::string(key));
-    PlayerPrefs::DeleteKey(Joined(key, CHECK_SUFFIX));
-    PlayerPrefs::DeleteKey(Joined(key, USED_KEY_SUFFIX));
+    PlayerPrefs::Transaction([&] {
+        PlayerPrefs::DeleteKey(key);
+        PlayerPrefs::DeleteKey(Joined(key, CHECK_SUFFIX));
+        PlayerPrefs::DeleteKey(Joined(key, USED_KEY_SUFFIX));
+    });
 }
 
 } // namespace bw

@@ -1,9 +1,18 @@
 #include "toolbox/extensions.hpp"
 
+#include "platform/engine/ui/rect_transform.hpp"
+
 #include <cmath>
 #include <cstdio>
 
 namespace bw {
+
+void Extensions::SetSizeWithCurrentAnchors(engine::RectTransform& rect, const engine::RectTransform& other) {
+    const engine::Rect size = other.rect();
+    rect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.width);
+    rect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.height);
+    rect.SetAnchoredPosition(other.anchoredPosition());
+}
 
 void Extensions::MoveIndex(int& index, bool left, int maxIndex) {
     if (maxIndex <= 0) {

@@ -41,6 +41,10 @@ struct Extensions {
         return result;
     }
 
+    // Gives `rect` the width and height of `other`'s rectangle, keeping rect's own anchors, and other's
+    // anchored position.
+    static void SetSizeWithCurrentAnchors(engine::RectTransform& rect, const engine::RectTransform& other);
+
     template <class T>
     static const T& GetRandom(const std::vector<T>& list) {
         return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];

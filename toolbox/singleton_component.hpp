@@ -37,8 +37,7 @@ public:
                                      &object);
             }
         }
-        s_instance = found;
-        found->Initialise();
+        found->Register();
         return *found;
     }
 
@@ -61,9 +60,7 @@ protected:
             engine::Destroy(*this);
             return;
         }
-        s_instance = static_cast<T*>(this);
-        _alive = true;
-        Initialise();
+        Register();
     }
 
     void OnDestroy() override {
@@ -73,6 +70,15 @@ protected:
     }
 
 private:
+    // The instance handed out counts as registered at once, even one found before its own Awake ran
+    // (an inactive object, or one awoken later in the same load): a T created in between is the
+    // duplicate, and this one's own Awake later finds itself stored.
+    void Register() {
+        s_instance = static_cast<T*>(this);
+        _alive = true;
+        Initialise();
+    }
+
     void Initialise() {
         if (_isAwoken) {
             return;

@@ -92,14 +92,10 @@ public:
 protected:
     virtual T ProcessValue(T newVal) { return newVal; }
 
-    // Loading the asset: the stored or the initial value, through the assignment rules.
-    void OnEnable() override {
-        if (isStored) {
-            Load();
-        } else {
-            v(initialValue);
-        }
-    }
+    // Loading the asset: the stored or the initial value, through the assignment rules. Load() of a
+    // storable variant assigns the stored value itself, so a stored variable is assigned, saved and
+    // notified twice, and its previous value afterwards is the loaded one.
+    void OnEnable() override { v(isStored ? Load() : initialValue); }
     void OnDisable() override { onChange.RemoveRuntimeEvents(); }
 
     void OnChange() {

@@ -3,6 +3,9 @@
 #include "platform/engine/core/transform.hpp"
 #include "toolbox/stored_var.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace bw {
@@ -13,13 +16,15 @@ public:
     operator bool() const { return _value; }
 };
 
-// Integer division truncates toward zero; dividing by 0 gives 0.
+// Integer arithmetic saturates: a result beyond the int range becomes INT_MAX or INT_MIN, so a score or a
+// counter sticks at its limit rather than wrapping round or trapping (-INT_MIN and INT_MIN / -1 give
+// INT_MAX). Division truncates toward zero; dividing by 0 gives 0.
 class IntVar : public StoredVar<int, store::Int> {
 public:
-    void Add(int x) { v(_value + x); }
-    void Subtract(int x) { v(_value - x); }
-    void Multiply(int x) { v(_value * x); }
-    void Divide(int x) { v(x == 0 ? 0 : _value / x); }
+    void Add(int x) { v(Sum(_value, x)); }
+    void Subtract(int x) { v(Difference(_value, x)); }
+    void Multiply(int x) { v(Product(_value, x)); }
+    void Divide(int x) { v(Quotient(_value, x)); }
 
     IntVar& operator++() {
         Add(1);
@@ -30,26 +35,37 @@ public:
         return *this;
     }
     IntVar& operator-() {
-        v(-_value);
+        v(Saturated(-Wide(_value)));
         return *this;
     }
     IntVar& operator+() { return *this; }
 
     // Two variables combine into a new unnamed variable holding the result.
     friend std::unique_ptr<IntVar> operator+(const IntVar& a, const IntVar& b) {
-        return Made(a._value + b._value);
+        return Made(Sum(a._value, b._value));
     }
     friend std::unique_ptr<IntVar> operator-(const IntVar& a, const IntVar& b) {
-        return Made(a._value - b._value);
+        return Made(Difference(a._value, b._value));
     }
     friend std::unique_ptr<IntVar> operator*(const IntVar& a, const IntVar& b) {
-        return Made(a._value * b._value);
+        return Made(Product(a._value, b._value));
     }
     friend std::unique_ptr<IntVar> operator/(const IntVar& a, const IntVar& b) {
-        return Made(b._value == 0 ? 0 : a._value / b._value);
+        return Made(Quotient(a._value, b._value));
     }
 
 private:
+    // Every result of two ints fits in 64 bits, so it is computed there and then clamped.
+    static std::int64_t Wide(int x) { return x; }
+    static int Saturated(std::int64_t wide) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    static int Sum(int a, int b) { return Saturated(Wide(a) + b); }
+    static int Difference(int a, int b) { return Saturated(Wide(a) - b); }
+    static int Product(int a, int b) { return Saturated(Wide(a) * b); }
+    static int Quotient(int a, int b) { return b == 0 ? 0 : Saturated(Wide(a) / b); }
+
     static std::unique_ptr<IntVar> Made(int value) {
         auto made = std::make_unique<IntVar>();
         made->v(value);

@@ -72,7 +72,7 @@ std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOp
     } else {
         LocalBackendOptions backendOptions;
         backendOptions.databaseFile =
-            options.databaseFile.empty() ? DefaultDataFolder() / "zarvo-local.sqlite" : options.databaseFile;
+            options.databaseFile.empty() ? DefaultDatabaseFile() : options.databaseFile;
         backend = std::make_unique<LocalBackend>(backendOptions);
         try {
             local.baseUrl = backend->Start();
@@ -84,7 +84,8 @@ std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOp
         local.encryptionKey = backend->Secrets().encryptionKey;
         local.immutableXUrl = backend->ServerUrl();
         engine::Log::Message("Local environment: backend in this process at " + local.baseUrl + " over " +
-                             backendOptions.databaseFile.string());
+                             (backendOptions.databaseFile.empty() ? std::string("a database in memory")
+                                                                  : backendOptions.databaseFile.string()));
     }
     ZarvoProperties::UseStartupSettings(LocalZarvoSettings(local, BaseSettings()));
     const std::string apiUrl = local.baseUrl;

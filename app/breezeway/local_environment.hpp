@@ -15,7 +15,8 @@ struct LocalEnvironmentOptions {
     // The settings file of a separately running zarvo-local; when empty, BW_LOCAL_SETTINGS names it, and
     // without either the backend starts inside this process.
     std::filesystem::path settingsFile;
-    // The in-process backend's database; empty: the one zarvo-local uses by default.
+    // The in-process backend's database; empty: the one zarvo-local uses by default (in memory without a
+    // data folder).
     std::filesystem::path databaseFile;
 };
 

@@ -28,18 +28,31 @@ std::optional<std::chrono::system_clock::time_point> ParseTime(const std::string
 int main(int argc, char** argv) {
     CLI::App app{"zarvo-local: the Zarvo platform backend and the Immutable X API on loopback"};
     int port = 0;
-    std::string databaseFile = (bw::DefaultDataFolder() / "zarvo-local.sqlite").string();
-    std::string environmentFile = (bw::DefaultDataFolder() / "environments" / "local.json").string();
+    // Defaults in the data folder, looked up only when needed.
+    std::string databaseFile;
+    std::string environmentFile;
     std::string weekStart;
     std::string weekEnd;
     bool noComputerRivals = false;
     app.add_option("--port", port, "loopback port; 0 picks a free one")->check(CLI::Range(0, 65535));
-    app.add_option("--db", databaseFile, "SQLite file holding accounts, levels, orders and keys");
-    app.add_option("--env-file", environmentFile, "where the game's local environment settings are written");
+    app.add_option(
+        "--db", databaseFile,
+        "SQLite file holding accounts, levels, orders and keys (default: zarvo-local.sqlite in the "
+        "data folder; in memory without one)");
+    app.add_option(
+        "--env-file", environmentFile,
+        "where the game's local environment settings are written (default: environments/local.json "
+        "in the data folder; not written without one)");
     app.add_option("--week-start", weekStart, "start of the live game week (ISO 8601, UTC)");
     app.add_option("--week-end", weekEnd, "end of the live game week (ISO 8601, UTC)");
     app.add_flag("--no-computer-rivals", noComputerRivals, "leave brawl seats to real players only");
     CLI11_PARSE(app, argc, argv);
+    if (databaseFile.empty()) {
+        databaseFile = bw::DefaultDatabaseFile().string();
+    }
+    if (environmentFile.empty()) {
+        environmentFile = bw::DefaultEnvironmentFile().string();
+    }
 
     bw::LocalBackendOptions options;
     try {
@@ -66,10 +79,15 @@ int main(int argc, char** argv) {
     bw::LocalBackend backend(options);
     try {
         const std::string apiUrl = backend.Start();
-        bw::WriteEnvironmentFile(environmentFile, {apiUrl, backend.Secrets().apiKey,
-                                                   backend.Secrets().encryptionKey, backend.ServerUrl()});
+        if (!environmentFile.empty()) {
+            bw::WriteEnvironmentFile(environmentFile, {apiUrl, backend.Secrets().apiKey,
+                                                       backend.Secrets().encryptionKey, backend.ServerUrl()});
+        }
         std::cout << apiUrl << std::endl;
-        std::cerr << "zarvo-local: serving " << databaseFile << "; settings in " << environmentFile << "\n";
+        std::cerr << "zarvo-local: serving " << (databaseFile.empty() ? "a database in memory" : databaseFile)
+                  << "; settings "
+                  << (environmentFile.empty() ? "not written (give --env-file)" : "in " + environmentFile)
+                  << "\n";
     } catch (const std::exception& error) {
         std::cerr << "zarvo-local: " << error.what() << "\n";
         return 1;

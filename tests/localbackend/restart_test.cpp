@@ -34,5 +34,27 @@ TEST_F(RestartTest, RestartKeepsAccountsLevelsOrdersAndKeys) {
     EXPECT_EQ(Send("GET", "/api/games/game-weeks?live=true").Json().size(), 1u);
 }
 
+TEST_F(RestartTest, TheDatabaseFileIsForItsOwnerOnly) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = (_folder / "backend.sqlite").string() + suffix;
+        EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600)) << file;
+    }
+}
+
+// Without a data folder the backend gets no database file and keeps everything in memory.
+class InMemoryBackendTest : public BackendFixture {
+    void Configure(LocalBackendOptions& options) override { options.databaseFile.clear(); }
+};
+
+TEST_F(InMemoryBackendTest, NothingIsWrittenAndARestartForgetsEverything) {
+    const std::string token = SignUpWallet(TestWallet(61), "visitor");
+    EXPECT_EQ(std::string(Me(token).Username.value_or("")), "visitor");
+    EXPECT_TRUE(std::filesystem::is_empty(_folder));
+
+    Restart();
+    EXPECT_EQ(Send("GET", "/api/auth/me", {}, token).status, 401); // the token secret went with the rest
+    EXPECT_FALSE(SignUpWallet(TestWallet(61), "visitor").empty()); // the name is free again
+}
+
 } // namespace
 } // namespace bw::test

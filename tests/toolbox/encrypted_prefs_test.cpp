@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST_F(EncryptedPrefsTest, StoredVariablesSurviveARestartAndTamperingFallsBackTo
     EXPECT_EQ(LoadStored<bw::IntVar>(scene, "int_level", 0).v(), 7);
     EXPECT_DOUBLE_EQ(LoadStored<bw::DoubleVar>(scene, "double_best", 0.0).v(), 99.25);
     EXPECT_EQ(LoadStored<bw::StringVar>(scene, "string_nick", std::string("guest")).v(), "guest");
+}
+
+TEST_F(EncryptedPrefsTest, LoadingAStoredVariableAssignsAndNotifiesTwice) {
+    EncryptedPrefs::SetInt("int_level", 5);
+    const struct {
+        const char* name;
+        bool stored;
+        std::vector<int> notified;
+        int previous;
+    } cases[] = {
+        {"int_level", true, {5, 5}, 5}, // Load() assigns, then the load step assigns its result again
+        {"int_level", false, {12}, 0},  // not stored: the initial value, once
+        {"int_never_saved", true, {12, 12}, 12},
+    };
+    engine::Scene& scene = world.CreateScene("vars");
+    for (const auto& c : cases) {
+        auto var = std::make_unique<bw::IntVar>();
+        var->name = c.name;
+        var->isStored = c.stored;
+        var->initialValue = 12;
+        std::vector<int> notified;
+        var->onChange.Add(bw::ActionOf<int>([&](int value) { notified.push_back(value); }), nullptr);
+        const bw::IntVar& loaded = *var;
+        scene.AdoptAsset(std::move(var));
+        EXPECT_EQ(notified, c.notified) << c.name << (c.stored ? " stored" : "");
+        EXPECT_EQ(loaded.PreviousValue(), c.previous) << c.name;
+        EXPECT_EQ(loaded.v(), c.notified.back()) << c.name;
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
 #include "tests/toolbox/log_capture.hpp"
 #include "toolbox/extensions.hpp"
 #include "toolbox/transform_extensions.hpp"
@@ -51,6 +54,33 @@ TEST(ExtensionsTest, TextFormats) {
     EXPECT_EQ(Extensions::ToTimeString(hours(26) + minutes(3) + seconds(4), false), "1D 02:03:04");
     EXPECT_EQ(Extensions::ToTimeString(hours(5) + minutes(6) + seconds(7), false), "05:06:07");
     EXPECT_EQ(Extensions::ToTimeString(hours(5) + minutes(6) + seconds(7), true), "0D 05:06:07");
+}
+
+TEST(ExtensionsTest, SetSizeWithCurrentAnchorsTakesTheOtherSizeAndPlaceButKeepsTheAnchors) {
+    engine::World world;
+    engine::GameObject& panel = engine::GameObject::Create("Panel");
+    engine::RectTransform& parent = panel.AddComponent<engine::RectTransform>();
+    parent.SetSizeDelta({400.0f, 300.0f});
+    const auto child = [&](const char* name) -> engine::RectTransform& {
+        return engine::GameObject::Create(name, &panel.transform()).AddComponent<engine::RectTransform>();
+    };
+    engine::RectTransform& rect = child("Stretched"); // follows the parent's full width, lower half
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    rect.SetPivot({0.0f, 1.0f});
+    engine::RectTransform& other = child("Other");
+    other.SetSizeDelta({120.0f, 80.0f});
+    other.SetAnchoredPosition({30.0f, -20.0f});
+
+    Extensions::SetSizeWithCurrentAnchors(rect, other);
+
+    EXPECT_FLOAT_EQ(rect.rect().width, 120.0f);
+    EXPECT_FLOAT_EQ(rect.rect().height, 80.0f);
+    EXPECT_EQ(rect.anchorMin(), engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(rect.anchorMax(), engine::Vector2(1.0f, 0.5f));
+    EXPECT_NEAR(rect.anchoredPosition().x, 30.0f, 1e-4f);
+    EXPECT_NEAR(rect.anchoredPosition().y, -20.0f, 1e-4f);
+    parent.SetSizeDelta({500.0f, 300.0f}); // the kept anchors still stretch it with its parent
+    EXPECT_FLOAT_EQ(rect.rect().width, 220.0f);
 }
 
 TEST(ExtensionsTest, ExceptRemovesOneMatchPerElement) {

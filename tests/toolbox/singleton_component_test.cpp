@@ -15,7 +15,13 @@ protected:
     void OnAwake() override { ++awakenings; }
 };
 
-class SdkService : public bw::SingletonComponent<SdkService, bw::SingletonVariant::Sdk> {};
+class SdkService : public bw::SingletonComponent<SdkService, bw::SingletonVariant::Sdk> {
+public:
+    int awakenings = 0;
+
+protected:
+    void OnAwake() override { ++awakenings; }
+};
 
 TEST(SingletonComponentTest, InstanceIsCreatedOnceAndSurvivesSceneLoads) {
     engine::World world;
@@ -62,6 +68,31 @@ TEST(SingletonComponentTest, SdkVariantFindsInactiveInstancesAndSaysWhenItCreate
     SdkService::Instance();
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{
                                "Created singleton instance of \"SdkService\" because it was not found."}));
+}
+
+TEST(SingletonComponentTest, AnInactiveInstanceHandedOutEarlyStaysWhenASecondOneAppears) {
+    engine::World world;
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    holder.SetActive(false);
+    SdkService& placed = holder.AddComponent<SdkService>();
+    SdkService& handedOut = SdkService::Instance();
+    ASSERT_EQ(&handedOut, &placed);
+    EXPECT_TRUE(SdkService::IsAlive());
+    LogCapture log;
+
+    engine::GameObject& late = engine::GameObject::Create("Late");
+    late.AddComponent<SdkService>();
+    world.RunFrame(0.016f);
+    holder.SetActive(true); // its own creation step runs now and finds itself stored
+    world.RunFrame(0.016f);
+
+    EXPECT_EQ(late.GetComponent<SdkService>(), nullptr);
+    EXPECT_EQ(holder.GetComponent<SdkService>(), &placed);
+    EXPECT_EQ(&SdkService::Instance(), &placed);
+    EXPECT_EQ(placed.awakenings, 1);
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  "An instance of \"SdkService\" already exists (Holder). Destroying duplicate one."}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "toolbox/typed_vars.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,53 @@ TEST_F(SOVarTest, IntArithmeticTruncatesAndDivisionByZeroGivesZero) {
     const auto sum = var + other;
     EXPECT_EQ(sum->v(), 4);
     EXPECT_TRUE(sum->name.empty());
+}
+
+std::unique_ptr<bw::IntVar> Holding(int value) {
+    auto made = std::make_unique<bw::IntVar>();
+    made->SetValue(value);
+    return made;
+}
+
+// One rule for every integer result out of range: it sticks at the nearest limit, never wraps or traps.
+TEST_F(SOVarTest, IntArithmeticSaturatesAtTheIntRange) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    using Apply = int (*)(bw::IntVar&, int);
+    const struct {
+        const char* name;
+        int start;
+        int operand;
+        Apply apply;
+        int expected;
+    } cases[] = {
+        {"INT_MIN / -1", MIN, -1, [](bw::IntVar& var, int x) { return var.Divide(x), var.v(); }, MAX},
+        {"INT_MIN / 0", MIN, 0, [](bw::IntVar& var, int x) { return var.Divide(x), var.v(); }, 0},
+        {"-7 / 2", -7, 2, [](bw::IntVar& var, int x) { return var.Divide(x), var.v(); }, -3},
+        {"-INT_MIN", MIN, 0, [](bw::IntVar& var, int) { return (-var).v(); }, MAX},
+        {"-INT_MAX", MAX, 0, [](bw::IntVar& var, int) { return (-var).v(); }, -MAX},
+        {"INT_MAX + 1", MAX, 1, [](bw::IntVar& var, int x) { return var.Add(x), var.v(); }, MAX},
+        {"INT_MIN + -1", MIN, -1, [](bw::IntVar& var, int x) { return var.Add(x), var.v(); }, MIN},
+        {"++INT_MAX", MAX, 0, [](bw::IntVar& var, int) { return (++var).v(); }, MAX},
+        {"--INT_MIN", MIN, 0, [](bw::IntVar& var, int) { return (--var).v(); }, MIN},
+        {"INT_MIN - 1", MIN, 1, [](bw::IntVar& var, int x) { return var.Subtract(x), var.v(); }, MIN},
+        {"0 - INT_MIN", 0, MIN, [](bw::IntVar& var, int x) { return var.Subtract(x), var.v(); }, MAX},
+        {"INT_MAX * 2", MAX, 2, [](bw::IntVar& var, int x) { return var.Multiply(x), var.v(); }, MAX},
+        {"INT_MIN * -1", MIN, -1, [](bw::IntVar& var, int x) { return var.Multiply(x), var.v(); }, MAX},
+        {"INT_MAX * -2", MAX, -2, [](bw::IntVar& var, int x) { return var.Multiply(x), var.v(); }, MIN},
+        {"var INT_MAX + var 1", MAX, 1, [](bw::IntVar& var, int x) { return (var + *Holding(x))->v(); }, MAX},
+        {"var INT_MIN - var 1", MIN, 1, [](bw::IntVar& var, int x) { return (var - *Holding(x))->v(); }, MIN},
+        {"var INT_MIN * var INT_MIN", MIN, MIN,
+         [](bw::IntVar& var, int x) { return (var * *Holding(x))->v(); }, MAX},
+        {"var INT_MIN / var -1", MIN, -1, [](bw::IntVar& var, int x) { return (var / *Holding(x))->v(); },
+         MAX},
+        {"var 5 / var 0", 5, 0, [](bw::IntVar& var, int x) { return (var / *Holding(x))->v(); }, 0},
+    };
+    for (const auto& c : cases) {
+        bw::IntVar var;
+        var.SetValue(c.start);
+        EXPECT_EQ(c.apply(var, c.operand), c.expected) << c.name;
+    }
 }
 
 TEST_F(SOVarTest, LoadingAssignsTheInitialValue) {

@@ -1,10 +1,9 @@
 #include "platform/engine/storage/key_value_store.hpp"
 
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/storage/owner_only_file.hpp"
 
-#include <cstdlib>
 #include <sqlite3.h>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -26,35 +25,26 @@ void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 }
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& path) : _path(path) {
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    if (!error && Open(path.string())) {
+    std::string reason;
+    if (MakeOwnerOnlyDatabaseFile(path, reason) && Open(path.string())) {
         _persistent = true;
         return;
     }
-    Log::Error("Local store \"" + path.string() + "\" cannot be used (" +
-               (error ? error.message() : std::string(_db != nullptr ? sqlite3_errmsg(_db) : "open failed")) +
+    if (reason.empty()) {
+        reason = _db != nullptr ? sqlite3_errmsg(_db) : "open failed";
+    }
+    Log::Error("Local store \"" + path.string() + "\" cannot be used (" + reason +
                "); values are kept in memory for this run");
     Close();
     Open(":memory:");
 }
 
-KeyValueStore::~KeyValueStore() {
-    Close();
+KeyValueStore::KeyValueStore() {
+    Open(":memory:");
 }
 
-std::filesystem::path KeyValueStore::DefaultPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (dataHome != nullptr && *dataHome != '\0') {
-        base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-    }
-    return base / "breezeway" / "prefs.sqlite3";
+KeyValueStore::~KeyValueStore() {
+    Close();
 }
 
 bool KeyValueStore::Open(const std::string& location) {
@@ -84,6 +74,45 @@ void KeyValueStore::Close() {
     _db = nullptr;
 }
 
+bool KeyValueStore::Execute(const char* sql, std::string_view what) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    Log::Error("Local store: " + std::string(what) + " failed (" + sqlite3_errmsg(_db) + ")");
+    return false;
+}
+
+void KeyValueStore::Transaction(const std::function<void()>& writes) {
+    if (_inTransaction) {
+        writes();
+        return;
+    }
+    // IMMEDIATE takes the write lock now, so no other connection can make the commit fail as busy.
+    if (!Execute("BEGIN IMMEDIATE", "starting a write")) {
+        return;
+    }
+    _inTransaction = true;
+    _transactionFailed = false;
+    try {
+        writes();
+    } catch (...) {
+        EndTransaction(false);
+        throw;
+    }
+    EndTransaction(!_transactionFailed);
+}
+
+void KeyValueStore::EndTransaction(bool commit) {
+    _inTransaction = false;
+    if (commit && Execute("COMMIT", "saving")) {
+        return;
+    }
+    // A failed write (a full disk, say) or commit may have rolled the transaction back already.
+    if (sqlite3_get_autocommit(_db) == 0) {
+        Execute("ROLLBACK", "undoing a failed write");
+    }
+}
+
 KeyValueStore::Statement KeyValueStore::Prepare(const char* sql) const {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
@@ -97,6 +126,7 @@ void KeyValueStore::Write(const Statement& statement, std::string_view key, Bind
     bind(s);
     if (sqlite3_step(s) != SQLITE_DONE) {
         Log::Error("Local store: writing \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(_db) + ")");
+        _transactionFailed = true;
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);

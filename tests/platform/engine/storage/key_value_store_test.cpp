@@ -8,7 +8,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -174,17 +176,64 @@ TEST_F(KeyValueStoreTest, AnUnusablePathFallsBackToMemory) {
     EXPECT_EQ(store.GetString("k"), "v");
 }
 
-TEST_F(KeyValueStoreTest, DefaultPathFollowsTheDataHome) {
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string savedData = oldData != nullptr ? oldData : "";
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path("/data/home/breezeway/prefs.sqlite3"));
-    unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(KeyValueStore::DefaultPath(),
-              fs::path(std::getenv("HOME")) / ".local/share/breezeway/prefs.sqlite3");
-    if (oldData != nullptr) {
-        setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+TEST_F(KeyValueStoreTest, TheStoreAndItsSideFilesAreForTheOwnerOnly) {
+    const mode_t savedMask = umask(0); // the store's rights must not depend on the caller's mask
+    const fs::path olderFile = folder / "older.sqlite3";
+    for (const char* suffix : {"", "-wal"}) { // left world-readable by an older build
+        std::ofstream(olderFile.string() + suffix);
+        fs::permissions(olderFile.string() + suffix, fs::perms(0644));
     }
+    const fs::path file = folder / "new" / "prefs.sqlite3";
+    {
+        KeyValueStore store(file);
+        KeyValueStore older(olderFile);
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetString("JWT", "token");
+        older.SetString("JWT", "token");
+        for (const fs::path& written : {file, olderFile}) {
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                const fs::path path = written.string() + suffix;
+                ASSERT_TRUE(fs::exists(path)) << path;
+                EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600)) << path;
+            }
+        }
+        EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms(0700));
+    }
+    umask(savedMask);
+}
+
+TEST_F(KeyValueStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+    const fs::path file = folder / "prefs.sqlite3";
+    {
+        KeyValueStore store(file);
+        store.SetInt("level", 5);
+        store.Transaction([&] {
+            store.SetInt("level", 6);
+            store.Transaction([&] { store.SetString("level_check", "six"); }); // joins the outer one
+            EXPECT_EQ(store.GetInt("level"), 6);                               // seen inside already
+        });
+        EXPECT_THROW(store.Transaction([&] {
+            store.SetInt("level", 7);
+            store.DeleteKey("level_check");
+            throw std::runtime_error("interrupted");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store.GetInt("level"), 6);
+        store.SetInt("after", 1); // the store is usable again, outside any transaction
+    }
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("level"), 6);
+    EXPECT_EQ(reopened.GetString("level_check"), "six");
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyValueStoreTest, AStoreWithoutAFileKeepsValuesInMemory) {
+    KeyValueStore store;
+    EXPECT_FALSE(store.IsPersistent());
+    store.Transaction([&] { store.SetString("User", "{}"); });
+    EXPECT_EQ(store.GetString("User"), "{}");
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(KeyValueStoreTest, PlayerPrefsUsesTheStoreItIsGiven) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Makes the SQLite database `file` readable and writable by its owner only, for stores that hold tokens,
+// keys and accounts: missing folders are made 0700 and a missing file 0600, and the file and its -wal,
+// -shm and -journal side files are narrowed to 0600 when they exist with wider rights. SQLite gives the
+// side files it creates the rights of the database file, so new ones follow. False, with the reason, when
+// the file cannot be created.
+bool MakeOwnerOnlyDatabaseFile(const std::filesystem::path& file, std::string& reason);
+
+} // namespace engine
