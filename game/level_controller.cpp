@@ -75,7 +75,10 @@ void LevelController::Update() {
     if (!(distance - _lastDistanceDone > GENERATION_DISTANCE)) {
         return;
     }
-    _lastDistanceDone = distance;
+    // Counted on from the threshold, not from the rider: dropping each frame's overshoot would let the
+    // rider gain on an endless track's end until it ran out (and longer chunks would leave it behind the
+    // live ones instead).
+    _lastDistanceDone += GENERATION_DISTANCE;
     const auto& next = chunks[static_cast<std::size_t>(_nbNewChunks) % chunks.size()];
     if (next != nullptr) {
         GenerateChunk(*next);

@@ -13,8 +13,9 @@
 namespace bw {
 
 // Builds a level's track: the first chunk and every chunk of `chunks` laid end to end along one curve,
-// then one more chunk from the list (replayed cyclically) every time the rider has gone more than
-// GENERATION_DISTANCE further, with the oldest chunk destroyed once four or more are live. Laying down
+// then one more chunk from the list (replayed cyclically) each time the rider passes another
+// GENERATION_DISTANCE, with the oldest chunk destroyed once four or more are live. Chunks of endless
+// levels measure GENERATION_DISTANCE, so that window of live chunks moves with the rider. Laying down
 // the chunk named ENDING_CHUNK_NAME ends generation for good.
 class LevelController : public engine::Component {
 public:

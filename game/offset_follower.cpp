@@ -67,8 +67,8 @@ float OffsetFollower::ApplyValue(float from, float to, bool usePhysics) const {
     if (!lerp) {
         return to;
     }
-    // The step that the caller runs on: the fixed step inside a physics step, the frame time otherwise.
-    const float stepSec = usePhysics ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime();
+    // The per-frame path eases by the fixed step too; inside a physics step the frame time reads it.
+    const float stepSec = usePhysics ? engine::Time::deltaTime() : engine::Time::fixedDeltaTime();
     return from + (to - from) * engine::Mathf::Clamp01(stepSec * deltaTimeLerp);
 }
 

@@ -14,6 +14,7 @@
 #include "sdk/competition/zarvo_games.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace bw {
 
@@ -173,7 +174,9 @@ void PlayerStackController::EndLevel() {
     _isAlive = false;
     BreezeWayShared::OnPlayerDied.Raise();
     if (_soloHasReachedEnding && ZarvoGames::CurrentLevelType() == LevelType::Solo) {
-        BreezeWayShared::SetCurrentLevelIndex(BreezeWayShared::CurrentLevelIndex() + 1);
+        // The solo templates loop for ever, so the index has no last value: it stops at the largest int.
+        const int index = BreezeWayShared::CurrentLevelIndex();
+        BreezeWayShared::SetCurrentLevelIndex(index < std::numeric_limits<int>::max() ? index + 1 : index);
         const int multiplier = _soloPlatformMultiplier >= 2 ? _soloPlatformMultiplier : 1;
         ScoreController::Score *= multiplier;
     }

@@ -51,6 +51,13 @@ bool PoolingSystem::Despawn(engine::GameObject* obj) {
     return true;
 }
 
+void PoolingSystem::Forget(const engine::GameObject& obj) {
+    TemplatePool* pool = nullptr;
+    if (s_instanceToPoolMap.Extract(obj, pool)) {
+        pool->Forget(obj);
+    }
+}
+
 void PoolingSystem::Prespawn(const engine::GameObject& poolTemplate, int count) {
     std::vector<engine::GameObject*> spawned;
     spawned.reserve(static_cast<std::size_t>(count > 0 ? count : 0));

@@ -21,6 +21,8 @@ public:
                                      engine::Transform* parent);
     // Gives an active instance back; false for none, an inactive object or one no pool manages.
     static bool Despawn(engine::GameObject* obj);
+    // Drops an instance that is being destroyed from its pool and from the active instances.
+    static void Forget(const engine::GameObject& obj);
     static void Prespawn(const engine::GameObject& poolTemplate, int count);
     // Adopts the instances already under `root` that carry the template's poolable component type.
     static void PopulateWithInstances(const engine::GameObject& poolTemplate, engine::GameObject& root);

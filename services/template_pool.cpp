@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/world.hpp"
+#include "services/pooled_instance.hpp"
 
 namespace bw {
 
@@ -13,6 +14,7 @@ engine::GameObject& TemplatePool::Spawn(const engine::GameObject& poolTemplate,
         record.instance = engine::Ref<engine::GameObject>(&engine::Instantiate(poolTemplate, parent));
         record.instance->SetActive(true);
         record.poolableComponents = record.instance->GetComponentsInChildren<IPoolableComponent>();
+        Watch(*record.instance);
     }
     engine::GameObject& instance = *record.instance;
     instance.SetActive(true);
@@ -40,10 +42,16 @@ bool TemplatePool::Despawn(engine::GameObject& obj) {
     return true;
 }
 
+void TemplatePool::Forget(const engine::GameObject& obj) {
+    PoolableInstances dropped;
+    _activeList.Extract(obj, dropped);
+}
+
 void TemplatePool::AddInstances(const std::vector<IPoolableComponent*>& components) {
     for (IPoolableComponent* component : components) {
         engine::GameObject& object = dynamic_cast<engine::Component&>(*component).gameObject();
         object.SetActive(false);
+        Watch(object);
         PoolableInstances dropped;
         _activeList.Extract(object, dropped);
         Enqueue({engine::Ref<engine::GameObject>(&object), {component}});
@@ -53,6 +61,12 @@ void TemplatePool::AddInstances(const std::vector<IPoolableComponent*>& componen
 std::string TemplatePool::ToString() const {
     return "TemplatePool (" + std::to_string(activeCount()) + " active, " + std::to_string(inactiveCount()) +
            " inactive)";
+}
+
+void TemplatePool::Watch(engine::GameObject& instance) {
+    if (instance.GetComponent<PooledInstance>() == nullptr) {
+        instance.AddComponent<PooledInstance>();
+    }
 }
 
 void TemplatePool::Enqueue(PoolableInstances record) {

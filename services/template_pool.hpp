@@ -18,6 +18,8 @@ public:
     engine::GameObject& Spawn(const engine::GameObject& poolTemplate, const engine::Vector3& position,
                               const engine::Quaternion& rotation, engine::Transform* parent);
     bool Despawn(engine::GameObject& obj);
+    // Drops an active instance that is being destroyed; its poolable components are not told.
+    void Forget(const engine::GameObject& obj);
     // Adopts objects as inactive members, each with its one poolable component.
     void AddInstances(const std::vector<IPoolableComponent*>& components);
 
@@ -26,6 +28,7 @@ public:
     std::string ToString() const;
 
 private:
+    static void Watch(engine::GameObject& instance);
     void Enqueue(PoolableInstances record);
     // The oldest queued record whose instance still exists; its instance is none when there is none.
     PoolableInstances Dequeue();

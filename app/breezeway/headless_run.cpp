@@ -115,6 +115,7 @@ RunResult HeadlessRun::Result() const {
     result.multiplier = finished && multiplier >= 2 ? multiplier : 1;
     result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
     result.maxLiveChunks = _recorder->maxLiveChunks();
+    result.minTrackAhead = _recorder->minTrackAhead().value_or(0.0);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "app/breezeway/rider_view.hpp"
 
+#include "game/breeze_way_shared.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace bw {
@@ -19,6 +20,14 @@ LevelController* RiderView::level() const {
 int RiderView::LiveChunkCount() const {
     const LevelController* live = level();
     return live != nullptr ? static_cast<int>(live->levelChunks().size()) : 0;
+}
+
+std::optional<double> RiderView::TrackAhead() const {
+    LevelController* live = level();
+    if (live == nullptr || live->curveMath == nullptr) {
+        return std::nullopt;
+    }
+    return live->curveMath->length() - static_cast<double>(BreezeWayShared::DistanceDone);
 }
 
 } // namespace bw

@@ -6,6 +6,8 @@
 #include "game/player_stack_controller.hpp"
 #include "platform/engine/base/ref.hpp"
 
+#include <optional>
+
 namespace bw {
 
 // The rider and the live level of the current world, found once and read every frame.
@@ -22,6 +24,8 @@ public:
     float OffsetX() const { return _move ? _move->OffsetX() : 0.0f; }
     int CubeCount() const { return _stack ? _stack->CubeCount() : 0; }
     int LiveChunkCount() const;
+    // Built track ahead of the rider along the level curve, in world units; none without a live level.
+    std::optional<double> TrackAhead() const;
 
 private:
     engine::Ref<PlayerMoveController> _move;

@@ -25,6 +25,9 @@ RunRecorder::~RunRecorder() {
 void RunRecorder::Sample(const RiderView& view) {
     _cubesMax = std::max(_cubesMax, view.CubeCount());
     _maxLiveChunks = std::max(_maxLiveChunks, view.LiveChunkCount());
+    if (const std::optional<double> ahead = view.TrackAhead()) {
+        _minTrackAhead = std::min(_minTrackAhead.value_or(*ahead), *ahead);
+    }
 }
 
 void RunRecorder::OnCoinCollected(const CoinEventData&) {

@@ -8,7 +8,7 @@
 namespace bw {
 
 // Listens to a run while it lives: the zips picked up, the score the run ended with, and per frame the
-// largest stack and the most chunks alive at once.
+// largest stack, the most chunks alive at once and the least track built ahead of the rider.
 class RunRecorder {
 public:
     RunRecorder();
@@ -23,6 +23,8 @@ public:
     const std::optional<int>& endScore() const { return _endScore; }
     int cubesMax() const { return _cubesMax; }
     int maxLiveChunks() const { return _maxLiveChunks; }
+    // None before a frame with a live level was sampled.
+    const std::optional<double>& minTrackAhead() const { return _minTrackAhead; }
 
 private:
     void OnCoinCollected(const CoinEventData& data);
@@ -32,6 +34,7 @@ private:
     std::optional<int> _endScore;
     int _cubesMax = 0;
     int _maxLiveChunks = 0;
+    std::optional<double> _minTrackAhead;
 };
 
 } // namespace bw

@@ -41,6 +41,7 @@ std::string RunResult::ToJson() const {
     json["multiplier"] = multiplier;
     json["levelIndexAfter"] = levelIndexAfter;
     json["maxLiveChunks"] = maxLiveChunks;
+    json["minTrackAhead"] = Rounded(minTrackAhead);
     return json.dump();
 }
 

@@ -25,6 +25,7 @@ struct RunResult {
     int multiplier = 1; // the stairs multiplier applied to the score
     int levelIndexAfter = 0;
     int maxLiveChunks = 0;
+    double minTrackAhead = 0.0; // world units of built track ahead of the rider, the least during the run
 
     // Compact JSON, keys in the order above; equal results give equal bytes.
     std::string ToJson() const;

@@ -1,5 +1,6 @@
 #include "app/breezeway/headless_run.hpp"
 #include "game/level_controller.hpp"
+#include "platform/engine/physics/physics_world.hpp"
 #include "platform/headless/log_capture.hpp"
 
 #include <algorithm>
@@ -76,37 +77,59 @@ TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
     EXPECT_EQ(keys,
               (std::vector<std::string>{"bot", "cubesEnd", "cubesMax", "distance", "endReason", "frames",
                                         "level", "levelIndexAfter", "levelType", "maxLiveChunks",
-                                        "multiplier", "score", "seconds", "seed", "zips"}));
+                                        "minTrackAhead", "multiplier", "score", "seconds", "seed", "zips"}));
     EXPECT_EQ(parsed["bot"], "random");
     EXPECT_EQ(parsed["seed"], 42);
 }
 
-// Ten minutes of game time; the sanitizer build, an order of magnitude slower, plays two (past 1 000 units,
-// which already replaces dozens of chunks).
+// Three minutes of game time at top speed (25 000 units, some four hundred chunks laid); the sanitizer
+// build, an order of magnitude slower, plays one (over a hundred chunks).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int WORLD_CUP_MINUTES = 2;
+constexpr int WORLD_CUP_MINUTES = 1;
 #else
-constexpr int WORLD_CUP_MINUTES = 10;
+constexpr int WORLD_CUP_MINUTES = 3;
 #endif
 
-TEST(HeadlessRunTest, LongWorldCupRunKeepsTheLiveChunksBounded) {
+// Whether a floor of a live chunk lies under the rider's centre line, probed the way the stack finds its
+// ground. The rider keeps its height without one, so only the probe shows a rider left behind the chunks.
+bool FloorUnderRider(const bw::RiderView& view) {
+    const engine::Vector3 origin = view.move()->centerPosition->position() +
+                                   engine::Vector3::up() * bw::PlayerStackController::GROUND_PROBE_HEIGHT;
+    return engine::Physics::Raycast(origin, engine::Vector3::down(),
+                                    bw::PlayerStackController::GROUND_PROBE_LENGTH,
+                                    view.stack()->groundLayerMask)
+        .has_value();
+}
+
+TEST(HeadlessRunTest, LongWorldCupRunAtTopSpeedKeepsItsTrackAheadItsFloorAndItsChunksBounded) {
     HeadlessRunSettings settings = Settings(0, "greedy");
     settings.worldCup = true;
     settings.maxFrames = 60 * 60 * WORLD_CUP_MINUTES;
     HeadlessRun run(settings);
     ASSERT_TRUE(run.Begin());
+    bw::PlayerMoveController& move = *run.view().move();
+    move.minForwardSpeed = move.maxForwardSpeed;
     const bw::LevelController* level = run.view().level();
     ASSERT_NE(level, nullptr);
+    const std::optional<double> startAhead = run.view().TrackAhead();
+    ASSERT_TRUE(startAhead.has_value());
     // The whole list is laid at the start; after that every new chunk drops the oldest once four live.
     const int bound = std::max(static_cast<int>(level->chunks.size()) + 1,
                                static_cast<int>(bw::LevelController::MAX_LIVE_CHUNKS_BEFORE_DESTROY));
+    int framesWithoutFloor = 0;
     while (run.Step()) {
+        framesWithoutFloor += FloorUnderRider(run.view()) ? 0 : 1;
     }
     const RunResult result = run.Result();
     EXPECT_EQ(result.levelType, "tournament");
     EXPECT_NE(result.endReason, EndReason::Finish) << "the World Cup level has no end";
-    EXPECT_GT(result.distance, 1000.0) << "long enough to have replaced many chunks";
+    EXPECT_GT(result.distance, 100.0 * bw::LevelController::GENERATION_DISTANCE) << "many chunks replaced";
     EXPECT_LE(result.maxLiveChunks, bound);
+    // A chunk is laid for every generation distance travelled, so the track ahead swings within one
+    // generation distance below its length at the start (and a unit of slack for chunks a hair shorter);
+    // dropping what each generation overshoots would shrink it for good.
+    EXPECT_GT(result.minTrackAhead, *startAhead - bw::LevelController::GENERATION_DISTANCE - 1.0);
+    EXPECT_EQ(framesWithoutFloor, 0) << "the oldest live chunk is destroyed only once the rider is past it";
     EXPECT_EQ(result.levelIndexAfter, 0) << "a tournament level leaves the solo index alone";
 }
 

@@ -2,6 +2,7 @@
 #include "game/level_controller.hpp"
 #include "tests/game/track_world.hpp"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -42,11 +43,36 @@ TEST_F(LevelControllerTest, GeneratesOnlyAfterMoreThanSixtyUnits) {
     EXPECT_EQ(level->nbNewChunks(), 0);
     RideTo(60.001f);
     EXPECT_EQ(level->nbNewChunks(), 1);
-    // The threshold counts from where the last chunk was generated.
-    RideTo(120.001f);
+    // The next threshold counts from the last one, not from where the rider was when the chunk was laid.
+    RideTo(120.0f);
     EXPECT_EQ(level->nbNewChunks(), 1);
-    RideTo(120.01f);
+    RideTo(120.001f);
     EXPECT_EQ(level->nbNewChunks(), 2);
+}
+
+TEST_F(LevelControllerTest, LiveChunksMoveWithTheRiderWhateverEachFrameOvershoots) {
+    const float length = LevelController::GENERATION_DISTANCE;
+    level = &track.Level(track.Chunk("First", 2, length),
+                         {&track.Chunk("A", 2, length), &track.Chunk("B", 2, length)});
+    track.test.Step();
+    const double startAhead = level->curveMath->length();
+    // A frame at top speed that never lands on a threshold.
+    constexpr float FRAME_TRAVEL = 2.35f;
+    double leastAhead = startAhead;
+    double mostAhead = 0.0;
+    float distance = 0.0f;
+    for (int frame = 0; frame < 2000; ++frame) {
+        distance += FRAME_TRAVEL;
+        RideTo(distance);
+        const double ahead = level->curveMath->length() - static_cast<double>(distance);
+        leastAhead = std::min(leastAhead, ahead);
+        mostAhead = std::max(mostAhead, ahead);
+        // The chunks run along +z from the origin: the rider is never behind the oldest live one.
+        ASSERT_LE(level->levelChunks().front()->transform().position().z, distance) << "frame " << frame;
+    }
+    EXPECT_GT(level->nbNewChunks(), 70);
+    EXPECT_GT(leastAhead, startAhead - length - 1e-2) << "only the stretch of the chunk the rider is on";
+    EXPECT_LT(mostAhead, startAhead);
 }
 
 TEST_F(LevelControllerTest, FiveChunkListStaysAtSixLiveChunksReplayingTheListInOrder) {

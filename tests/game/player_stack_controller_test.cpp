@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,24 +126,29 @@ TEST(PlayerStackControllerTest, RiderFallsSmoothlyOffTheEndOfARaisedFloor) {
 
 // Finish line at z = 3, then steps of Level 1, 2, 3, 4 (3 units each), then the top finish volume.
 TEST(PlayerStackControllerTest, StairsAfterTheFinishMultiplyTheSoloScore) {
+    constexpr int LAST_INDEX = std::numeric_limits<int>::max();
     struct Case {
         int cubes;
         bool topFinish;
         bw::LevelType levelType;
         int score;
+        int indexBefore;
         int indexAfter;
         int multiplier;
     };
     const Case cases[] = {
-        {7, false, bw::LevelType::Solo, 75, 1, 3},       // climbs 3, dies on the 4th
-        {1, false, bw::LevelType::Solo, 25, 1, 0},       // dies on the first step
-        {2, false, bw::LevelType::Solo, 25, 1, 1},       // dies on the second
-        {11, true, bw::LevelType::Solo, 25, 1, 1},       // reaches the second finish volume
-        {7, false, bw::LevelType::Tournament, 25, 0, 3}, // no solo rules outside solo levels
+        {7, false, bw::LevelType::Solo, 75, 0, 1, 3},                   // climbs 3, dies on the 4th
+        {1, false, bw::LevelType::Solo, 25, 0, 1, 0},                   // dies on the first step
+        {2, false, bw::LevelType::Solo, 25, 0, 1, 1},                   // dies on the second
+        {11, true, bw::LevelType::Solo, 25, 0, 1, 1},                   // reaches the second finish volume
+        {7, false, bw::LevelType::Tournament, 25, 0, 0, 3},             // no solo rules outside solo levels
+        {2, false, bw::LevelType::Solo, 25, LAST_INDEX, LAST_INDEX, 1}, // the index never wraps negative
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cubes << " cubes, level type " << static_cast<int>(c.levelType));
+        SCOPED_TRACE(testing::Message() << c.cubes << " cubes, level type " << static_cast<int>(c.levelType)
+                                        << ", index " << c.indexBefore);
         bw::test::TempPrefsStore store;
+        BreezeWayShared::SetCurrentLevelIndex(c.indexBefore);
         RiderWorld world;
         bw::ZarvoGames::StartOfflineLevel(c.levelType);
         world.Ending(3.0f, 6.0f);

@@ -120,7 +120,12 @@ TEST_F(ShippedTrackTest, EveryChunkEndsWhereAndHowItsPathEnds) {
         const engine::PathSample last = math.Sample(math.length());
         EXPECT_LT(glm::distance(glm::vec3(last.position), glm::vec3(end->end->position())), 1e-3f);
         EXPECT_GT(glm::dot(glm::vec3(last.tangent), glm::vec3(end->end->forward())), 0.99999f);
-        EXPECT_GE(math.length(), 60.0) << "shorter chunks would let the rider outrun generation";
+        if (chunk->name != LevelController::ENDING_CHUNK_NAME) {
+            // An endless level lays a chunk per generation distance: a longer chunk leaves the rider
+            // behind the live ones, a shorter one lets it gain on the track's end (by a hair here).
+            EXPECT_LE(math.length(), LevelController::GENERATION_DISTANCE + 1e-6);
+            EXPECT_GE(math.length(), LevelController::GENERATION_DISTANCE - 1e-3);
+        }
 
         // Each wall holds exactly the blocks its table asks for.
         for (const bw::WallsController* wall : chunk->GetComponentsInChildren<bw::WallsController>(true)) {

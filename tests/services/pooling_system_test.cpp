@@ -131,6 +131,29 @@ TEST_F(PoolingSystemTest, InstanceDestroyedWhileQueuedIsNeverHandedOut) {
     EXPECT_EQ(fresh.transform().parent(), nullptr);
 }
 
+TEST_F(PoolingSystemTest, ActiveInstanceDestroyedWithItsParentIsForgotten) {
+    GameObject& holder = world.Create("Holder");
+    PoolingSystem::Spawn(coin, &holder.transform());
+    GameObject& kept = PoolingSystem::Spawn(coin);
+    engine::Destroy(holder);
+    world.Step();
+
+    bw::TemplatePool& pool = PoolingSystem::GetOrCreatePool(coin);
+    EXPECT_EQ(pool.activeCount(), 1u);
+    engine::LogCapture log;
+    PoolingSystem::DebugPools();
+    EXPECT_TRUE(log.Contains("Instance to pool map (1 instances):"));
+    EXPECT_FALSE(log.Contains("<destroyed>"));
+
+    GameObject& fresh = PoolingSystem::Spawn(coin);
+    EXPECT_NE(&fresh, &kept);
+    EXPECT_TRUE(fresh.activeInHierarchy());
+    EXPECT_EQ(pool.activeCount(), 2u);
+    EXPECT_TRUE(PoolingSystem::Despawn(&fresh));
+    EXPECT_TRUE(PoolingSystem::Despawn(&kept));
+    EXPECT_EQ(pool.inactiveCount(), 2u);
+}
+
 TEST_F(PoolingSystemTest, SimplePoolableRestoresItsScaleOnlyWhenAsked) {
     for (bool reset : {true, false}) {
         GameObject& tile = world.CreateTemplate(reset ? "Resetting" : "Keeping");

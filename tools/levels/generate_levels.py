@@ -13,6 +13,7 @@ volumes carry the tags the rider's stack reacts to (Cube, Wall, Lava, Platform, 
 the tag Zip; floors and stair tops lie on the Ground layer.
 """
 
+import bisect
 import json
 import math
 import pathlib
@@ -24,7 +25,12 @@ TRACK = "track"
 CHUNKS = TRACK + "/chunks"
 LEVELS = TRACK + "/levels"
 
+# The generation distance of the game's LevelController: an endless level lays one chunk each time the
+# rider has gone this much further, so its chunks measure this much along their paths (curves a hair less:
+# a longer chunk would leave the rider behind the live ones, a shorter one lets it gain on the track's end
+# by that hair per chunk).
 CHUNK_LENGTH = 60.0
+CURVE_SHORTFALL = 1e-4
 LANES = 5
 FLOOR_PIECE = 10.0
 STRAIGHT_TAIL = 6.0
@@ -56,6 +62,32 @@ def bezier(p0, p1, p2, p3, t):
     return [u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d for a, b, c, d in zip(p0, p1, p2, p3)]
 
 
+GAUSS_LEGENDRE = [(-0.9061798459386640, 0.2369268850561891), (-0.5384693101056831, 0.4786286704993665),
+                  (0.0, 0.5688888888888889), (0.5384693101056831, 0.4786286704993665),
+                  (0.9061798459386640, 0.2369268850561891)]
+
+
+def bezier_length(p0, p1, p2, p3, pieces=16):
+    """Arc length of one cubic, by Gauss-Legendre quadrature of its speed (as the game measures it)."""
+    total = 0.0
+    for piece in range(pieces):
+        a, b = piece / pieces, (piece + 1) / pieces
+        for node, weight in GAUSS_LEGENDRE:
+            t = (a + b) / 2 + (b - a) / 2 * node
+            u = 1.0 - t
+            speed = [3 * u * u * (q1 - q0) + 6 * u * t * (q2 - q1) + 3 * t * t * (q3 - q2)
+                     for q0, q1, q2, q3 in zip(p0, p1, p2, p3)]
+            total += (b - a) / 2 * weight * math.hypot(*speed)
+    return total
+
+
+def points_length(points):
+    """Arc length of a path's points as they are written out (five decimals)."""
+    written = [[vec(*part) for part in point] for point in points]
+    return sum(bezier_length(written[i][0], written[i][2], written[i + 1][1], written[i + 1][0])
+               for i in range(len(written) - 1))
+
+
 class Path:
     """Points (position, handle in, handle out) and a dense polyline for placement by distance."""
 
@@ -77,13 +109,19 @@ class Path:
             a = self.samples[max(i - 1, 0)][1]
             b = self.samples[min(i + 1, len(self.samples) - 1)][1]
             sample.append(math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])))
-        self.length = travelled
+        self.distances = [sample[0] for sample in self.samples]
+        self.length = points_length(points)
 
     def at(self, distance, lateral=0.0, height=0.0):
-        """Position and yaw at `distance` along the path, `lateral` units to the right of it."""
-        distance = min(max(distance, 0.0), self.length)
-        best = min(self.samples, key=lambda s: abs(s[0] - distance))
-        _, (x, _, z), yaw = best
+        """Position and yaw at `distance` along the path, `lateral` units to the right of it, interpolated
+        between the two samples around it (they are unevenly spaced: the nearest alone left gaps between
+        floor pieces)."""
+        distance = min(max(distance, 0.0), self.distances[-1])
+        after = min(max(bisect.bisect_left(self.distances, distance), 1), len(self.samples) - 1)
+        (d0, p0, yaw0), (d1, p1, yaw1) = self.samples[after - 1], self.samples[after]
+        f = (distance - d0) / (d1 - d0) if d1 > d0 else 0.0
+        x, z = p0[0] + (p1[0] - p0[0]) * f, p0[2] + (p1[2] - p0[2]) * f
+        yaw = yaw0 + ((yaw1 - yaw0 + 180.0) % 360.0 - 180.0) * f
         right_x, right_z = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
         return vec(x + right_x * lateral, height, z + right_z * lateral), round(yaw, 4)
 
@@ -128,18 +166,20 @@ def arc_points(start, heading_deg, turn_deg, length):
 
 
 def curve_path(turns):
-    """Arcs one after another, `turns` a list of (turn degrees, length); the cubics are stretched until
-    they measure at least the lengths asked for (a cubic runs slightly inside its arc)."""
-    wanted = sum(length for _, length in turns) + STRAIGHT_TAIL
-    path = arcs_path(turns)
-    while path.length < wanted:
-        stretch = (wanted - STRAIGHT_TAIL) / (path.length - STRAIGHT_TAIL) * 1.0001
-        turns = [(turn, length * stretch) for turn, length in turns]
-        path = arcs_path(turns)
-    return path
+    """Arcs one after another, `turns` a list of (turn degrees, length), then a straight tail; the arcs are
+    scaled until the chunk measures CURVE_SHORTFALL under CHUNK_LENGTH (a cubic runs slightly off its arc)."""
+    wanted = CHUNK_LENGTH - CURVE_SHORTFALL
+    low, high = 0.9, 1.1
+    for _ in range(60):
+        scale = (low + high) / 2
+        if points_length(arcs_points([(turn, length * scale) for turn, length in turns])) < wanted:
+            low = scale
+        else:
+            high = scale
+    return Path(arcs_points([(turn, length * low) for turn, length in turns]))
 
 
-def arcs_path(turns):
+def arcs_points(turns):
     """The arcs, then a short straight tail. The level curve replaces a chunk's last point by the next
     chunk's first one, whose incoming handle sits on the point; a straight last segment and first points
     without incoming handles make the joined curve the same as the chunks' own paths."""
@@ -154,7 +194,7 @@ def arcs_path(turns):
     points.append((position, handle_in, position))
     tail = [position[i] + direction[i] * STRAIGHT_TAIL for i in range(3)]
     points.append((tail, tail, tail))
-    return Path(points)
+    return points
 
 
 # ---------------------------------------------------------------------------------------------------------
