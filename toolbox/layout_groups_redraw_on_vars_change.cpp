@@ -12,7 +12,8 @@ namespace {
 ISOVariable* AsVariable(const engine::Ref<engine::DataAsset>& asset, const engine::Object* context) {
     auto* variable = dynamic_cast<ISOVariable*>(asset.get());
     if (asset && variable == nullptr) {
-        engine::Log::Warning("LayoutGroupsRedrawOnVarsChange: " + asset->name + " is not a variable", context);
+        engine::Log::Warning("LayoutGroupsRedrawOnVarsChange: " + asset->name + " is not a variable",
+                             context);
     }
     return variable;
 }
@@ -20,7 +21,8 @@ ISOVariable* AsVariable(const engine::Ref<engine::DataAsset>& asset, const engin
 } // namespace
 
 void LayoutGroupsRedrawOnVarsChange::Start() {
-    for (engine::VerticalLayoutGroup* group : gameObject().GetComponentsInChildren<engine::VerticalLayoutGroup>(true)) {
+    for (engine::VerticalLayoutGroup* group :
+         gameObject().GetComponentsInChildren<engine::VerticalLayoutGroup>(true)) {
         _layoutGroups.emplace_back(group);
     }
     _collected = true;

@@ -14,7 +14,8 @@ struct ScaleKey {
     float time = 0.0f;
     Vector3 scale{1.0f, 1.0f, 1.0f};
 
-    static constexpr auto Settings = MakeSettings(Setting("time", &ScaleKey::time), Setting("scale", &ScaleKey::scale));
+    static constexpr auto Settings =
+        MakeSettings(Setting("time", &ScaleKey::time), Setting("scale", &ScaleKey::scale));
 };
 
 // What a trigger plays on the object of an animator: its local scale in straight lines from key to key
@@ -24,9 +25,9 @@ struct AnimationClip {
     std::vector<ScaleKey> scaleKeys;
     bool deactivateAtEnd = false;
 
-    static constexpr auto Settings =
-        MakeSettings(Setting("trigger", &AnimationClip::trigger), Setting("scaleKeys", &AnimationClip::scaleKeys),
-                     Setting("deactivateAtEnd", &AnimationClip::deactivateAtEnd));
+    static constexpr auto Settings = MakeSettings(
+        Setting("trigger", &AnimationClip::trigger), Setting("scaleKeys", &AnimationClip::scaleKeys),
+        Setting("deactivateAtEnd", &AnimationClip::deactivateAtEnd));
 
     float length() const { return scaleKeys.empty() ? 0.0f : scaleKeys.back().time; }
 };
