@@ -28,8 +28,9 @@ const std::string ASSETS = std::string(BW_SOURCE_DIR) + "/assets";
 
 bool Played(const std::string& clip, const std::string& mixerGroup) {
     const std::vector<engine::AudioPlay>& played = engine::AudioOutput::Current().played();
-    return std::ranges::any_of(
-        played, [&](const engine::AudioPlay& play) { return play.clip == clip && play.mixerGroup == mixerGroup; });
+    return std::ranges::any_of(played, [&](const engine::AudioPlay& play) {
+        return play.clip == clip && play.mixerGroup == mixerGroup;
+    });
 }
 
 // The shipped game scene in a world of its own, on a fresh in-memory store holding `stored` booleans.
@@ -162,7 +163,8 @@ TEST_F(ZipPickupTest, AnIconFliesIntoTheCounterWhoseCountRises) {
     const int collected = bw::ScoreController::Score;
     EXPECT_EQ(ZipCount(), std::to_string(collected));
     const std::vector<engine::GameObject*> flying = FlyingIcons();
-    ASSERT_EQ(static_cast<int>(flying.size()), collected) << "one icon per zip, from the icons placed in the scene";
+    ASSERT_EQ(static_cast<int>(flying.size()), collected)
+        << "one icon per zip, from the icons placed in the scene";
     const engine::Ref<engine::GameObject> icon(*flying.front());
     ASSERT_NE(engine::GameObject::Find("Zip Icon"), nullptr);
     engine::Transform& target = engine::GameObject::Find("Zip Icon")->transform();
@@ -187,7 +189,8 @@ TEST_F(ZipPickupTest, ACollectedZipStopsBeingDrawnAfterItsAnimation) {
     }
     ASSERT_FALSE(collected.empty());
     const engine::Ref<engine::GameObject> zip = collected.front();
-    EXPECT_TRUE(zip->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled()) << "its animation plays first";
+    EXPECT_TRUE(zip->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled())
+        << "its animation plays first";
 
     StepSeconds(0.3);
     ASSERT_TRUE(zip) << "destroyed only after 2 s";

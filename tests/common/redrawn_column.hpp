@@ -44,7 +44,8 @@ public:
 
 private:
     static engine::RectTransform& Row(engine::GameObject& column) {
-        auto& row = engine::GameObject::Create("Row", &column.transform()).AddComponent<engine::RectTransform>();
+        auto& row =
+            engine::GameObject::Create("Row", &column.transform()).AddComponent<engine::RectTransform>();
         row.SetSizeDelta({100, 100});
         return row;
     }
