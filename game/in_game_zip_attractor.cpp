@@ -15,13 +15,13 @@ void InGameZipAttractor::Start() {
     _mainCam = engine::Camera::main();
     if (CurrencyEvent* event = SharedSOs::OnCoinCollected()) {
         event->Add(CoinAction::Bind<&InGameZipAttractor::OnGetCoin>(this));
-        _subscribed = true;
+        _subscribed = engine::Ref<CurrencyEvent>(event);
     }
 }
 
 void InGameZipAttractor::OnDestroy() {
-    if (CurrencyEvent* event = _subscribed ? SharedSOs::OnCoinCollected() : nullptr) {
-        event->Remove(CoinAction::Bind<&InGameZipAttractor::OnGetCoin>(this));
+    if (_subscribed) {
+        _subscribed->Remove(CoinAction::Bind<&InGameZipAttractor::OnGetCoin>(this));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/coin_event_data.hpp"
+#include "flow/currency_event.hpp"
 #include "platform/engine/base/ref.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/game_object.hpp"
@@ -32,7 +33,8 @@ protected:
 
 private:
     engine::Ref<engine::Camera> _mainCam;
-    bool _subscribed = false;
+    // The event subscribed to, so that leaving never has to reach (or re-create) the shared assets.
+    engine::Ref<CurrencyEvent> _subscribed;
 };
 
 } // namespace bw

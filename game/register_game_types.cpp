@@ -2,6 +2,7 @@
 
 #include "flow/register_flow_types.hpp"
 #include "game/boost_cube.hpp"
+#include "game/breeze_way_sounds.hpp"
 #include "game/breeze_way_vibrations.hpp"
 #include "game/building_controller.hpp"
 #include "game/camera_height_controller.hpp"
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
     engine::RegisterComponent<ScoreTextListener>("ScoreTextListener");
     engine::RegisterComponent<InGameZipController>("InGameZipController");
     engine::RegisterComponent<BreezeWayVibrations>("BreezeWayVibrations");
+    engine::RegisterComponent<BreezeWaySounds>("BreezeWaySounds");
     engine::RegisterComponent<UICoinSpawner>("UICoinSpawner");
     engine::RegisterComponent<UICurrency>("UICurrency");
     engine::RegisterComponent<InGameZipAttractor>("InGameZipAttractor");

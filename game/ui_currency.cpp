@@ -25,6 +25,9 @@ engine::Routine UICurrency::Shower() {
         }
         co_await engine::WaitForSeconds{delayBetweenSpawns};
     }
+    if (layoutGroupsRedrawOnVarsChange) {
+        layoutGroupsRedrawOnVarsChange->ForceRedraw();
+    }
 }
 
 } // namespace bw

@@ -7,6 +7,7 @@
 #include "toolbox/float_text_listener.hpp"
 #include "toolbox/game_state_var.hpp"
 #include "toolbox/int_text_listener.hpp"
+#include "toolbox/layout_groups_redraw_on_vars_change.hpp"
 #include "toolbox/so_event.hpp"
 #include "toolbox/typed_vars.hpp"
 #include "toolbox/variable_text_listener.hpp"
@@ -43,6 +44,7 @@ void RegisterToolboxTypes() {
     engine::RegisterComponent<FloatTextListener>("FloatTextListener");
     engine::RegisterComponent<DoubleTextListener>("DoubleTextListener");
     engine::RegisterComponent<VariableTextListener>("VariableTextListener");
+    engine::RegisterComponent<LayoutGroupsRedrawOnVarsChange>("LayoutGroupsRedrawOnVarsChange");
 }
 
 } // namespace bw

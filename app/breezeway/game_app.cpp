@@ -6,20 +6,29 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
+#include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
+#include "services/vibration_manager.hpp"
 
 namespace bw {
 
 GameApp::GameApp(std::uint32_t seed, std::filesystem::path assetFolder)
     : _world(seed), _assetFolder(std::move(assetFolder)) {
-    // The runner's shared state is process-wide: a run starts from a clean one.
+    // The runner's shared state and the static services are process-wide: a run starts from clean ones,
+    // haptics on as on a fresh launch.
     BreezeWayShared::Reset();
     ScoreController::ResetScore();
+    PoolingSystem::Reset();
+    VibrationManager::SetHaptics(true);
 }
 
 bool GameApp::Start() {
     RegisterTypes();
-    return LoadGameScene();
+    if (!LoadGameScene()) {
+        return false;
+    }
+    VibrationManager::OnAppStart();
+    return true;
 }
 
 void GameApp::RegisterTypes() {

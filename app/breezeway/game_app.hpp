@@ -17,7 +17,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // The start-up, in order; false (after the problems were logged) when the scene is refused.
+    // The start-up, in order: types, the game scene, then the launch haptics (before the scene's first
+    // frame applies the player's setting). False (after the problems were logged) when the scene is refused.
     bool Start();
 
     engine::TestWorld& world() { return _world; }

@@ -61,14 +61,12 @@ int PlayWindowed(std::uint32_t seed, const std::filesystem::path& assetFolder, s
         BreezeWayShared::SetCurrentLevelIndex(*level);
     }
     GameApp app(seed, assetFolder);
-    if (!app.Start()) {
-        return 1;
-    }
     desktop::RunOptions options;
     options.backend.assetFolder = assetFolder;
     options.backend.window.width = 540;
     options.backend.window.height = 960; // the phone's upright shape
     options.onPress = OpenNextLevelFromHome;
+    options.start = [&app] { return app.Start(); };
     return desktop::RunWindowed(app.world().world(), options);
 }
 

@@ -25,6 +25,9 @@ int RunWindowed(engine::World& world, const RunOptions& options) {
         engine::Log::Error("No window: " + error);
         return 1;
     }
+    if (options.start && !options.start()) {
+        return 1;
+    }
     backend->input().onPress = options.onPress;
     engine::Texture2D picture;
     double previousSec = NowSec();

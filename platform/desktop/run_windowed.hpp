@@ -17,6 +17,9 @@ struct RunOptions {
     bool fixedStep = false;
     // A key other than Escape, a click or a touch.
     std::function<void()> onPress;
+    // Runs once the window, audio and rumble are installed, before the first frame (the game's start-up,
+    // so that its first sounds and pulses reach the device); false ends the run with 1.
+    std::function<bool()> start;
 };
 
 // Plays `world` in a window until it is closed (or for `frames` frames). 0 on success; 1 (with a log line)

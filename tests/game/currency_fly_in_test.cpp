@@ -10,6 +10,7 @@
 #include "platform/headless/test_world.hpp"
 #include "services/pooling_system.hpp"
 #include "services/simple_poolable.hpp"
+#include "tests/common/redrawn_column.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -97,7 +98,7 @@ TEST_F(UICoinSpawnerTest, RandomOffsetIsARangeForEachAxis) {
     EXPECT_GT(offCentre, 10);
 }
 
-TEST(UICurrencyTest, ShowerRaisesOneIconPerWholeStepBelowTheCount) {
+TEST(UICurrencyTest, ShowerRaisesOneIconPerWholeStepBelowTheCountThenRedrawsTheLayout) {
     struct Case {
         float count;
         int raised;
@@ -113,15 +114,27 @@ TEST(UICurrencyTest, ShowerRaisesOneIconPerWholeStepBelowTheCount) {
         currency.currencyEvent = &event;
         currency.currencyToSpawn = c.count;
         currency.delayBetweenSpawns = 0.1f;
+        bwtest::RedrawnColumn column(test.world());
+        currency.layoutGroupsRedrawOnVarsChange = column.redraw;
+        column.Activate();
         test.Step();
+        column.growWhileDrawing = true;
 
         currency.Spawn();
         test.StepRealSeconds(0.15);
         EXPECT_TRUE(raised.empty());
         // A second call restarts the shower rather than running two.
         currency.Spawn();
-        test.StepRealSeconds(1.0);
+        std::vector<std::size_t> raisedAtRedraws;
+        for (int frame = 0; frame < 60; ++frame) {
+            test.Step();
+            if (column.LaidOutAfterDrawing()) {
+                raisedAtRedraws.push_back(raised.size());
+            }
+        }
         ASSERT_EQ(static_cast<int>(raised.size()), c.raised);
+        EXPECT_EQ(raisedAtRedraws, std::vector<std::size_t>{raised.size()})
+            << "one redraw, after the last icon";
         for (const CoinEventData& data : raised) {
             EXPECT_EQ(data.positionType, CoinEventData::PositionType::Screen);
             EXPECT_EQ(data.spawnOffset, CoinEventData::SpawnOffset::Random);

@@ -237,6 +237,18 @@ def box(size, center=(0, 0, 0), trigger=True):
     return comp("BoxCollider", isTrigger=trigger, size=list(size), center=list(center))
 
 
+ZIP_CONTROLLER = " Zip Controller"
+ZIP_SCALE = 0.6
+
+
+def zip_controller(chunk_name):
+    """The zips' "get" animation: a quick swell, then it shrinks away and switches itself off."""
+    swell = [ZIP_SCALE * 1.4] * 3
+    return {"type": "AnimatorController", "name": chunk_name + ZIP_CONTROLLER, "settings": {"clips": [
+        {"trigger": "get", "deactivateAtEnd": True,
+         "scaleKeys": [{"time": 0.08, "scale": swell}, {"time": 0.25, "scale": [0, 0, 0]}]}]}}
+
+
 def mesh(kind="Cube", materials=None):
     settings = {"mesh": kind}
     if materials:
@@ -259,7 +271,7 @@ class Chunk:
             {"type": "Material", "name": name + " Building C", "settings": {"colors": {"_Color": "#F95738"}}},
             {"type": "Material", "name": name + " Tree", "settings": {"colors": {"_Color": "#3BB273"}}},
         ] + [{"type": "Material", "name": name + " " + part, "settings": {"colors": {"_Color": colour}}}
-             for part, colour in ELEMENT_COLOURS.items()]
+             for part, colour in ELEMENT_COLOURS.items()] + [zip_controller(name)]
         self.counter = 0
         self._floor()
 
@@ -303,8 +315,9 @@ class Chunk:
     def zip(self, distance, lane, height=1.0):
         position, yaw = self.place(distance, lane, height)
         components = [mesh("Sphere", [self.name + " Zip"]), comp("SphereCollider", isTrigger=True, radius=0.5),
-                      comp("InGameZipController", playerTag="Player")]
-        self.children.append(obj(self.unique("Zip"), position, yaw, scale=[0.6, 0.6, 0.6], tag=TAG_ZIP,
+                      comp("Animator", controller=self.name + ZIP_CONTROLLER),
+                      comp("InGameZipController", playerTag="Player", animator=".")]
+        self.children.append(obj(self.unique("Zip"), position, yaw, scale=[ZIP_SCALE] * 3, tag=TAG_ZIP,
                                  components=components))
 
     def zip_line(self, start, lane, count, spacing=2.5):

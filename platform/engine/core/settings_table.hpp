@@ -64,7 +64,7 @@ enum class SettingKind {
     Bool,
     Number,
     String,
-    Enum,
+    Enum, // a name from a fixed set: an enumerator, or a named value such as a sprite of the sheet
     Vector2,
     Vector3,
     Vector4,
@@ -161,6 +161,14 @@ concept HasSettings = requires {
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     EnumEntries(e);
+};
+// A value that scenes give by name (a sprite of the sheet): `ParseSettingName(name, value)`,
+// `SettingName(value)` and `SettingNameChoices(value)` next to its type, found by argument lookup.
+template <class T>
+concept NamedValue = requires(T& value, const T& constValue, std::string_view name) {
+    { ParseSettingName(name, value) } -> std::same_as<bool>;
+    { SettingName(constValue) } -> std::convertible_to<std::string_view>;
+    { SettingNameChoices(constValue) } -> std::convertible_to<std::string>;
 };
 
 template <class T>
@@ -265,6 +273,16 @@ const SettingType& MakeSettingType() {
                 }
                 return names;
             };
+        } else if constexpr (NamedValue<T>) {
+            made.kind = SettingKind::Enum;
+            made.typeName = "name";
+            made.parseEnum = [](std::string_view name, void* value) {
+                return ParseSettingName(name, *static_cast<T*>(value));
+            };
+            made.enumName = [](const void* value) -> std::string_view {
+                return SettingName(*static_cast<const T*>(value));
+            };
+            made.enumNames = [] { return std::string(SettingNameChoices(T{})); };
         } else if constexpr (std::is_same_v<T, Vector2>) {
             made.kind = SettingKind::Vector2;
             made.typeName = "Vector2";

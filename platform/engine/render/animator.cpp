@@ -1,5 +1,9 @@
 #include "platform/engine/render/animator.hpp"
 
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/tween/tween_shortcuts.hpp"
+
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -30,8 +34,32 @@ std::string_view Animator::HashToString(int id) {
 }
 
 void Animator::SetTrigger(int id) {
-    _triggers[id] = true;
     _calls.push_back({CallKind::SetTrigger, id, true});
+    const AnimationClip* clip = controller ? controller->ClipFor(id) : nullptr;
+    _triggers[id] = clip == nullptr;
+    if (clip != nullptr) {
+        Play(*clip);
+    }
+}
+
+void Animator::Play(const AnimationClip& clip) {
+    DOKill(this);
+    Transform& animated = transform();
+    Sequence sequence = DOTween::Sequence();
+    float at = 0.0f;
+    for (const ScaleKey& key : clip.scaleKeys) {
+        sequence.Append(DOScale(animated, key.scale, std::max(0.0f, key.time - at)));
+        at = std::max(at, key.time);
+    }
+    if (clip.deactivateAtEnd) {
+        Ref<GameObject> animatedObject(gameObject());
+        sequence.AppendCallback([animatedObject] {
+            if (animatedObject) {
+                animatedObject->SetActive(false);
+            }
+        });
+    }
+    sequence.SetTarget(this).SetLink(gameObject());
 }
 
 void Animator::ResetTrigger(int id) {

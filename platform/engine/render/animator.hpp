@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/engine/base/ref.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/render/animator_controller.hpp"
 
 #include <map>
 #include <string>
@@ -11,7 +13,8 @@
 namespace engine {
 
 // An animation controller's parameters: triggers (set until consumed or reset) and bools, by identifier.
-// Nothing animates headless; every call is recorded so tests can see what the game asked for.
+// A trigger that has a clip in `controller` is consumed by playing it (a new clip cuts the one playing);
+// every call is recorded so tests can see what the game asked for.
 class Animator : public Component {
 public:
     enum class CallKind { SetTrigger, ResetTrigger, SetBool, Rebind };
@@ -21,7 +24,7 @@ public:
         bool value = false;
     };
 
-    std::string controller; // the controller asset's name
+    Ref<AnimatorController> controller;
 
     // The identifier of a parameter name; the same name always gives the same number.
     static int StringToHash(std::string_view name);
@@ -45,6 +48,8 @@ public:
     static constexpr auto Settings = MakeSettings(Setting("controller", &Animator::controller));
 
 private:
+    void Play(const AnimationClip& clip);
+
     std::map<int, bool> _triggers;
     std::map<int, bool> _bools;
     std::vector<Call> _calls;

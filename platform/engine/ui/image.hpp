@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/ui/graphic.hpp"
-#include "platform/engine/ui/sprite.hpp"
+#include "platform/engine/ui/sprite_sheet.hpp"
 
 namespace engine {
 
@@ -10,9 +10,10 @@ class Image : public Graphic {
 public:
     SpritePtr sprite;
     bool preserveAspect = false;
-    // The sprite comes from code or the sprite sheet; scenes set the rest.
+    // Scenes name the sprite from the inline icon sheet; code may set any other.
     static constexpr auto Settings =
-        std::tuple_cat(Graphic::Settings, MakeSettings(Setting("preserveAspect", &Image::preserveAspect)));
+        std::tuple_cat(Graphic::Settings, MakeSettings(Setting("sprite", &Image::sprite),
+                                                       Setting("preserveAspect", &Image::preserveAspect)));
 };
 
 } // namespace engine

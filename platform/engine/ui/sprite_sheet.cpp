@@ -38,4 +38,26 @@ SpritePtr SpriteSheet::Resolve(const RichTextRun& run) const {
     return run.spriteName.empty() ? At(run.spriteIndex) : Find(run.spriteName);
 }
 
+bool ParseSettingName(std::string_view name, SpritePtr& sprite) {
+    SpritePtr found = SpriteSheet::InlineIcons().Find(name);
+    if (!found) {
+        return false;
+    }
+    sprite = std::move(found);
+    return true;
+}
+
+std::string_view SettingName(const SpritePtr& sprite) {
+    return sprite ? std::string_view(sprite->name) : std::string_view();
+}
+
+std::string SettingNameChoices(const SpritePtr&) {
+    const SpriteSheet& sheet = SpriteSheet::InlineIcons();
+    std::string names;
+    for (int i = 0; i < sheet.Count(); ++i) {
+        names += (i == 0 ? "" : ", ") + sheet.At(i)->name;
+    }
+    return names;
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/engine/ui/rich_text.hpp"
 #include "platform/engine/ui/sprite.hpp"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +30,10 @@ public:
 private:
     std::vector<SpritePtr> _sprites;
 };
+
+// Scenes name an image's sprite: a sprite of the inline icon sheet, by its name.
+bool ParseSettingName(std::string_view name, SpritePtr& sprite);
+std::string_view SettingName(const SpritePtr& sprite);
+std::string SettingNameChoices(const SpritePtr& sprite);
 
 } // namespace engine

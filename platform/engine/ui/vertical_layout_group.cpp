@@ -17,8 +17,11 @@ struct Child {
     float flexible;
 };
 
-std::vector<Child> LaidOutChildren(const VerticalLayoutGroup& group) {
-    std::vector<Child> children;
+// The list is refilled by every layout and kept between layouts, so a screen laid out every frame
+// allocates nothing once warm (layouts never nest: a group places its children only).
+const std::vector<Child>& LaidOutChildren(const VerticalLayoutGroup& group) {
+    static std::vector<Child> children;
+    children.clear();
     for (Transform* at : group.transform().children()) {
         GameObject& object = at->gameObject();
         auto* rect = object.GetComponent<RectTransform>();
@@ -77,7 +80,7 @@ void VerticalLayoutGroup::Rebuild() {
     if (own == nullptr) {
         return;
     }
-    const std::vector<Child> children = LaidOutChildren(*this);
+    const std::vector<Child>& children = LaidOutChildren(*this);
     const Rect area = own->rect();
     const Vector2 alignment = AlignmentFraction(childAlignment);
     const float innerWidth = area.width - padding.left - padding.right;

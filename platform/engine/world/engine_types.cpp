@@ -28,6 +28,7 @@ void RegisterEngineTypes() {
     RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<TrailRenderer>("TrailRenderer");
     RegisterComponent<Animator>("Animator");
+    RegisterAsset<AnimatorController>("AnimatorController");
     RegisterAsset<Material>("Material");
     RegisterComponent<AudioSource>("AudioSource");
     RegisterComponent<ParticleSystem>("ParticleSystem");

@@ -131,4 +131,34 @@ TEST_F(RenderDataTest, AnimatorRecordsTriggersBoolsAndRebinds) {
     EXPECT_EQ(animator.calls().back().kind, Animator::CallKind::Rebind);
 }
 
+TEST_F(RenderDataTest, ATriggerWithAClipPlaysItsScaleKeysAndCanSwitchTheObjectOff) {
+    RegisterEngineTypes();
+    const auto folder = std::filesystem::temp_directory_path() / ("bw_clip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "pickup.json") << R"({
+        "assets": [{"type": "AnimatorController", "name": "Pickup", "settings": {"clips": [
+            {"trigger": "get", "deactivateAtEnd": true,
+             "scaleKeys": [{"time": 0.25, "scale": [2, 2, 2]}, {"time": 0.5, "scale": [0, 0, 0]}]}]}}],
+        "objects": [{"name": "Zip", "components": [{"type": "MeshRenderer"},
+            {"type": "Animator", "settings": {"controller": "Pickup"}}]}]})";
+    ASSERT_TRUE(Scenes().LoadInto(scene, (folder / "pickup.json").string()))
+        << ::testing::PrintToString(Scenes().problems());
+    std::filesystem::remove_all(folder);
+    GameObject& zip = *GameObject::Find("Zip");
+    auto& animator = *zip.GetComponent<Animator>();
+
+    animator.SetTrigger("jump");
+    EXPECT_TRUE(animator.IsTriggerSet(Animator::StringToHash("jump"))) << "no clip: the trigger stays set";
+    animator.SetTrigger("get");
+    EXPECT_FALSE(animator.IsTriggerSet(Animator::StringToHash("get"))) << "its clip consumed it";
+    test.frameDeltaSec = 0.125f;
+    test.Step(2);
+    EXPECT_EQ(zip.transform().localScale(), Vector3(2, 2, 2));
+    EXPECT_TRUE(zip.activeSelf());
+    test.Step(2);
+    EXPECT_EQ(zip.transform().localScale(), Vector3::zero());
+    EXPECT_FALSE(zip.activeSelf());
+    EXPECT_FALSE(zip.GetComponent<MeshRenderer>()->isActiveAndEnabled()) << "no longer drawn";
+}
+
 } // namespace

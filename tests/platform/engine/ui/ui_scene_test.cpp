@@ -10,7 +10,11 @@
 #include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/test_world.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -51,6 +55,30 @@ TEST(UiScene, ScreenLoadsFromAFileAndPlays) {
     headless.TouchEnd(0);
     headless.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiScene, AnImageNamesItsSpriteFromTheIconSheet) {
+    TestWorld headless;
+    RegisterEngineTypes();
+    const auto folder = std::filesystem::temp_directory_path() / ("bw_sprite_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* file, const char* sprite) {
+        std::ofstream(folder / file) << R"({"objects": [{"name": "Icon", "components": [{"type": "Image",
+            "settings": {"sprite": ")"
+                                     << sprite << R"("}}]}]})";
+        return (folder / file).string();
+    };
+    ASSERT_TRUE(Scenes().LoadInto(headless.world().activeScene(), write("gem.json", "Gem")))
+        << ::testing::PrintToString(Scenes().problems());
+    const SpritePtr& sprite = GameObject::Find("Icon")->GetComponent<Image>()->sprite;
+    EXPECT_EQ(sprite, SpriteSheet::InlineIcons().Find("Gem"));
+
+    EXPECT_FALSE(Scenes().LoadInto(headless.world().activeScene(), write("coin.json", "Coin")));
+    ASSERT_EQ(Scenes().problems().size(), 1u);
+    EXPECT_NE(Scenes().problems().front().find("expected one of Zip, Gem, LimitedLife, EpicLife"),
+              std::string::npos)
+        << Scenes().problems().front();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
