@@ -1,5 +1,7 @@
 #include "tests/localbackend/backend_fixture.hpp"
 
+#include <thread>
+
 namespace bw::test {
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(AccountTest, SignUpKeepsToTheUserNameRule) {
         {"bob%20", false},
         {"bob/x", false},
         {"bob\n", false},
-        {"b\xc3\xa9b", false},
+        {"caf\xc3\xa9", false},
         {"", false},
     };
     std::uint8_t seed = 60;
@@ -121,6 +123,42 @@ TEST_F(AccountTest, DailyZipsHaveATwentyFourHourCooldown) {
     Advance(std::chrono::hours(2));
     token = SignInWallet(wallet);
     EXPECT_EQ(Decode<User>(Send("PATCH", "/api/users/daily", claim, token)).Zips, 6000);
+}
+
+TEST_F(AccountTest, ClaimsSentAtOnceArePaidOnce) {
+    const TestWallet wallet(9);
+    SignUpWallet(wallet, "rusher");
+    constexpr int CLAIMS = 8;
+    const httplib::Headers key{{"X-API-KEY", ApiKey()}};
+    const std::string signIn =
+        nlohmann::json{{"signature", wallet.SignWelcome()}, {"address", wallet.Address()}}.dump();
+    std::vector<int> statuses(CLAIMS);
+    std::vector<std::thread> claimers;
+    for (int i = 0; i < CLAIMS; ++i) {
+        // Each signs in on its own connection, then claims both rewards.
+        claimers.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", _backend->Port());
+            const auto token = client.Post("/api/auth/signin-wallet", key, signIn, "application/json");
+            if (!token || token->status != 200) {
+                return;
+            }
+            auto headers = key;
+            headers.emplace("Authorization",
+                            "Bearer " + nlohmann::json::parse(token->body).value("accessToken", ""));
+            const auto claim =
+                client.Patch("/api/users/rusher", headers,
+                             R"({"claimZips": true, "claimFirstWorldCupReward": true})", "application/json");
+            statuses[static_cast<std::size_t>(i)] = claim ? claim->status : 0;
+        });
+    }
+    for (auto& claimer : claimers) {
+        claimer.join();
+    }
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), CLAIMS - 1);
+    const User me = Me(SignInWallet(wallet));
+    EXPECT_EQ(me.Zips, 5500);
+    EXPECT_EQ(me.Gems, 150);
 }
 
 TEST_F(AccountTest, FirstWorldCupRewardIsPaidOnceAndAnalyticsIdIsKept) {
