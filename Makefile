@@ -6,12 +6,15 @@ JOBS ?= $(shell nproc)
 ifeq ($(CI),true)
 RELEASE_PRESET ?= ci-release
 SANITIZE_PRESET ?= ci-sanitize
+TSAN_PRESET ?= ci-tsan
 else
 RELEASE_PRESET ?= release
 SANITIZE_PRESET ?= dev
+TSAN_PRESET ?= tsan
 endif
 
-.PHONY: deps run test test-release test-sanitize build-release build-sanitize bench format tidy clean
+.PHONY: deps run test test-release test-sanitize test-tsan build-release build-sanitize build-tsan bench \
+	format tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,11 +25,18 @@ build/$(RELEASE_PRESET)/build.ninja: | deps
 build/$(SANITIZE_PRESET)/build.ninja: | deps
 	cmake --preset $(SANITIZE_PRESET)
 
+build/$(TSAN_PRESET)/build.ninja: | deps
+	cmake --preset $(TSAN_PRESET)
+
 build-release: deps build/$(RELEASE_PRESET)/build.ninja
 	cmake --build --preset $(RELEASE_PRESET) -j $(JOBS)
 
 build-sanitize: deps build/$(SANITIZE_PRESET)/build.ninja
 	cmake --build --preset $(SANITIZE_PRESET) -j $(JOBS)
+
+# Only the local backend's tests: it is the one part that serves from many threads.
+build-tsan: deps build/$(TSAN_PRESET)/build.ninja
+	cmake --build --preset $(TSAN_PRESET) -j $(JOBS)
 
 run: build-release
 	./build/$(RELEASE_PRESET)/bin/breezeway $(ARGS)
@@ -37,7 +47,10 @@ test-release: build-release
 test-sanitize: build-sanitize
 	ctest --preset $(SANITIZE_PRESET) -j $(JOBS)
 
-test: test-release test-sanitize
+test-tsan: build-tsan
+	ctest --preset $(TSAN_PRESET) -j $(JOBS)
+
+test: test-release test-sanitize test-tsan
 
 bench: build-release
 	@for b in build/$(RELEASE_PRESET)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -33,12 +33,13 @@ std::string CheckedAddress(const String& address) {
     return value;
 }
 
-// Names appear in paths and on screens: printable, without slashes, 3 to 32 characters.
+// Names go into paths unencoded ("users/{name}"), so they keep to the register form's rule.
 std::string CheckedUsername(const String& username) {
-    static const std::regex pattern("[^/\\\\\\x00-\\x1f\\x7f]{3,32}");
+    static const std::regex pattern(AccountRoutes::USERNAME_REGEX);
     const std::string value = Value(username);
-    if (!std::regex_match(value, pattern) || value.front() == ' ' || value.back() == ' ') {
-        throw ApiError::BadRequest("\"username\" must have 3 to 32 printable characters and no slash");
+    if (!std::regex_match(value, pattern)) {
+        throw ApiError::BadRequest("\"username\" must have 3 to 15 letters, digits, underscores or hyphens, "
+                                   "with at least one letter");
     }
     return value;
 }

@@ -10,6 +10,8 @@ class AccountRoutes {
 public:
     static constexpr const char* WELCOME_MESSAGE =
         "Welcome to Zarvo. Sign this message to confirm your wallet ownership and login.";
+    // The register form's rule: 3 to 15 letters, digits, underscores and hyphens, at least one letter.
+    static constexpr const char* USERNAME_REGEX = "^(?=.*[a-zA-Z])[a-zA-Z0-9_-]{3,15}$";
     static constexpr int START_GEMS = 100;
     static constexpr int START_ZIPS = 5000;
     static constexpr int DAILY_ZIPS = 500;

@@ -11,6 +11,7 @@
 #include "localbackend/login_network_routes.hpp"
 #include "localbackend/notification_routes.hpp"
 #include "localbackend/order_routes.hpp"
+#include "localbackend/timed_http_server.hpp"
 
 #include <atomic>
 #include <httplib.h>
@@ -33,16 +34,16 @@ struct LocalBackend::Running {
         : db(options.databaseFile), secrets((CreateBackendSchema(db), BackendSecrets::LoadOrCreate(db))),
           accessTokens(secrets.accessTokenSecret),
           idTokens(secrets.loginNetworkSecret), context{db, options, secrets, accessTokens, idTokens},
-          router(server, secrets.apiKey, accessTokens, options.clock), accounts(context),
-          competition(context), notifications(context), orders(context), immutableX(context),
-          loginNetwork(context) {}
+          server(options.timeouts), router(server, secrets.apiKey, accessTokens, options.clock),
+          accounts(context), competition(context), notifications(context), orders(context),
+          immutableX(context), loginNetwork(context) {}
 
     SqliteDatabase db;
     BackendSecrets secrets;
     SignedToken accessTokens;
     SignedToken idTokens;
     BackendContext context;
-    httplib::Server server;
+    TimedHttpServer server;
     BackendRouter router;
     AccountRoutes accounts;
     CompetitionRoutes competition;

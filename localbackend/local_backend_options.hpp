@@ -9,6 +9,16 @@
 
 namespace bw {
 
+// How long a connection may hold one of the server's workers without progress.
+struct ConnectionTimeouts {
+    // Waiting for the next request on an open connection.
+    std::chrono::milliseconds keepAlive{5000};
+    // Receiving a whole request, from its first byte to its last.
+    std::chrono::milliseconds read{10000};
+    // Sending a whole answer.
+    std::chrono::milliseconds write{10000};
+};
+
 struct LocalBackendOptions {
     // The SQLite file, created (0600) with its folder when missing; empty: kept in memory for this run.
     std::filesystem::path databaseFile;
@@ -18,6 +28,7 @@ struct LocalBackendOptions {
     std::string gameName = "breezeway";
     // Worker threads of the HTTP server; a keep-alive connection holds one while it is open.
     int threadCount = 16;
+    ConnectionTimeouts timeouts;
     int accessTokenLifetimeSec = 24 * 3600;
     // Highest score a level patch may carry.
     int maxScore = 100000;

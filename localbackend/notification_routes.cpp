@@ -44,21 +44,24 @@ void NotificationRoutes::AddDueNotifications(const UserRow& user) {
     }
 }
 
+Notification NotificationRoutes::Record(const NotificationRow& row, const UserRow& owner) {
+    auto record = wire::NotificationRecord(row);
+    record.Owner = wire::OtherUser(owner);
+    if (row.brawlId) {
+        if (const auto brawl = LevelStore(_context.db).FindBrawl(*row.brawlId)) {
+            record.Brawl = BrawlRecordOf(_context, *brawl);
+        }
+    }
+    return record;
+}
+
 std::string NotificationRoutes::List(const ApiRequest& request) {
     return _context.db.Transaction([&] {
         const UserRow user = UserStore(_context.db).Require(request.UserId());
         AddDueNotifications(user);
-        LevelStore levels(_context.db);
         std::vector<Notification> records;
         for (const auto& row : NotificationStore(_context.db).ForUser(user.id)) {
-            auto record = wire::NotificationRecord(row);
-            record.Owner = wire::OtherUser(user);
-            if (row.brawlId) {
-                if (const auto brawl = levels.FindBrawl(*row.brawlId)) {
-                    record.Brawl = BrawlRecordOf(_context, *brawl);
-                }
-            }
-            records.push_back(std::move(record));
+            records.push_back(Record(row, user));
         }
         return WireJson(records);
     });
@@ -77,9 +80,7 @@ std::string NotificationRoutes::MarkRead(const ApiRequest& request) {
             throw ApiError::NotFound("no notification " + request.Capture(1) + " of this player");
         }
         notifications.MarkRead(found->id);
-        auto record = wire::NotificationRecord(*notifications.Find(found->id));
-        record.Owner = wire::OtherUser(user);
-        return WireJson(record);
+        return WireJson(Record(*notifications.Find(found->id), user));
     });
 }
 

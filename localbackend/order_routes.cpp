@@ -118,8 +118,12 @@ std::string OrderRoutes::ConfirmOrder(const ApiRequest& request) {
                 throw ApiError::Conflict("this store transaction was already used");
             }
         }
+        // An order kept in the database may name an item that a later price list dropped.
         const auto price =
             FindOrderPrice(static_cast<OrderType>(found->type), static_cast<Quantity>(found->quantity));
+        if (!price) {
+            throw ApiError::Conflict("this item is no longer sold");
+        }
         Charge(users, user.id, *price);
         Credit(users, user.id, *price);
         orders.SetStatus(found->id, static_cast<int>(OrderStatus::Filled), transactionId);

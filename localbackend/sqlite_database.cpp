@@ -2,6 +2,7 @@
 
 #include "platform/engine/storage/owner_only_file.hpp"
 
+#include <iostream>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -49,14 +50,26 @@ void SqliteDatabase::Execute(const char* sql) {
     }
 }
 
-void SqliteDatabase::Finish(const char* sql) {
+void SqliteDatabase::ResetBusyStatements() {
     for (sqlite3_stmt* statement = sqlite3_next_stmt(_db, nullptr); statement != nullptr;
          statement = sqlite3_next_stmt(_db, statement)) {
         if (sqlite3_stmt_busy(statement)) {
             sqlite3_reset(statement);
         }
     }
-    Execute(sql);
+}
+
+void SqliteDatabase::Commit() {
+    ResetBusyStatements();
+    Execute("COMMIT");
+}
+
+void SqliteDatabase::Rollback() noexcept {
+    ResetBusyStatements();
+    if (sqlite3_get_autocommit(_db) == 0 &&
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::clog << "[zarvo-local] rollback failed: " << sqlite3_errmsg(_db) << "\n";
+    }
 }
 
 int SqliteDatabase::Changes() const {

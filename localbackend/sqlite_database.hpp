@@ -30,14 +30,14 @@ public:
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<Work>>) {
                 work();
-                Finish("COMMIT");
+                Commit();
             } else {
                 auto result = work();
-                Finish("COMMIT");
+                Commit();
                 return result;
             }
         } catch (...) {
-            Finish("ROLLBACK");
+            Rollback();
             throw;
         }
     }
@@ -49,8 +49,12 @@ public:
     int Changes() const;
 
 private:
-    // Ends the transaction after resetting statements left mid-iteration, so none holds a snapshot.
-    void Finish(const char* sql);
+    // Statements left mid-iteration are reset before the transaction ends, so none holds a snapshot.
+    void ResetBusyStatements();
+    void Commit();
+    // Undoes the transaction unless SQLite already did (it does on a full disk, for one). Throws
+    // nothing, so that the error that failed the work is the one reported.
+    void Rollback() noexcept;
 
     sqlite3* _db = nullptr;
     std::mutex _mutex;

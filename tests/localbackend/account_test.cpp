@@ -1,5 +1,7 @@
 #include "tests/localbackend/backend_fixture.hpp"
 
+#include <thread>
+
 namespace bw::test {
 namespace {
 
@@ -34,6 +36,49 @@ TEST_F(AccountTest, WalletSignUpChecksTheWelcomeSignature) {
     EXPECT_EQ(Send("POST", "/api/auth/signin-wallet", wrongSignIn.dump()).status, 401);
 }
 
+TEST_F(AccountTest, SignUpKeepsToTheUserNameRule) {
+    struct Case {
+        std::string username;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"zed_9", true},
+        {"abc", true},
+        {"Run-Fast_15char", true},
+        {"1a2", true},
+        {"ab", false},
+        {"123", false},
+        {"_-_", false},
+        {"sixteen_letters_", false},
+        {"bob b", false},
+        {"bob?", false},
+        {"bob#1", false},
+        {"bob%20", false},
+        {"bob/x", false},
+        {"bob\n", false},
+        {"caf\xc3\xa9", false},
+        {"", false},
+    };
+    std::uint8_t seed = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.username);
+        const TestWallet wallet(seed++);
+        const nlohmann::json body{
+            {"signature", wallet.SignWelcome()}, {"address", wallet.Address()}, {"username", c.username}};
+        const auto reply = Send("POST", "/api/auth/signup", body.dump());
+        if (!c.accepted) {
+            EXPECT_EQ(reply.status, 400);
+            EXPECT_EQ(reply.Json().value("statusCode", 0), 400) << reply.body;
+            continue;
+        }
+        ASSERT_EQ(reply.status, 200) << reply.body;
+        // The name is usable as it stands in the player's own path.
+        const std::string token = SignInWallet(wallet);
+        EXPECT_EQ(Send("PATCH", "/api/users/" + c.username, R"({"claimZips": true})", token).status, 200);
+        EXPECT_EQ(Send("DELETE", "/api/users/" + c.username, {}, token).status, 200);
+    }
+}
+
 TEST_F(AccountTest, SocialLoginIdentityIsStableAndSignsUpAndIn) {
     httplib::Client login("127.0.0.1", _backend->Port());
     const auto first = login.Post("/login-network/login", R"({"email": "Bob@Example.com", "name": "Bob B"})",
@@ -50,7 +95,7 @@ TEST_F(AccountTest, SocialLoginIdentityIsStableAndSignsUpAndIn) {
     const nlohmann::json signUp{{"idToken", idToken},
                                 {"appPubKey", signer.CompressedPublicKey()},
                                 {"address", signer.Address()},
-                                {"username", identity["userInfo"]["name"]}};
+                                {"username", "BobB"}};
     auto wrongKey = signUp;
     wrongKey["appPubKey"] = TestWallet(6).signer->CompressedPublicKey();
     EXPECT_EQ(Send("POST", "/api/auth/signup", wrongKey.dump()).status, 401);
@@ -62,7 +107,7 @@ TEST_F(AccountTest, SocialLoginIdentityIsStableAndSignsUpAndIn) {
     EXPECT_EQ(Send("POST", "/api/auth/signin-social-login", body, "forged.id.token").status, 401);
     const auto signedIn = Send("POST", "/api/auth/signin-social-login", body, idToken);
     ASSERT_EQ(signedIn.status, 200);
-    EXPECT_EQ(std::string(Me(signedIn.Json()["accessToken"]).Username.value_or("")), "Bob B");
+    EXPECT_EQ(std::string(Me(signedIn.Json()["accessToken"]).Username.value_or("")), "BobB");
 }
 
 TEST_F(AccountTest, DailyZipsHaveATwentyFourHourCooldown) {
@@ -78,6 +123,42 @@ TEST_F(AccountTest, DailyZipsHaveATwentyFourHourCooldown) {
     Advance(std::chrono::hours(2));
     token = SignInWallet(wallet);
     EXPECT_EQ(Decode<User>(Send("PATCH", "/api/users/daily", claim, token)).Zips, 6000);
+}
+
+TEST_F(AccountTest, ClaimsSentAtOnceArePaidOnce) {
+    const TestWallet wallet(9);
+    SignUpWallet(wallet, "rusher");
+    constexpr int CLAIMS = 8;
+    const httplib::Headers key{{"X-API-KEY", ApiKey()}};
+    const std::string signIn =
+        nlohmann::json{{"signature", wallet.SignWelcome()}, {"address", wallet.Address()}}.dump();
+    std::vector<int> statuses(CLAIMS);
+    std::vector<std::thread> claimers;
+    for (int i = 0; i < CLAIMS; ++i) {
+        // Each signs in on its own connection, then claims both rewards.
+        claimers.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", _backend->Port());
+            const auto token = client.Post("/api/auth/signin-wallet", key, signIn, "application/json");
+            if (!token || token->status != 200) {
+                return;
+            }
+            auto headers = key;
+            headers.emplace("Authorization",
+                            "Bearer " + nlohmann::json::parse(token->body).value("accessToken", ""));
+            const auto claim =
+                client.Patch("/api/users/rusher", headers,
+                             R"({"claimZips": true, "claimFirstWorldCupReward": true})", "application/json");
+            statuses[static_cast<std::size_t>(i)] = claim ? claim->status : 0;
+        });
+    }
+    for (auto& claimer : claimers) {
+        claimer.join();
+    }
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), CLAIMS - 1);
+    const User me = Me(SignInWallet(wallet));
+    EXPECT_EQ(me.Zips, 5500);
+    EXPECT_EQ(me.Gems, 150);
 }
 
 TEST_F(AccountTest, FirstWorldCupRewardIsPaidOnceAndAnalyticsIdIsKept) {

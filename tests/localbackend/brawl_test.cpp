@@ -44,7 +44,13 @@ TEST_F(BrawlTest, BetIsChargedAndComputerRivalsFinishTheBrawl) {
     EXPECT_EQ(std::string(results->Brawl->Id.value_or("")), brawlId);
     const std::string path = "/api/notifications/" + std::string(*results->Id);
     EXPECT_EQ(Send("PATCH", path, R"({"read": false})", token).status, 400);
-    EXPECT_TRUE(Decode<Notification>(Send("PATCH", path, R"({"read": true})", token)).Read);
+    // Read again later, the notification still opens the brawl's results.
+    const auto read = Decode<Notification>(Send("PATCH", path, R"({"read": true})", token));
+    EXPECT_TRUE(read.Read);
+    ASSERT_TRUE(read.Brawl);
+    EXPECT_EQ(std::string(read.Brawl->Id.value_or("")), brawlId);
+    ASSERT_TRUE(read.Brawl->Levels);
+    EXPECT_EQ(read.Brawl->Levels->size(), 6u);
 }
 
 TEST_F(BrawlTest, UnaffordableBetIsRefused) {

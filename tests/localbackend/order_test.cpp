@@ -1,3 +1,4 @@
+#include "localbackend/sqlite_database.hpp"
 #include "tests/localbackend/backend_fixture.hpp"
 
 namespace bw::test {
@@ -61,6 +62,19 @@ TEST_F(OrderTest, StoreOrderNeedsAFreshTransactionId) {
     Advance(std::chrono::hours(2));
     EXPECT_EQ(Confirm(token, second, {{"provider", "google"}, {"transactionId", "t-2"}}).status, 409);
     EXPECT_EQ(Me(token).Gems, 1100);
+}
+
+TEST_F(OrderTest, KeptOrderOfAnItemNoLongerSoldIsRefused) {
+    const std::string token = SignUpWallet(TestWallet(45), "collector");
+    const auto order = Decode<Order>(Create(token, "skin_epic", "zarvo", 1));
+    _backend->Stop();
+    {
+        SqliteDatabase db(_folder / "backend.sqlite");
+        db.Transaction([&] { db.Prepare("UPDATE orders SET quantity = 7").Run(); });
+    }
+    Restart();
+    EXPECT_EQ(Confirm(token, order, {{"provider", "zarvo"}}).status, 409);
+    EXPECT_EQ(Me(token).Gems, 100);
 }
 
 TEST_F(OrderTest, OrdersOfOthersAreHidden) {
