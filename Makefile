@@ -11,7 +11,7 @@ RELEASE_PRESET ?= release
 SANITIZE_PRESET ?= dev
 endif
 
-.PHONY: deps run test test-release test-sanitize build-release build-sanitize bench format tidy clean
+.PHONY: deps run test test-release test-sanitize build-release build-sanitize bench format format-check tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,11 +42,19 @@ test: test-release test-sanitize
 bench: build-release
 	@for b in build/$(RELEASE_PRESET)/bin/bench_*; do echo "== $$b"; $$b; done
 
-format:
-	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+# Every C++ file under version control.
+CXX_FILES = git ls-files '*.cpp' '*.hpp'
 
+format: | deps
+	@$(CXX_FILES) | xargs clang-format -i
+
+# Fails, naming each file and line, where `make format` would change something.
+format-check: | deps
+	@$(CXX_FILES) | xargs clang-format --dry-run -Werror
+
+# Every file of the build's compilation database, JOBS at a time.
 tidy: build/$(RELEASE_PRESET)/build.ninja
-	@git ls-files '*.cpp' | xargs clang-tidy -p build/$(RELEASE_PRESET) --quiet
+	@run-clang-tidy -p build/$(RELEASE_PRESET) -j $(JOBS) -quiet
 
 clean:
 	rm -rf build

@@ -1,11 +1,13 @@
 #include "app/breezeway/game_app.hpp"
 
+#include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "game/register_game_types.hpp"
 #include "game/score_controller.hpp"
 #include "platform/engine/engine_types.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_loader.hpp"
+#include "sdk/competition/zarvo_games.hpp"
 #include "services/register_service_types.hpp"
 
 namespace bw {
@@ -20,6 +22,17 @@ GameApp::GameApp(std::uint32_t seed, std::filesystem::path assetFolder)
 bool GameApp::Start() {
     RegisterTypes();
     return LoadGameScene();
+}
+
+bool GameApp::OpenOfflineLevel(bool worldCup) {
+    if (worldCup) {
+        GameState::SetState(GameState::ZarvoCompete());
+        if (GameState::CurrentState() != GameState::ZarvoCompete()) {
+            return false;
+        }
+    }
+    ZarvoGames::StartOfflineLevel(worldCup ? LevelType::Tournament : LevelType::Solo);
+    return true;
 }
 
 void GameApp::RegisterTypes() {

@@ -17,6 +17,8 @@ struct RunOptions {
     bool fixedStep = false;
     // A key other than Escape, a click or a touch.
     std::function<void()> onPress;
+    // After each frame, once it was shown.
+    std::function<void()> afterFrame;
 };
 
 // Plays `world` in a window until it is closed (or for `frames` frames). 0 on success; 1 (with a log line)
