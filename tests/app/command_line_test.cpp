@@ -51,15 +51,23 @@ protected:
 
 TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
     RunTable({
-        {{"zarvo-tool"}, 2, {"zarvo-tool: A subcommand is required", "Usage: zarvo-tool [OPTIONS] SUBCOMMAND"}},
-        {{"zarvo-tool", "frobnicate"}, 2, {"unknown argument: frobnicate", "Run with --help"}, "", "required"},
+        {{"zarvo-tool"},
+         2,
+         {"zarvo-tool: A subcommand is required", "Usage: zarvo-tool [OPTIONS] SUBCOMMAND"}},
+        {{"zarvo-tool", "frobnicate"},
+         2,
+         {"unknown argument: frobnicate", "Run with --help"},
+         "",
+         "required"},
         {{"zarvo-tool", "l2", "stark-sign", "--stark-key", STARK_KEY},
          2,
          {"--hash is required", "Usage: zarvo-tool l2 stark-sign [OPTIONS]"}},
         {{"zarvo-tool", "score", "encrypt", "--key", "k", "--id", "1", "--random-id", "r", "--score", "x"},
          2,
          {"--score: \"x\" is not a whole number"}},
-        {{"zarvo-local", "--port", "99999"}, 2, {"--port: 99999 is outside 0 to 65535", "Usage: zarvo-local"}},
+        {{"zarvo-local", "--port", "99999"},
+         2,
+         {"--port: 99999 is outside 0 to 65535", "Usage: zarvo-local"}},
         {{"zarvo-local", "--week-start", "2024-01-01T00:00:00Z"}, 2, {"--week-start requires --week-end"}},
         {{"zarvo-local", "--week-start", "monday", "--week-end", "2024-01-08T00:00:00Z"},
          2,
@@ -76,7 +84,9 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
         {{"breezeway", "--size", "10x10"}, 2, {"--size: \"10x10\" is not WIDTHxHEIGHT"}},
         {{"breezeway", "--headless", "--screenshot", "a.png"}, 2, {"--headless excludes --screenshot"}},
 #ifdef BW_HAVE_DESKTOP
-        {{"breezeway", "--screenshot", "a.gif"}, 2, {"cannot write \"a.gif\": the name must end in .png, .bmp"}},
+        {{"breezeway", "--screenshot", "a.gif"},
+         2,
+         {"cannot write \"a.gif\": the name must end in .png, .bmp"}},
 #endif
     });
 }
@@ -125,10 +135,15 @@ TEST_F(CommandLineTest, BadInputFailsWithExitOneAndSaysWhy) {
 TEST_F(CommandLineTest, KeysAreReadFromStandardInputForADash) {
     RunTable({
         {{"zarvo-tool", "l2", "derive", "--eth-key", "-"}, 0, {}, ETH_ADDRESS, "", ETH_KEY + "\n"},
-        {{"zarvo-tool", "l2", "eth-sign", "--eth-key", "-", "--message", "hi"}, 0, {}, "signature", "", ETH_KEY},
+        {{"zarvo-tool", "l2", "eth-sign", "--eth-key", "-", "--message", "hi"},
+         0,
+         {},
+         "signature",
+         "",
+         ETH_KEY},
     });
-    const ProgramOutput fromInput = Run({"zarvo-tool", "l2", "stark-sign", "--stark-key", "-", "--hash", "0x1"},
-                                        STARK_KEY + "\r\n");
+    const ProgramOutput fromInput =
+        Run({"zarvo-tool", "l2", "stark-sign", "--stark-key", "-", "--hash", "0x1"}, STARK_KEY + "\r\n");
     const ProgramOutput fromArgument =
         Run({"zarvo-tool", "l2", "stark-sign", "--stark-key", STARK_KEY, "--hash", "0x1"});
     EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
@@ -143,9 +158,11 @@ TEST_F(CommandLineTest, HeadlessRunPrintsTheJsonOnStandardOutputAndASummaryOnSta
     const nlohmann::json result = nlohmann::json::parse(output.out);
     EXPECT_EQ(result["frames"], 30);
     EXPECT_EQ(result["endReason"], "capped");
-    EXPECT_NE(output.err.find("solo level 0 played by the greedy bot: capped after 30 frames ("), std::string::npos)
+    EXPECT_NE(output.err.find("solo level 0 played by the greedy bot: capped after 30 frames ("),
+              std::string::npos)
         << output.err;
-    EXPECT_EQ(output.err.find('\r'), std::string::npos) << "no progress line where standard error is no terminal";
+    EXPECT_EQ(output.err.find('\r'), std::string::npos)
+        << "no progress line where standard error is no terminal";
 }
 
 } // namespace

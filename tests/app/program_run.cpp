@@ -114,7 +114,8 @@ ProgramOutput RunProgram(const ProgramCall& call) {
                     close(watch.fd);
                     watch.fd = -1;
                 } else {
-                    (stream == 0 ? result.out : result.err).append(buffer.data(), static_cast<std::size_t>(count));
+                    (stream == 0 ? result.out : result.err)
+                        .append(buffer.data(), static_cast<std::size_t>(count));
                 }
             }
         }

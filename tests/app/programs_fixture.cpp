@@ -64,7 +64,8 @@ bool ProgramsTest::HaveXvfb() {
 
 ProgramOutput ProgramsTest::RunWithDisplay(std::vector<std::string> args) const {
     args = CommandLine(std::move(args));
-    args.insert(args.begin(), {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb"});
+    args.insert(args.begin(),
+                {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb"});
     // The software OpenGL driver keeps allocations past exit that are not ours to free.
     return RunProgram({.args = std::move(args),
                        .input = {},

@@ -41,8 +41,8 @@ std::int32_t LittleEndian32(const std::string& bytes, std::size_t at) {
 }
 
 TEST_F(WindowedGameTest, ABotsRunInAWindowIsTheHeadlessRunFrameForFrame) {
-    const std::vector<std::string> args = {"breezeway", "--level", "1", "--bot", "random", "--seed", "9",
-                                           "--frames", "200", "--json"};
+    const std::vector<std::string> args = {"breezeway", "--level", "1",        "--bot", "random",
+                                           "--seed",    "9",       "--frames", "200",   "--json"};
     const ProgramOutput windowed = RunWithDisplay(args);
     ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
     std::vector<std::string> headlessArgs = args;
@@ -54,8 +54,8 @@ TEST_F(WindowedGameTest, ABotsRunInAWindowIsTheHeadlessRunFrameForFrame) {
 }
 
 TEST_F(WindowedGameTest, ScreenshotHasTheWindowsSizeAndTheFormatItsNameAsksFor) {
-    const ProgramOutput portrait = RunWithDisplay({"breezeway", "--screenshot", "{folder}/shot.BMP", "--frames",
-                                                   "20", "--level", "0"});
+    const ProgramOutput portrait =
+        RunWithDisplay({"breezeway", "--screenshot", "{folder}/shot.BMP", "--frames", "20", "--level", "0"});
     ASSERT_EQ(portrait.exitCode, 0) << portrait.err;
     const std::string bmp = FileBytes("shot.BMP");
     ASSERT_GE(bmp.size(), 26u);
