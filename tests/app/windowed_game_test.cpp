@@ -46,7 +46,7 @@ TEST_F(WindowedGameTest, ABotsRunInAWindowIsTheHeadlessRunFrameForFrame) {
     const ProgramOutput windowed = RunWithDisplay(args);
     ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
     std::vector<std::string> headlessArgs = args;
-    headlessArgs.push_back("--headless");
+    headlessArgs.emplace_back("--headless");
     const ProgramOutput headless = Run(headlessArgs);
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     EXPECT_EQ(windowed.out, headless.out);
