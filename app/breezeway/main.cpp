@@ -80,7 +80,7 @@ void AddOptions(CLI::App& app, Options& options) {
                  "play the endless World Cup level as a tournament level");
     app.add_option("--frames", options.run.maxFrames,
                    "stop after this many frames (of gameplay in a bot's run; in the player's window, of the "
-                   "window)")
+                   "window, each 1/60 s long)")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
     CLI::Option* screenshot =
         app.add_option("--screenshot", options.screenshot,

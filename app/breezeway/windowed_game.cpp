@@ -118,6 +118,9 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     options.backend.assetFolder = settings.assetFolder;
     options.backend.window = Window(settings.size, true);
     options.frames = settings.frames;
+    // A window closed after a set number of frames is a scripted one: each frame lasts 1/60 s of game time,
+    // so the same frames play the same way on any machine.
+    options.fixedStep = settings.frames > 0;
     options.onPress = [worldCup = settings.worldCup] { OpenNextLevelFromHome(worldCup); };
     options.afterFrame = [&] {
         if (settings.worldCup && !worldCupOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {

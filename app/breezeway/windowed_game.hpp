@@ -23,7 +23,7 @@ struct PlayerGameSettings {
     // Presses on the home state open the World Cup instead of the next solo level, and the first one is
     // made for the player.
     bool worldCup = false;
-    // Close the window after this many frames; 0 when the player closes it.
+    // Close the window after this many frames, each 1/60 s long; 0 when the player closes it.
     int frames = 0;
     WindowSize size;
 };
