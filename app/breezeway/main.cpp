@@ -82,10 +82,9 @@ void AddOptions(CLI::App& app, Options& options) {
                    "stop after this many frames (of gameplay in a bot's run; in the player's window, of the "
                    "window, each 1/60 s long)")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
-    CLI::Option* screenshot =
-        app.add_option("--screenshot", options.screenshot,
-                       "write the last frame of a bot's run to FILE (.png, .bmp, .jpg or "
-                       ".jpeg; needs a window)");
+    CLI::Option* screenshot = app.add_option(
+        "--screenshot", options.screenshot,
+        "write the last frame of a bot's run to FILE (.png, .bmp, .jpg or .jpeg; needs a window)");
 #ifdef BW_HAVE_DESKTOP
     screenshot->check(PICTURE_FILE);
 #endif
