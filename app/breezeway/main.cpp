@@ -101,7 +101,9 @@ void AddOptions(CLI::App& app, Options& options) {
 // The summary is for a reader, the JSON for a program reading standard output.
 void Report(const std::optional<bw::RunResult>& result, bool json) {
     if (!result) {
-        std::cerr << "breezeway: no run was played\n";
+        if (json) {
+            std::cerr << "breezeway: no result to print: no run was played\n";
+        }
         return;
     }
     std::cerr << result->Summary() << std::endl;
