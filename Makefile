@@ -14,7 +14,7 @@ TSAN_PRESET ?= tsan
 endif
 
 .PHONY: deps run test test-release test-sanitize test-tsan build-release build-sanitize build-tsan bench \
-	format tidy clean
+	format format-check tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -55,11 +55,19 @@ test: test-release test-sanitize test-tsan
 bench: build-release
 	@for b in build/$(RELEASE_PRESET)/bin/bench_*; do echo "== $$b"; $$b; done
 
-format:
-	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+# Every C++ file under version control.
+CXX_FILES = git ls-files '*.cpp' '*.hpp'
 
+format: | deps
+	@$(CXX_FILES) | xargs clang-format -i
+
+# Fails, naming each file and line, where `make format` would change something.
+format-check: | deps
+	@$(CXX_FILES) | xargs clang-format --dry-run -Werror
+
+# Every file of the build's compilation database, JOBS at a time.
 tidy: build/$(RELEASE_PRESET)/build.ninja
-	@git ls-files '*.cpp' | xargs clang-tidy -p build/$(RELEASE_PRESET) --quiet
+	@run-clang-tidy -p build/$(RELEASE_PRESET) -j $(JOBS) -quiet
 
 clean:
 	rm -rf build

@@ -1,8 +1,13 @@
 # Warnings, sanitizers and the development-build flag, applied to every target of ours.
 
+# ccache where it is installed, unless turned off (-DBW_USE_CCACHE=OFF) or another launcher was chosen.
+option(BW_USE_CCACHE "Compile through ccache when it is installed" ON)
 find_program(BW_CCACHE ccache)
-if(BW_CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${BW_CCACHE} CACHE STRING "" FORCE)
+if(BW_USE_CCACHE AND BW_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${BW_CCACHE})
+elseif(NOT BW_USE_CCACHE AND BW_CCACHE AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL BW_CCACHE)
+    # Build folders configured before the option existed hold ccache in their cache.
+    unset(CMAKE_CXX_COMPILER_LAUNCHER CACHE)
 endif()
 
 function(bw_apply_build_settings target)

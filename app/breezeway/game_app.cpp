@@ -1,11 +1,13 @@
 #include "app/breezeway/game_app.hpp"
 
+#include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "game/register_game_types.hpp"
 #include "game/score_controller.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
+#include "sdk/competition/zarvo_games.hpp"
 #include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
 #include "services/vibration_manager.hpp"
@@ -28,6 +30,17 @@ bool GameApp::Start() {
         return false;
     }
     VibrationManager::OnAppStart();
+    return true;
+}
+
+bool GameApp::OpenOfflineLevel(bool worldCup) {
+    if (worldCup) {
+        GameState::SetState(GameState::ZarvoCompete());
+        if (GameState::CurrentState() != GameState::ZarvoCompete()) {
+            return false;
+        }
+    }
+    ZarvoGames::StartOfflineLevel(worldCup ? LevelType::Tournament : LevelType::Solo);
     return true;
 }
 

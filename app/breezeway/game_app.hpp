@@ -20,6 +20,9 @@ public:
     // The start-up, in order: types, the game scene, then the launch haptics (before the scene's first
     // frame applies the player's setting). False (after the problems were logged) when the scene is refused.
     bool Start();
+    // The way the play buttons open a level from the home state, offline: the World Cup through the
+    // competition tab, or the next solo level. False when the competition tab would not open.
+    static bool OpenOfflineLevel(bool worldCup);
 
     engine::TestWorld& world() { return _world; }
     engine::HeadlessInput& input() { return _world.input(); }

@@ -2,11 +2,8 @@
 
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
-#include "game/score_controller.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/storage/player_prefs.hpp"
-#include "platform/engine/time/time.hpp"
-#include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {
 
@@ -15,8 +12,8 @@ HeadlessRun::HeadlessRun(HeadlessRunSettings settings) : _settings(std::move(set
 }
 
 HeadlessRun::~HeadlessRun() {
-    // The world's components unsubscribe from the shared events the recorder also listens to.
-    _recorder.reset();
+    // The world's components unsubscribe from the shared events the tracker also listens to.
+    _tracker.reset();
     _app.reset();
     engine::PlayerPrefs::SetStore(nullptr);
 }
@@ -41,28 +38,16 @@ bool HeadlessRun::Begin() {
     if (!_app->Start()) {
         return false;
     }
-    _recorder = std::make_unique<RunRecorder>();
+    _tracker = std::make_unique<RunTracker>(_settings.Identity());
     _driver.emplace(_app->input());
-    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !OpenLevel() ||
-        !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) ||
+        !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
-    if (!_view.Find()) {
+    if (!_tracker->Begin()) {
         engine::Log::Error("The game scene has no rider or no levels controller");
         return false;
     }
-    return true;
-}
-
-// The way the play buttons open a level: the competition tab first for the World Cup, then the level.
-bool HeadlessRun::OpenLevel() {
-    if (_settings.worldCup) {
-        GameState::SetState(GameState::ZarvoCompete());
-        if (GameState::CurrentState() != GameState::ZarvoCompete()) {
-            return false;
-        }
-    }
-    ZarvoGames::StartOfflineLevel(_settings.worldCup ? LevelType::Tournament : LevelType::Solo);
     return true;
 }
 
@@ -77,46 +62,23 @@ bool HeadlessRun::StepUntilState(const char* stateName, GameStateSO* (*state)())
 
 bool HeadlessRun::Ended() const {
     const int cap = _settings.maxFrames > 0 ? _settings.maxFrames : MAX_FRAMES;
-    return _recorder->endScore().has_value() || _frames >= cap;
+    return _tracker->Ended() || _tracker->frames() >= cap;
 }
 
 bool HeadlessRun::Step() {
     if (Ended()) {
         return false;
     }
-    const PlayerMoveController* move = _view.move();
-    _driver->Steer(_bot->TargetOffset(_view), _view.OffsetX(), move != nullptr ? move->inputSpeed : 0.0f);
+    const RiderView& view = _tracker->view();
+    const PlayerMoveController* move = view.move();
+    _driver->Steer(_bot->TargetOffset(view), view.OffsetX(), move != nullptr ? move->inputSpeed : 0.0f);
     _app->world().Step();
-    ++_frames;
-    _gameSeconds += engine::Time::deltaTime();
-    _recorder->Sample(_view);
+    _tracker->Sample();
     return !Ended();
 }
 
 RunResult HeadlessRun::Result() const {
-    RunResult result;
-    result.level = _settings.level;
-    result.levelType = _settings.worldCup ? "tournament" : "solo";
-    result.seed = _settings.seed;
-    result.bot = _settings.bot;
-    result.frames = _frames;
-    result.seconds = _gameSeconds;
-    result.score = _recorder->endScore().value_or(ScoreController::Score);
-    result.zips = _recorder->zips();
-    result.cubesMax = _recorder->cubesMax();
-    result.cubesEnd = _view.CubeCount();
-    result.distance = BreezeWayShared::DistanceDone;
-    const PlayerStackController* stack = _view.stack();
-    const bool finished = stack != nullptr && stack->HasReachedEnding();
-    if (_recorder->endScore()) {
-        result.endReason = finished ? EndReason::Finish : EndReason::Death;
-    }
-    const int multiplier = stack != nullptr ? stack->SoloPlatformMultiplier() : 0;
-    result.multiplier = finished && multiplier >= 2 ? multiplier : 1;
-    result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
-    result.maxLiveChunks = _recorder->maxLiveChunks();
-    result.minTrackAhead = _recorder->minTrackAhead().value_or(0.0);
-    return result;
+    return _tracker->Result();
 }
 
 } // namespace bw

@@ -3,9 +3,8 @@
 #include "app/breezeway/bot.hpp"
 #include "app/breezeway/drag_driver.hpp"
 #include "app/breezeway/game_app.hpp"
-#include "app/breezeway/rider_view.hpp"
-#include "app/breezeway/run_recorder.hpp"
 #include "app/breezeway/run_result.hpp"
+#include "app/breezeway/run_tracker.hpp"
 #include "platform/engine/storage/key_value_store.hpp"
 #include "toolbox/game_state_so.hpp"
 
@@ -25,6 +24,8 @@ struct HeadlessRunSettings {
     // Gameplay frames at most; 0 for no cap other than MAX_FRAMES.
     int maxFrames = 0;
     std::filesystem::path assetFolder = "assets";
+
+    RunIdentity Identity() const { return {level, worldCup ? "tournament" : "solo", seed, bot}; }
 };
 
 // One run without a window: the game starts on the home screen, opens a solo level (or the World Cup
@@ -46,17 +47,16 @@ public:
     std::optional<RunResult> Play();
 
     // The run in steps: Begin gets to the first gameplay frame, each Step plays one frame and says whether
-    // the run goes on, Result reads it at any point.
+    // the run goes on, Result reads it at any point after Begin.
     bool Begin();
     bool Step();
     RunResult Result() const;
 
     const HeadlessRunSettings& settings() const { return _settings; }
     GameApp& app() { return *_app; }
-    const RiderView& view() const { return _view; }
+    const RiderView& view() const { return _tracker->view(); }
 
 private:
-    bool OpenLevel();
     bool StepUntilState(const char* stateName, GameStateSO* (*state)());
     bool Ended() const;
 
@@ -64,11 +64,8 @@ private:
     engine::KeyValueStore _store{":memory:"};
     std::unique_ptr<GameApp> _app;
     std::unique_ptr<Bot> _bot;
-    std::unique_ptr<RunRecorder> _recorder;
+    std::unique_ptr<RunTracker> _tracker;
     std::optional<DragDriver> _driver;
-    RiderView _view;
-    int _frames = 0;
-    double _gameSeconds = 0.0;
 };
 
 } // namespace bw

@@ -1,16 +1,38 @@
+#include "app/breezeway/asset_folder.hpp"
 #include "app/breezeway/headless_run.hpp"
 #include "app/breezeway/local_environment.hpp"
+#include "app/breezeway/progress_line.hpp"
+#include "app/breezeway/window_size.hpp"
+#include "app/command_line/command_line.hpp"
 #include "game/breeze_way_shared.hpp"
 #ifdef BW_HAVE_DESKTOP
 #include "app/breezeway/windowed_game.hpp"
+#include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
 
-#include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <unistd.h>
 
 namespace {
+
+using bw::command_line::WholeNumber;
+
+struct Options {
+    bool headless = false;
+    std::string env = "local";
+    bw::HeadlessRunSettings run;
+    bool levelGiven = false;
+    bool botGiven = false;
+    std::string screenshot;
+    std::string size;
+    std::string assets;
+    std::string localSettings;
+    bool json = false;
+};
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -18,90 +40,179 @@ bool HasDisplay() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-void PrintSummary(const bw::RunResult& result) {
-    std::cout << result.levelType << " level " << result.level << ", " << result.bot
-              << " bot: " << bw::EndReasonName(result.endReason) << " after " << result.frames << " frames ("
-              << result.seconds << " s, " << result.distance << " units), score " << result.score << "\n";
+double NowSec() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+const CLI::Validator WINDOW_SIZE(
+    [](std::string& text) {
+        return bw::WindowSize::Parse(text) ? std::string()
+                                           : "\"" + text + "\" is not WIDTHxHEIGHT, each side from " +
+                                                 std::to_string(bw::WindowSize::MIN_SIDE) + " to " +
+                                                 std::to_string(bw::WindowSize::MAX_SIDE) + " pixels";
+    },
+    "WxH");
+
+#ifdef BW_HAVE_DESKTOP
+const CLI::Validator PICTURE_FILE(
+    [](std::string& text) {
+        return desktop::CanWriteImage(text)
+                   ? std::string()
+                   : "cannot write \"" + text + "\": the name must end in " + desktop::IMAGE_EXTENSIONS;
+    },
+    "FILE");
+#endif
+
+void AddOptions(CLI::App& app, Options& options) {
+    CLI::Option* headless =
+        app.add_flag("--headless", options.headless, "play without a window (the default without a display)");
+    app.add_option("--env", options.env, "backend environment")
+        ->check(CLI::IsMember({"local"}))
+        ->capture_default_str();
+    app.add_option("--level", options.run.level, "solo level index to play (default: the stored one)")
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
+    app.add_option("--seed", options.run.seed, "random seed")
+        ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()))
+        ->capture_default_str();
+    app.add_option("--bot", options.run.bot, "the bot that plays (in a window, the player plays without it)")
+        ->check(CLI::IsMember({"straight", "greedy", "random"}))
+        ->capture_default_str();
+    app.add_flag("--world-cup", options.run.worldCup,
+                 "play the endless World Cup level as a tournament level");
+    app.add_option("--frames", options.run.maxFrames,
+                   "stop after this many frames (of gameplay in a bot's run; in the player's window, of the "
+                   "window, each 1/60 s long)")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()));
+    CLI::Option* screenshot = app.add_option(
+        "--screenshot", options.screenshot,
+        "write the last frame of a bot's run to FILE (.png, .bmp, .jpg or .jpeg; needs a window)");
+#ifdef BW_HAVE_DESKTOP
+    screenshot->check(PICTURE_FILE);
+#endif
+    screenshot->excludes(headless);
+    app.add_option("--size", options.size, "window size in pixels (default 540x960)")->check(WINDOW_SIZE);
+    app.add_option("--assets", options.assets,
+                   "the game's assets folder (default: share/breezeway beside the program's folder)");
+    app.add_option("--local-settings", options.localSettings,
+                   "play against a running zarvo-local through the settings file it wrote");
+    app.add_flag("--json", options.json,
+                 "print the result as one JSON object on standard output (the default without a display)");
+}
+
+// The summary is for a reader, the JSON for a program reading standard output.
+void Report(const std::optional<bw::RunResult>& result, bool json) {
+    if (!result) {
+        if (json) {
+            std::cerr << "breezeway: no result to print: no run was played\n";
+        }
+        return;
+    }
+    std::cerr << result->Summary() << std::endl;
+    if (json) {
+        std::cout << result->ToJson() << std::endl;
+    }
+}
+
+std::optional<bw::RunResult> PlayHeadless(const bw::HeadlessRunSettings& settings) {
+    bw::HeadlessRun run(settings); // plays on a store of its own while it lives
+    if (!run.Begin()) {
+        return std::nullopt;
+    }
+    bw::ProgressLine progress(std::cerr, isatty(STDERR_FILENO) != 0, NowSec());
+    while (run.Step()) {
+        if (progress.Due(NowSec())) {
+            progress.Show(run.Result().Progress(), NowSec());
+        }
+    }
+    return run.Result();
+}
+
+// A bot's run, headless or in a window. Without --level it plays the player's stored solo level and, like
+// the game, moves the player on.
+int PlayBotRun(Options& options, bool inWindow) {
+    if (!options.levelGiven) {
+        options.run.level = bw::BreezeWayShared::CurrentLevelIndex();
+    }
+    std::optional<bw::RunResult> result;
+    if (inWindow) {
+#ifdef BW_HAVE_DESKTOP
+        result = bw::WatchBotRun(options.run, *bw::WindowSize::Parse(options.size), options.screenshot);
+#endif
+    } else {
+        result = PlayHeadless(options.run);
+    }
+    if (!result) {
+        return 1;
+    }
+    if (!options.levelGiven) {
+        bw::BreezeWayShared::SetCurrentLevelIndex(result->levelIndexAfter);
+    }
+    Report(result, options.json);
+    return 0;
+}
+
+int PlayInWindow(Options& options) {
+#ifdef BW_HAVE_DESKTOP
+    if (options.botGiven || !options.screenshot.empty()) {
+        return PlayBotRun(options, true);
+    }
+    const bw::PlayerGameOutcome outcome =
+        bw::PlayWindowed({.seed = options.run.seed,
+                          .assetFolder = options.run.assetFolder,
+                          .level = options.levelGiven ? std::optional<int>(options.run.level) : std::nullopt,
+                          .worldCup = options.run.worldCup,
+                          .frames = options.run.maxFrames,
+                          .size = *bw::WindowSize::Parse(options.size)});
+    if (outcome.exitCode == 0) {
+        Report(outcome.lastRun, options.json);
+    }
+    return outcome.exitCode;
+#else
+    (void)options;
+    std::cerr << "breezeway: this build has no window (SDL2 was not found); use --headless\n";
+    return 1;
+#endif
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"breezeway: the runner game"};
-    bool headless = false;
-    std::string env = "local";
-    bw::HeadlessRunSettings run;
-    std::string screenshot;
-    bool json = false;
-    std::string localSettings;
-    app.add_flag("--headless", headless, "play without a window (the default without a display)");
-    app.add_option("--env", env, "backend environment")->capture_default_str();
-    app.add_option("--level", run.level, "solo level index to play")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", run.seed, "random seed")->capture_default_str();
-    app.add_option("--bot", run.bot, "headless player")
-        ->check(CLI::IsMember({"straight", "greedy", "random"}))
-        ->capture_default_str();
-    app.add_flag("--world-cup", run.worldCup, "play the endless World Cup level as a tournament level");
-    app.add_option("--frames", run.maxFrames, "stop after this many gameplay frames")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", screenshot, "write the last frame to FILE (needs a window)");
-    app.add_option("--local-settings", localSettings,
-                   "play against a running zarvo-local through the settings file it wrote");
-    app.add_flag("--json", json, "print the result as one JSON object (the default without a display)");
-    app.set_version_flag("--version", std::string("breezeway ") + BW_VERSION);
-    CLI11_PARSE(app, argc, argv);
+    CLI::App app{"breezeway: the runner game", "breezeway"};
+    Options options;
+    options.size = "540x960";
+    AddOptions(app, options);
+    bw::command_line::AddVersionFlag(app);
+    if (const std::optional<int> exit = bw::command_line::Parse(app, argc, argv)) {
+        return *exit;
+    }
+    options.levelGiven = app.count("--level") > 0;
+    options.botGiven = app.count("--bot") > 0;
 
-    if (!HasDisplay()) {
-        headless = true;
-        json = true;
-    }
-    // The backend step. The environment names the backend the game plays against; only the local one
-    // exists so far: in this process, or a running zarvo-local. It outlives the game's world; without it
-    // the game plays offline.
-    if (env != "local") {
-        std::cerr << "breezeway: unknown environment \"" << env << "\"\n";
-        return 2;
-    }
-    const std::unique_ptr<bw::LocalEnvironment> localEnvironment =
-        bw::StartLocalEnvironment({.settingsFile = localSettings, .databaseFile = {}});
-
-    if (!headless) {
-#ifdef BW_HAVE_DESKTOP
-        if (!screenshot.empty()) {
-            return bw::RunWindowedPicture(run, screenshot);
-        }
-        return bw::PlayWindowed(run.seed, run.assetFolder,
-                                app.count("--level") > 0 ? std::optional<int>(run.level) : std::nullopt);
-#else
-        std::cerr << "breezeway: this build has no window (SDL2 was not found); use --headless\n";
-        return 2;
-#endif
-    }
-    if (!screenshot.empty()) {
-        std::cerr << "breezeway: --screenshot needs a window and cannot be used with --headless\n";
-        return 2;
-    }
-
-    // Without --level the run plays the player's stored solo level and, like the game, moves the player on.
-    const bool playsStoredLevel = app.count("--level") == 0;
-    if (playsStoredLevel) {
-        run.level = bw::BreezeWayShared::CurrentLevelIndex();
-    }
-    std::optional<bw::RunResult> result;
-    {
-        bw::HeadlessRun headlessRun(run); // plays on a store of its own while it lives
-        result = headlessRun.Play();
-    }
-    if (!result) {
+    std::string error;
+    const std::optional<std::filesystem::path> assets = bw::FindAssetFolder(options.assets, error);
+    if (!assets) {
+        std::cerr << "breezeway: " << error << "\n";
         return 1;
     }
-    if (playsStoredLevel) {
-        bw::BreezeWayShared::SetCurrentLevelIndex(result->levelIndexAfter);
+    options.run.assetFolder = *assets;
+    const bool window = !options.headless && HasDisplay();
+    if (!window && !options.screenshot.empty()) {
+        std::cerr << "breezeway: --screenshot needs a window, and there is no display (DISPLAY and "
+                     "WAYLAND_DISPLAY are unset)\n";
+        return 1;
     }
-    if (json) {
-        std::cout << result->ToJson() << "\n";
-    } else {
-        PrintSummary(*result);
+    if (!HasDisplay()) {
+        options.json = true;
     }
-    return 0;
+
+    // The backend the game plays against: the local one, in this process or a running zarvo-local. It
+    // outlives the game's world. One asked for and not reached ends the game here rather than letting it
+    // play offline unnoticed.
+    const std::unique_ptr<bw::LocalEnvironment> localEnvironment =
+        bw::StartLocalEnvironment({.settingsFile = options.localSettings, .databaseFile = {}});
+    if (!localEnvironment) {
+        std::cerr << "breezeway: the local backend is not available (the reason is logged above)\n";
+        return 1;
+    }
+    return window ? PlayInWindow(options) : PlayBotRun(options, false);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace bw {
 
@@ -10,6 +11,18 @@ namespace {
 double Rounded(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }
+std::string Heading(const RunResult& result) {
+    const std::string player = result.bot == "player" ? "the player" : "the " + result.bot + " bot";
+    return result.levelType + " level " + std::to_string(result.level) + " played by " + player + ": ";
+}
+
+std::string Figures(const RunResult& result) {
+    std::ostringstream text;
+    text << result.frames << " frames (" << Rounded(result.seconds) << " s, " << Rounded(result.distance)
+         << " units), score " << result.score;
+    return text.str();
+}
+
 } // namespace
 
 const char* EndReasonName(EndReason reason) {
@@ -43,6 +56,14 @@ std::string RunResult::ToJson() const {
     json["maxLiveChunks"] = maxLiveChunks;
     json["minTrackAhead"] = Rounded(minTrackAhead);
     return json.dump();
+}
+
+std::string RunResult::Summary() const {
+    return Heading(*this) + EndReasonName(endReason) + " after " + Figures(*this);
+}
+
+std::string RunResult::Progress() const {
+    return Heading(*this) + Figures(*this);
 }
 
 } // namespace bw

@@ -29,6 +29,11 @@ struct RunResult {
 
     // Compact JSON, keys in the order above; equal results give equal bytes.
     std::string ToJson() const;
+    // One line for a reader: "solo level 3 played by the greedy bot: finish after 1466 frames (24.433 s,
+    // 321.722 units), score 108".
+    std::string Summary() const;
+    // The same while the run goes on, without the end: "... bot: 1466 frames (...), score 108".
+    std::string Progress() const;
 };
 
 const char* EndReasonName(EndReason reason);

@@ -4,70 +4,130 @@
 #include "game/breeze_way_shared.hpp"
 #include "platform/desktop/run_windowed.hpp"
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/time/time.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {
 namespace {
 
-desktop::BackendOptions PictureWindow(const std::filesystem::path& assetFolder) {
-    desktop::BackendOptions options;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.vsync = false;
-    options.assetFolder = assetFolder;
-    options.playerInput = false; // the bot steers
-    return options;
+desktop::WindowOptions Window(WindowSize size, bool vsync) {
+    desktop::WindowOptions window;
+    window.width = size.width;
+    window.height = size.height;
+    window.vsync = vsync;
+    return window;
 }
 
-// Until the home screen has its play buttons, any press on the home state opens the next solo level.
-void OpenNextLevelFromHome() {
+// Until the home screen has its play buttons, any press on the home state opens the next level.
+void OpenNextLevelFromHome(bool worldCup) {
     if (GameState::CurrentState() == GameState::ZarvoEndGame()) {
         GameState::SetState(GameState::ZarvoPlay());
     }
     if (GameState::CurrentState() == GameState::ZarvoPlay()) {
-        ZarvoGames::StartOfflineLevel(LevelType::Solo);
+        GameApp::OpenOfflineLevel(worldCup);
     }
 }
 
+// Follows the player's runs frame by frame: a tracker from the first gameplay frame of each run, kept as
+// the last run once it ends.
+class PlayerRuns {
+public:
+    explicit PlayerRuns(std::uint32_t seed) : _seed(seed) {}
+
+    void AfterFrame() {
+        const bool playing = GameState::CurrentState() == GameState::Gameplay();
+        if (playing && !_wasPlaying) {
+            _current = std::make_unique<RunTracker>(
+                RunIdentity{BreezeWayShared::CurrentLevelIndex(),
+                            ZarvoGames::CurrentLevelType() == LevelType::Tournament ? "tournament" : "solo",
+                            _seed, "player"});
+            if (!_current->Begin()) {
+                _current.reset();
+            }
+        }
+        _wasPlaying = playing;
+        if (_current == nullptr) {
+            return;
+        }
+        // Paused frames are no part of the run.
+        if (playing && engine::Time::deltaTime() > 0.0f) {
+            _current->Sample();
+        }
+        if (_current->Ended()) {
+            _last = _current->Result();
+            _current.reset();
+        }
+    }
+
+    std::optional<RunResult> LastRun() const { return _current != nullptr ? _current->Result() : _last; }
+
+private:
+    std::uint32_t _seed;
+    bool _wasPlaying = false;
+    std::unique_ptr<RunTracker> _current;
+    std::optional<RunResult> _last;
+};
+
 } // namespace
 
-int RunWindowedPicture(const HeadlessRunSettings& settings, const std::filesystem::path& screenshot) {
+std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, WindowSize size,
+                                     const std::filesystem::path& screenshot) {
     HeadlessRun run(settings);
     if (!run.Begin()) {
-        return 1;
+        return std::nullopt;
     }
+    desktop::BackendOptions options;
+    options.window = Window(size, false);
+    options.assetFolder = settings.assetFolder;
+    options.playerInput = false; // the bot steers
     std::string error;
-    const auto backend =
-        desktop::DesktopBackend::Open(run.app().world().world(), PictureWindow(settings.assetFolder), error);
+    const auto backend = desktop::DesktopBackend::Open(run.app().world().world(), options, error);
     if (!backend) {
         engine::Log::Error("No window: " + error);
-        return 1;
+        return std::nullopt;
     }
     engine::Texture2D picture;
     bool more = true;
     while (more && !backend->quitRequested()) {
         more = run.Step();
-        backend->Present(more ? nullptr : &picture);
+        backend->Present(more || screenshot.empty() ? nullptr : &picture);
     }
-    if (picture.pixels.empty()) {
-        engine::Log::Error("No screenshot: the window closed before the run's last frame");
-        return 1;
+    if (!screenshot.empty()) {
+        if (picture.pixels.empty()) {
+            engine::Log::Error("No screenshot: the window closed before the run's last frame");
+            return std::nullopt;
+        }
+        if (!desktop::WriteImage(screenshot, picture)) {
+            return std::nullopt;
+        }
     }
-    return desktop::WritePng(screenshot, picture) ? 0 : 1;
+    return run.Result();
 }
 
-int PlayWindowed(std::uint32_t seed, const std::filesystem::path& assetFolder, std::optional<int> level) {
-    if (level) {
-        BreezeWayShared::SetCurrentLevelIndex(*level);
+PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
+    if (settings.level) {
+        BreezeWayShared::SetCurrentLevelIndex(*settings.level);
     }
-    GameApp app(seed, assetFolder);
+    GameApp app(settings.seed, settings.assetFolder);
+    PlayerRuns runs(settings.seed);
+    bool worldCupOpened = false;
     desktop::RunOptions options;
-    options.backend.assetFolder = assetFolder;
-    options.backend.window.width = 540;
-    options.backend.window.height = 960; // the phone's upright shape
-    options.onPress = OpenNextLevelFromHome;
+    options.backend.assetFolder = settings.assetFolder;
+    options.backend.window = Window(settings.size, true);
+    options.frames = settings.frames;
+    // A window closed after a set number of frames is a scripted one: each frame lasts 1/60 s of game time,
+    // so the same frames play the same way on any machine.
+    options.fixedStep = settings.frames > 0;
     options.start = [&app] { return app.Start(); };
-    return desktop::RunWindowed(app.world().world(), options);
+    options.onPress = [worldCup = settings.worldCup] { OpenNextLevelFromHome(worldCup); };
+    options.afterFrame = [&] {
+        if (settings.worldCup && !worldCupOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
+            worldCupOpened = GameApp::OpenOfflineLevel(true);
+        }
+        runs.AfterFrame();
+    };
+    const int exitCode = desktop::RunWindowed(app.world().world(), options);
+    return {exitCode, runs.LastRun()};
 }
 
 } // namespace bw

@@ -1,20 +1,43 @@
 #pragma once
 
 #include "app/breezeway/headless_run.hpp"
+#include "app/breezeway/window_size.hpp"
 
 #include <filesystem>
 #include <optional>
 
 namespace bw {
 
-// The game in a window. A picture run: the bot plays the run as headless, every gameplay frame shown,
-// and the last one is written to `screenshot` as a PNG. 0 on success, 1 when the window, the run or the
-// file failed (the reason is logged).
-int RunWindowedPicture(const HeadlessRunSettings& settings, const std::filesystem::path& screenshot);
+// A bot's run in a window: the run the headless game plays with the same settings (so the same result),
+// every gameplay frame shown, and the last one written to `screenshot` when one is named. The result,
+// also when the window was closed early; none when the window, the run or the picture failed (the reason is
+// logged).
+std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, WindowSize size,
+                                     const std::filesystem::path& screenshot);
 
-// The player's game: from the home state a key, click or touch opens the next solo level (the stored one,
-// or `level` when given), the mouse or touches steer, and at a level's end the next press goes home and on
-// to the following level. Progress is kept in the player's local store. 0 when the window is closed.
-int PlayWindowed(std::uint32_t seed, const std::filesystem::path& assetFolder, std::optional<int> level);
+struct PlayerGameSettings {
+    std::uint32_t seed = 1;
+    std::filesystem::path assetFolder;
+    // The solo level to go on from; none for the stored one.
+    std::optional<int> level;
+    // Presses on the home state open the World Cup instead of the next solo level, and the first one is
+    // made for the player.
+    bool worldCup = false;
+    // Close the window after this many frames, each 1/60 s long; 0 when the player closes it.
+    int frames = 0;
+    WindowSize size;
+};
+
+struct PlayerGameOutcome {
+    int exitCode = 0;
+    // The last run played, or the one in progress when the window closed; none when no run began.
+    std::optional<RunResult> lastRun;
+};
+
+// The player's game: from the home state a key, click or touch opens the next solo level (the stored one, or
+// `level` when given), the mouse or touches steer, and at a level's end the next press goes home and on to
+// the following level. Progress is kept in the player's local store. The exit code is 0 when the window was
+// closed, 1 when none opened.
+PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings);
 
 } // namespace bw

@@ -1,6 +1,7 @@
 // zarvo-local: the platform's REST backend and the Immutable X API on this machine, for developing
 // against a running game.
 
+#include "app/command_line/command_line.hpp"
 #include "localbackend/backend_secrets.hpp"
 #include "localbackend/environment_file.hpp"
 #include "localbackend/local_backend.hpp"
@@ -12,21 +13,25 @@
 
 namespace {
 
-std::optional<std::chrono::system_clock::time_point> ParseTime(const std::string& text, const char* flag) {
+// Refuses a text that is not an ISO 8601 date-time at parse time, so the usage error names the option.
+const CLI::Validator ISO_DATE_TIME(
+    [](std::string& text) -> std::string {
+        return bw::DateTime::Parse(text) ? std::string() : "not an ISO 8601 date-time: " + text;
+    },
+    "DATE-TIME");
+
+std::optional<std::chrono::system_clock::time_point> TimeOf(const std::string& text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    const auto time = bw::DateTime::Parse(text);
-    if (!time) {
-        throw CLI::ValidationError(flag, "not an ISO 8601 date-time: " + text);
-    }
-    return time->ToSystemTime();
+    return bw::DateTime::Parse(text)->ToSystemTime();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"zarvo-local: the Zarvo platform backend and the Immutable X API on loopback"};
+    CLI::App app{"zarvo-local: the Zarvo platform backend and the Immutable X API on loopback",
+                 "zarvo-local"};
     int port = 0;
     // Defaults in the data folder, looked up only when needed.
     std::string databaseFile;
@@ -34,7 +39,8 @@ int main(int argc, char** argv) {
     std::string weekStart;
     std::string weekEnd;
     bool noComputerRivals = false;
-    app.add_option("--port", port, "loopback port; 0 picks a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--port", port, "loopback port; 0 picks a free one")
+        ->check(bw::command_line::WholeNumber(0, 65535));
     app.add_option(
         "--db", databaseFile,
         "SQLite file holding accounts, levels, orders and keys (default: zarvo-local.sqlite in the "
@@ -43,10 +49,18 @@ int main(int argc, char** argv) {
         "--env-file", environmentFile,
         "where the game's local environment settings are written (default: environments/local.json "
         "in the data folder; not written without one)");
-    app.add_option("--week-start", weekStart, "start of the live game week (ISO 8601, UTC)");
-    app.add_option("--week-end", weekEnd, "end of the live game week (ISO 8601, UTC)");
+    CLI::Option* start =
+        app.add_option("--week-start", weekStart, "start of the live game week (ISO 8601, UTC)")
+            ->check(ISO_DATE_TIME);
+    CLI::Option* end = app.add_option("--week-end", weekEnd, "end of the live game week (ISO 8601, UTC)")
+                           ->check(ISO_DATE_TIME);
+    start->needs(end);
+    end->needs(start);
     app.add_flag("--no-computer-rivals", noComputerRivals, "leave brawl seats to real players only");
-    CLI11_PARSE(app, argc, argv);
+    bw::command_line::AddVersionFlag(app);
+    if (const std::optional<int> exit = bw::command_line::Parse(app, argc, argv)) {
+        return *exit;
+    }
     if (databaseFile.empty()) {
         databaseFile = bw::DefaultDatabaseFile().string();
     }
@@ -55,16 +69,8 @@ int main(int argc, char** argv) {
     }
 
     bw::LocalBackendOptions options;
-    try {
-        options.gameWeekStart = ParseTime(weekStart, "--week-start");
-        options.gameWeekEnd = ParseTime(weekEnd, "--week-end");
-    } catch (const CLI::Error& error) {
-        return app.exit(error);
-    }
-    if (options.gameWeekStart.has_value() != options.gameWeekEnd.has_value()) {
-        std::cerr << "zarvo-local: --week-start and --week-end go together\n";
-        return 2;
-    }
+    options.gameWeekStart = TimeOf(weekStart);
+    options.gameWeekEnd = TimeOf(weekEnd);
     options.port = port;
     options.databaseFile = databaseFile;
     options.computerRivalsInBrawls = !noComputerRivals;

@@ -1,11 +1,15 @@
 #include "app/zarvo-tool/commands.hpp"
 #include "sdk/model/record_check.hpp"
 
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace zarvo_tool {
 namespace {
@@ -15,20 +19,32 @@ struct JsonOptions {
     std::string file;
 };
 
-[[noreturn]] void Fail(const std::string& message) {
-    std::cerr << message << '\n';
-    throw CLI::RuntimeError(1);
+std::string ReadAll(std::istream& in, const std::string& name) {
+    std::string text;
+    std::array<char, 1 << 16> buffer{};
+    // The stream turns a failed read (a folder, an I/O error) into its bad state instead of throwing.
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw std::runtime_error("cannot read " + name);
+    }
+    return text;
 }
 
 std::string ReadInput(const std::string& file) {
     if (file.empty()) {
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        return ReadAll(std::cin, "standard input");
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw std::runtime_error("cannot read " + file + ": it is a folder");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Fail("cannot read " + file);
+        throw std::runtime_error("cannot read " + file + ": " + std::strerror(errno));
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadAll(in, file);
 }
 
 } // namespace
@@ -41,11 +57,11 @@ void AddJsonCommands(CLI::App& root) {
     json->callback([options] {
         const auto check = bw::CheckRecordJson(options->record, ReadInput(options->file));
         if (!check) {
-            Fail("unknown record " + options->record);
+            throw std::runtime_error("unknown record " + options->record);
         }
         if (!check->ok) {
-            std::cout << nlohmann::json{{"ok", false}, {"error", check->error}}.dump() << '\n';
-            Fail(check->error);
+            std::cout << nlohmann::json{{"ok", false}, {"error", check->error}}.dump() << std::endl;
+            throw std::runtime_error(check->error);
         }
         std::cout << nlohmann::json{{"ok", true}, {"json", check->json}, {"text", check->text}}.dump()
                   << '\n';

@@ -1,4 +1,5 @@
 #include "app/zarvo-tool/commands.hpp"
+#include "app/zarvo-tool/secret_option.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/net/http_service.hpp"
 #include "sdk/l2/registration.hpp"
@@ -28,17 +29,9 @@ struct L2Options {
     std::string url;
 };
 
-// Prints the answer, or the failure's message on standard error with exit status 1. Messages never carry the
-// keys given on the command line.
+// Prints the answer; a failure is thrown, and its message never carries the keys given.
 void Answer(CLI::App& command, std::function<nlohmann::json()> produce) {
-    command.callback([produce = std::move(produce)] {
-        try {
-            std::cout << produce().dump() << '\n';
-        } catch (const std::exception& error) {
-            std::cerr << error.what() << '\n';
-            throw CLI::RuntimeError(1);
-        }
-    });
+    command.callback([produce = std::move(produce)] { std::cout << produce().dump() << '\n'; });
 }
 
 std::optional<CryptoPP::Integer> ParseChainId(const std::string& text) {
@@ -90,11 +83,11 @@ void AddL2Commands(CLI::App& root) {
 
     CLI::App* derive =
         l2->add_subcommand("derive", "Ethereum address and Stark keys of an Ethereum private key");
-    derive->add_option("--eth-key", options->ethKey, "Ethereum private key, hexadecimal")->required();
+    AddSecretOption(*derive, "--eth-key", options->ethKey, "Ethereum private key, 64 hexadecimal digits");
     Answer(*derive, [options] { return Derive(options->ethKey); });
 
     CLI::App* starkSign = l2->add_subcommand("stark-sign", "Stark signature of a message hash");
-    starkSign->add_option("--stark-key", options->starkKey, "Stark private key, hexadecimal")->required();
+    AddSecretOption(*starkSign, "--stark-key", options->starkKey, "Stark private key, 64 hexadecimal digits");
     starkSign->add_option("--hash", options->hash, "message hash, hexadecimal")->required();
     Answer(*starkSign, [options] {
         const bw::L2Tools::StarkWallet wallet = Registration::CreateStarkSigner(options->starkKey);
@@ -102,7 +95,7 @@ void AddL2Commands(CLI::App& root) {
     });
 
     CLI::App* ethSign = l2->add_subcommand("eth-sign", "Ethereum personal-message signature, v as 00 or 01");
-    ethSign->add_option("--eth-key", options->ethKey, "Ethereum private key, hexadecimal")->required();
+    AddSecretOption(*ethSign, "--eth-key", options->ethKey, "Ethereum private key, 64 hexadecimal digits");
     ethSign->add_option("--message", options->message, "text to sign")->required();
     Answer(*ethSign, [options] {
         const bw::L2Tools::EthSigner signer = Registration::CreateEthSigner(options->ethKey);
@@ -110,7 +103,8 @@ void AddL2Commands(CLI::App& root) {
     });
 
     CLI::App* checksum = l2->add_subcommand("checksum", "mixed-case checksum of an Ethereum address");
-    checksum->add_option("--address", options->address, "Ethereum address")->required();
+    checksum->add_option("--address", options->address, "Ethereum address, 40 hexadecimal digits")
+        ->required();
     checksum->add_option("--chain-id", options->chainId, "chain id (EIP-1191), decimal");
     Answer(*checksum, [options] {
         return nlohmann::json{{"address", Registration::ConvertToChecksumAddress(
@@ -118,7 +112,7 @@ void AddL2Commands(CLI::App& root) {
     });
 
     CLI::App* reg = l2->add_subcommand("register", "off-chain registration of the wallet on Immutable X");
-    reg->add_option("--eth-key", options->ethKey, "Ethereum private key, hexadecimal")->required();
+    AddSecretOption(*reg, "--eth-key", options->ethKey, "Ethereum private key, 64 hexadecimal digits");
     reg->add_option("--url", options->url, "Immutable X API base address")->required();
     Answer(*reg, [options] { return Register(options->ethKey, options->url); });
 }

@@ -1,11 +1,13 @@
+#include "app/command_line/command_line.hpp"
 #include "app/zarvo-tool/commands.hpp"
 
 int main(int argc, char** argv) {
-    CLI::App root{"zarvo-tool: developer commands for layer-2 keys, score encryption and record JSON"};
+    CLI::App root{"zarvo-tool: developer commands for layer-2 keys, score encryption and record JSON",
+                  "zarvo-tool"};
     root.require_subcommand(1);
+    bw::command_line::AddVersionFlag(root);
     zarvo_tool::AddL2Commands(root);
     zarvo_tool::AddScoreCommands(root);
     zarvo_tool::AddJsonCommands(root);
-    CLI11_PARSE(root, argc, argv);
-    return 0;
+    return bw::command_line::Parse(root, argc, argv).value_or(0);
 }

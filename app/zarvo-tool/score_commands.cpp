@@ -1,9 +1,13 @@
+#include "app/command_line/command_line.hpp"
 #include "app/zarvo-tool/commands.hpp"
+#include "app/zarvo-tool/secret_option.hpp"
 #include "sdk/competition/crypto_helper.hpp"
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace zarvo_tool {
 namespace {
@@ -19,8 +23,7 @@ struct ScoreOptions {
 
 void Answer(const char* name, const bw::CryptoResult& result) {
     if (!result) {
-        std::cerr << result.error << '\n';
-        throw CLI::RuntimeError(1);
+        throw std::runtime_error(result.error);
     }
     std::cout << nlohmann::json{{name, result.text}}.dump() << '\n';
 }
@@ -33,10 +36,13 @@ void AddScoreCommands(CLI::App& root) {
     score->require_subcommand(1);
 
     CLI::App* encrypt = score->add_subcommand("encrypt", "encrypt the score plaintext of a level");
-    encrypt->add_option("--key", options->key, "Base64 AES key")->required();
+    AddSecretOption(*encrypt, "--key", options->key, "Base64 AES key");
     encrypt->add_option("--id", options->levelId, "level id")->required();
     encrypt->add_option("--random-id", options->randomId, "analytics user id")->required();
-    encrypt->add_option("--score", options->score, "score")->required();
+    encrypt->add_option("--score", options->score, "score")
+        ->required()
+        ->check(bw::command_line::WholeNumber(std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max()));
     encrypt->add_option("--iv", options->iv, "Base64 IV, only to reproduce test vectors");
     encrypt->callback([options] {
         const std::string plaintext =
@@ -51,7 +57,7 @@ void AddScoreCommands(CLI::App& root) {
     });
 
     CLI::App* decrypt = score->add_subcommand("decrypt", "decrypt an encrypted score");
-    decrypt->add_option("--key", options->key, "Base64 AES key")->required();
+    AddSecretOption(*decrypt, "--key", options->key, "Base64 AES key");
     decrypt->add_option("--text", options->text, "IV and ciphertext as encrypt wrote them")->required();
     decrypt->callback(
         [options] { Answer("plaintext", bw::CryptoHelper::DecryptWithKey(options->text, options->key)); });

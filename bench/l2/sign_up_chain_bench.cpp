@@ -37,14 +37,14 @@ BENCHMARK(SignUpChain)->Unit(benchmark::kMicrosecond);
 void StarkPublicKey(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Registration::CreateStarkSigner(
-            "3c1e9550e66958296d11b60f8e8e7a7ad990d07fa65d5f7652c4a6c87d4e3cc"));
+            "03c1e9550e66958296d11b60f8e8e7a7ad990d07fa65d5f7652c4a6c87d4e3cc"));
     }
 }
 BENCHMARK(StarkPublicKey)->Unit(benchmark::kMicrosecond);
 
 void StarkSignature(benchmark::State& state) {
     const bw::L2Tools::StarkWallet wallet =
-        Registration::CreateStarkSigner("3c1e9550e66958296d11b60f8e8e7a7ad990d07fa65d5f7652c4a6c87d4e3cc");
+        Registration::CreateStarkSigner("03c1e9550e66958296d11b60f8e8e7a7ad990d07fa65d5f7652c4a6c87d4e3cc");
     for (auto _ : state) {
         benchmark::DoNotOptimize(Registration::GetStarkSignature(PAYLOAD_HASH, wallet));
     }

@@ -38,6 +38,9 @@ int RunWindowed(engine::World& world, const RunOptions& options) {
         previousSec = startSec;
         const bool last = options.frames > 0 && frame >= options.frames;
         backend->RunFrame(deltaSec, last && !options.screenshot.empty() ? &picture : nullptr);
+        if (options.afterFrame) {
+            options.afterFrame();
+        }
         if (last) {
             break;
         }
@@ -52,7 +55,7 @@ int RunWindowed(engine::World& world, const RunOptions& options) {
             engine::Log::Error("No screenshot: the window closed before the last frame");
             return 1;
         }
-        if (!WritePng(options.screenshot, picture)) {
+        if (!WriteImage(options.screenshot, picture)) {
             return 1;
         }
         engine::Log::Message("Screenshot written to " + options.screenshot.string());

@@ -20,6 +20,8 @@ struct RunOptions {
     // Runs once the window, audio and rumble are installed, before the first frame (the game's start-up,
     // so that its first sounds and pulses reach the device); false ends the run with 1.
     std::function<bool()> start;
+    // After each frame, once it was shown.
+    std::function<void()> afterFrame;
 };
 
 // Plays `world` in a window until it is closed (or for `frames` frames). 0 on success; 1 (with a log line)

@@ -10,9 +10,13 @@ namespace bw::L2Tools {
 
 namespace {
 
+bool AllHexDigits(std::string_view hex) {
+    return std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
 void RequireHexDigits(std::string_view hex) {
     // Crypto++'s decoder skips characters it does not know, so bad text is refused here first.
-    if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c) != 0; })) {
+    if (!AllHexDigits(hex)) {
         throw std::invalid_argument("Invalid hexadecimal text");
     }
 }
@@ -37,8 +41,23 @@ std::string HexText::Encode(std::span<const std::uint8_t> bytes) {
 }
 
 CryptoPP::Integer HexText::ToInteger(std::string_view hex) {
+    if (hex.empty()) {
+        throw std::invalid_argument("Invalid hexadecimal text: no digits");
+    }
     const std::vector<std::uint8_t> bytes = Decode(hex);
     return {bytes.data(), bytes.size()};
+}
+
+std::string_view HexText::RequireDigits(std::string_view hex, std::size_t digits, std::string_view what) {
+    const std::string invalid = "Invalid " + std::string(what) + ": ";
+    if (!AllHexDigits(hex)) {
+        throw std::invalid_argument(invalid + "not hexadecimal");
+    }
+    if (hex.size() != digits) {
+        throw std::invalid_argument(invalid + std::to_string(digits) + " hexadecimal digits expected, " +
+                                    std::to_string(hex.size()) + " given");
+    }
+    return hex;
 }
 
 CryptoPP::Integer HexText::ToIntegerSkippingBlanks(std::string_view groupedHex) {

@@ -17,7 +17,11 @@ struct HexText {
     static std::vector<std::uint8_t> Decode(std::string_view hex);
     static std::string Encode(std::span<const std::uint8_t> bytes);
 
+    // A number needs at least one digit: empty text throws std::invalid_argument.
     static CryptoPP::Integer ToInteger(std::string_view hex);
+    // The text itself when it is exactly `digits` hexadecimal digits (a key, an address); otherwise throws
+    // std::invalid_argument("Invalid <what>: ..."), saying what was wrong but never repeating the text.
+    static std::string_view RequireDigits(std::string_view hex, std::size_t digits, std::string_view what);
     // For constants written in groups of eight digits separated by blanks.
     static CryptoPP::Integer ToIntegerSkippingBlanks(std::string_view groupedHex);
     static std::string FromInteger(const CryptoPP::Integer& value, std::size_t width = 0);

@@ -109,7 +109,9 @@ StarkKeyPair Registration::GetStarkKeyPair() {
 
 StarkWallet Registration::CreateStarkSigner(std::string_view starkPrivateKey) {
     const StarkKeyPair keyPair = GetStarkKeyPair();
-    const CryptoPP::Integer privateKey = HexText::ToInteger(RemoveHexPrefix(starkPrivateKey));
+    // A key of another length is a key mistyped or cut off in a copy, whatever number it still reads as.
+    const CryptoPP::Integer privateKey = HexText::ToInteger(
+        HexText::RequireDigits(HexText::RemovePrefix(starkPrivateKey), KEY_DIGITS, "Stark private key"));
     const CryptoPP::Integer publicKeyX = keyPair.Domain().PublicKeyX(privateKey);
     return {HexText::FromInteger(privateKey, KEY_DIGITS),
             AddHexPrefix(HexText::FromInteger(publicKeyX, KEY_DIGITS)), keyPair};
@@ -120,7 +122,8 @@ StarkWallet Registration::GenerateStarkWallet(const EthSigner& account) {
 }
 
 EthSigner Registration::CreateEthSigner(std::string_view privateKey) {
-    return EthSigner(HexText::Decode(RemoveHexPrefix(privateKey)));
+    return EthSigner(HexText::Decode(
+        HexText::RequireDigits(HexText::RemovePrefix(privateKey), KEY_DIGITS, "private key")));
 }
 
 std::string Registration::ConvertToChecksumAddress(std::string_view address,

@@ -59,12 +59,14 @@ public:
     static std::string GetKeyFromPath(std::string_view seed, std::string_view path);
     static std::string GenerateLegacyStarkPrivateKey(const EthSigner& ethSigner);
     static StarkKeyPair GetStarkKeyPair();
+    // Private keys are 64 hexadecimal digits, "0x" optional; other text throws std::invalid_argument.
     static StarkWallet CreateStarkSigner(std::string_view starkPrivateKey);
     static StarkWallet GenerateStarkWallet(const EthSigner& account);
     static EthSigner CreateEthSigner(std::string_view privateKey);
     static std::string ConvertToChecksumAddress(std::string_view address,
                                                 const std::optional<CryptoPP::Integer>& chainId = {});
-    // Throws std::invalid_argument("Invalid message length") for a value of 64 or more hexadecimal digits.
+    // Throws std::invalid_argument("Invalid message length") for a value of 64 or more hexadecimal digits,
+    // and for text without digits.
     static std::string FixMsgHashLen(std::string_view msgHash);
     // "0x" + r + s, 64 digits each.
     static std::string GetStarkSignature(std::string_view payloadHash, const StarkWallet& starkWallet);

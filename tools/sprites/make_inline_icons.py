@@ -83,23 +83,23 @@ def epic_life_icon(x, y):
     return None
 
 
-def render(shape):
+def render(shape, size=SIZE, samples=SAMPLES):
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray([0])  # PNG filter type "none"
-        for px in range(SIZE):
+        for px in range(size):
             total = [0, 0, 0]
             covered = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    color = shape((px + (sx + 0.5) / SAMPLES) / SIZE, (py + (sy + 0.5) / SAMPLES) / SIZE)
+            for sy in range(samples):
+                for sx in range(samples):
+                    color = shape((px + (sx + 0.5) / samples) / size, (py + (sy + 0.5) / samples) / size)
                     if color is not None:
                         covered += 1
                         for c in range(3):
                             total[c] += color[c]
             if covered:
                 row += bytes(total[c] // covered for c in range(3))
-                row.append(255 * covered // (SAMPLES * SAMPLES))
+                row.append(255 * covered // (samples * samples))
             else:
                 row += b"\0\0\0\0"
         rows.append(bytes(row))
@@ -110,8 +110,8 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
 
-def write_png(path, pixels):
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+def write_png(path, pixels, size=SIZE):
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
     path.write_bytes(data)
 

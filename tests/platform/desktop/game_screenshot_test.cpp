@@ -42,7 +42,7 @@ TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheZip
     // The game's local data (its store, the local backend's database) goes to the test's folder.
     const std::string command = "sh -c 'cd \"" + std::string(BW_SOURCE_DIR) + "\" && XDG_DATA_HOME=\"" +
                                 folder.string() + "\" exec \"" + BW_BREEZEWAY_BIN + "\" --screenshot \"" +
-                                file.string() + "\" --frames 120 --level 0 --bot straight'";
+                                file.string() + "\" --size 1280x720 --frames 120 --level 0 --bot straight'";
     ASSERT_EQ(desktop_test::RunUnderXvfb(command), 0);
 
     const engine::Texture2D picture = desktop_test::LoadPng(file);

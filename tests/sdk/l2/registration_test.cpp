@@ -11,6 +11,11 @@ namespace {
 // The account example of the web3.js documentation, with its published address.
 constexpr std::string_view ETH_KEY = "4c0883a69102937d6231471b5dbb6204fe5129617082792ae468d01a3f362318";
 
+// A Stark private key of a small value, written the way keys are: 64 digits.
+std::string StarkKey(std::string_view digits) {
+    return HexText::PadLeft(digits, 64);
+}
+
 std::string ThrownMessage(const auto& call) {
     try {
         call();
@@ -27,6 +32,7 @@ TEST(HexText, OddLengthDecodesWithLeadingZeroAndBadDigitsFail) {
     for (const char* bad : {"0x12", "12 34", "g0", "-1"}) {
         EXPECT_EQ(ThrownMessage([&] { HexText::Decode(bad); }), "Invalid hexadecimal text") << bad;
     }
+    EXPECT_EQ(ThrownMessage([] { HexText::ToInteger(""); }), "Invalid hexadecimal text: no digits");
     EXPECT_EQ(HexText::FromInteger(CryptoPP::Integer::Zero()), "0");
     EXPECT_EQ(HexText::FromInteger(CryptoPP::Integer(0x1abL), 6), "0001ab");
 }
@@ -77,6 +83,11 @@ TEST(Registration, FixMsgHashLen) {
         EXPECT_EQ(ThrownMessage([&] { Registration::FixMsgHashLen(tooLong); }), "Invalid message length");
     }
     EXPECT_EQ(ThrownMessage([&] { Registration::FixMsgHashLen("0xzz"); }), "Invalid hexadecimal text");
+    for (const char* empty : {"", "0x"}) {
+        EXPECT_EQ(ThrownMessage([&] { Registration::FixMsgHashLen(empty); }),
+                  "Invalid hexadecimal text: no digits")
+            << empty;
+    }
 }
 
 TEST(Registration, RecoveryParameterAndSignatureLayout) {
@@ -116,24 +127,53 @@ TEST(Registration, PrivateKeyPrefixIsOptional) {
     EXPECT_EQ(plain.Address(), "0x2c7536E3605D9C16a7a3D7b1898e529396a65c23");
     EXPECT_EQ(Registration::GenerateStarkWallet(plain).PublicKey(),
               Registration::GenerateStarkWallet(prefixed).PublicKey());
-    EXPECT_EQ(Registration::CreateStarkSigner("0x1").PrivateKey(), std::string(63, '0') + "1");
+    EXPECT_EQ(Registration::CreateStarkSigner("0x" + StarkKey("1")).PrivateKey(), StarkKey("1"));
 }
 
 TEST(Registration, InvalidKeysFail) {
-    EXPECT_EQ(ThrownMessage([] { Registration::CreateEthSigner("0xnothex"); }), "Invalid hexadecimal text");
-    EXPECT_EQ(ThrownMessage([] { Registration::CreateEthSigner(std::string(64, '0')); }),
-              "Invalid private key");
-    EXPECT_EQ(ThrownMessage([] { Registration::CreateEthSigner("1234"); }), "Invalid private key");
-    EXPECT_EQ(ThrownMessage([] { Registration::CreateStarkSigner("0"); }), "Invalid Stark private key");
-    EXPECT_EQ(ThrownMessage([] {
-                  Registration::CreateStarkSigner(HexText::FromInteger(StarkCurve::Instance().Order()));
-              }),
-              "Invalid Stark private key");
+    const std::string order = StarkKey(HexText::FromInteger(StarkCurve::Instance().Order()));
+    // A key one digit short still reads as a number, but it is not the key that was meant.
+    const struct {
+        std::string ethKey;
+        std::string message;
+    } ethCases[] = {
+        {"0x" + std::string(62, 'a') + "zz", "Invalid private key: not hexadecimal"},
+        {std::string(ETH_KEY.substr(1)), "Invalid private key: 64 hexadecimal digits expected, 63 given"},
+        {"0x" + std::string(ETH_KEY) + "1", "Invalid private key: 64 hexadecimal digits expected, 65 given"},
+        {"", "Invalid private key: 64 hexadecimal digits expected, 0 given"},
+        {std::string(64, '0'), "Invalid private key"},
+    };
+    for (const auto& [key, message] : ethCases) {
+        EXPECT_EQ(ThrownMessage([&] { Registration::CreateEthSigner(key); }), message) << key;
+    }
+    const std::pair<std::string, std::string> starkCases[] = {
+        {order.substr(1), "Invalid Stark private key: 64 hexadecimal digits expected, 63 given"},
+        {"1", "Invalid Stark private key: 64 hexadecimal digits expected, 1 given"},
+        {StarkKey("0"), "Invalid Stark private key"},
+        {order, "Invalid Stark private key"},
+    };
+    for (const auto& [key, message] : starkCases) {
+        EXPECT_EQ(ThrownMessage([&] { Registration::CreateStarkSigner(key); }), message) << key;
+    }
+}
+
+TEST(Registration, ChecksumRefusesWhatIsNotAnAddress) {
+    const std::string address = "0xa4864d977b944315389d1765ffa7e66f74ee8cd7";
+    EXPECT_EQ(Registration::ConvertToChecksumAddress(address.substr(2)),
+              Registration::ConvertToChecksumAddress(address));
+    const std::pair<std::string, std::string> cases[] = {
+        {"0x" + std::string(40, 'z'), "Invalid address: not hexadecimal"},
+        {address.substr(0, 41), "Invalid address: 40 hexadecimal digits expected, 39 given"},
+        {"0x", "Invalid address: 40 hexadecimal digits expected, 0 given"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(ThrownMessage([&] { Registration::ConvertToChecksumAddress(text); }), message) << text;
+    }
 }
 
 TEST(Registration, StarkPublicKeyIsPaddedToSixtyFourDigits) {
     // The generator's x coordinate has 63 significant digits.
-    const StarkWallet wallet = Registration::CreateStarkSigner("1");
+    const StarkWallet wallet = Registration::CreateStarkSigner(StarkKey("1"));
     EXPECT_EQ(wallet.PublicKey(), "0x0" + std::string(Registration::X));
 }
 
@@ -147,7 +187,7 @@ TEST(Registration, GrindKeyWithoutRehashIsTheFirstHashModuloTheOrder) {
 
 TEST(Registration, StarkSignatureRejectsLongHashesAndTampering) {
     const StarkWallet wallet =
-        Registration::CreateStarkSigner("3c1e9550e66958296d11b60f8e8e7a7ad990d07fa65d5f7652c4a6c87d4e3cc");
+        Registration::CreateStarkSigner("03c1e9550e66958296d11b60f8e8e7a7ad990d07fa65d5f7652c4a6c87d4e3cc");
     EXPECT_EQ(ThrownMessage([&] { Registration::GetStarkSignature("0x" + std::string(64, '1'), wallet); }),
               "Invalid message length");
 
@@ -157,8 +197,8 @@ TEST(Registration, StarkSignatureRejectsLongHashesAndTampering) {
     EXPECT_TRUE(Registration::VerifyStarkSignature(hash, signature, wallet.PublicKey()));
     EXPECT_FALSE(
         Registration::VerifyStarkSignature("0x" + std::string(62, '6'), signature, wallet.PublicKey()));
-    EXPECT_FALSE(Registration::VerifyStarkSignature(hash, signature,
-                                                    Registration::CreateStarkSigner("2").PublicKey()));
+    EXPECT_FALSE(Registration::VerifyStarkSignature(
+        hash, signature, Registration::CreateStarkSigner(StarkKey("2")).PublicKey()));
     std::string tampered = signature;
     tampered[70] = tampered[70] == '1' ? '2' : '1';
     EXPECT_FALSE(Registration::VerifyStarkSignature(hash, tampered, wallet.PublicKey()));

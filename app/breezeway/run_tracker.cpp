@@ -1,0 +1,41 @@
+#include "app/breezeway/run_tracker.hpp"
+
+#include "game/breeze_way_shared.hpp"
+#include "game/score_controller.hpp"
+#include "platform/engine/time/time.hpp"
+
+namespace bw {
+
+void RunTracker::Sample() {
+    ++_frames;
+    _gameSeconds += engine::Time::deltaTime();
+    _recorder.Sample(_view);
+}
+
+RunResult RunTracker::Result() const {
+    RunResult result;
+    result.level = _identity.level;
+    result.levelType = _identity.levelType;
+    result.seed = _identity.seed;
+    result.bot = _identity.bot;
+    result.frames = _frames;
+    result.seconds = _gameSeconds;
+    result.score = _recorder.endScore().value_or(ScoreController::Score);
+    result.zips = _recorder.zips();
+    result.cubesMax = _recorder.cubesMax();
+    result.cubesEnd = _view.CubeCount();
+    result.distance = BreezeWayShared::DistanceDone;
+    const PlayerStackController* stack = _view.stack();
+    const bool finished = stack != nullptr && stack->HasReachedEnding();
+    if (Ended()) {
+        result.endReason = finished ? EndReason::Finish : EndReason::Death;
+    }
+    const int multiplier = stack != nullptr ? stack->SoloPlatformMultiplier() : 0;
+    result.multiplier = finished && multiplier >= 2 ? multiplier : 1;
+    result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
+    result.maxLiveChunks = _recorder.maxLiveChunks();
+    result.minTrackAhead = _recorder.minTrackAhead().value_or(0.0);
+    return result;
+}
+
+} // namespace bw
