@@ -47,8 +47,10 @@ test-release: build-release
 test-sanitize: build-sanitize
 	ctest --preset $(SANITIZE_PRESET) -j $(JOBS)
 
+# Without address randomisation: g++ 12's ThreadSanitizer cannot map its shadow memory on kernels that
+# randomise with more than 28 bits.
 test-tsan: build-tsan
-	ctest --preset $(TSAN_PRESET) -j $(JOBS)
+	setarch $$(uname -m) -R ctest --preset $(TSAN_PRESET) -j $(JOBS)
 
 test: test-release test-sanitize test-tsan
 

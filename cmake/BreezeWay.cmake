@@ -28,7 +28,7 @@ function(bw_test)
                                                    BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     bw_apply_build_settings(${ARG_NAME})
     # Whole headless runs under the sanitizers take minutes (a ten-minute World Cup run is 36 000 frames).
-    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1200)
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1200 LABELS ${ARG_NAME})
 endfunction()
 
 function(bw_executable)
