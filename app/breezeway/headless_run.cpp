@@ -35,6 +35,9 @@ bool HeadlessRun::Begin() {
     }
     BreezeWayShared::SetCurrentLevelIndex(_settings.level);
     _app = std::make_unique<GameApp>(_settings.seed, _settings.assetFolder);
+    if (_settings.links != nullptr) {
+        _app->world().world().AddFrameService(*_settings.links);
+    }
     if (!_app->Start()) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/breezeway/asset_folder.hpp"
 #include "app/breezeway/headless_run.hpp"
+#include "app/breezeway/link_socket.hpp"
 #include "app/breezeway/local_environment.hpp"
 #include "app/breezeway/progress_line.hpp"
 #include "app/breezeway/window_size.hpp"
@@ -10,6 +11,10 @@
 #include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/input/deep_link_listener.hpp"
+#include "platform/engine/input/deep_link_sender.hpp"
+#include "platform/engine/input/device.hpp"
+#include "platform/engine/input/link_for_log.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -32,6 +37,7 @@ struct Options {
     std::string assets;
     std::string localSettings;
     bool json = false;
+    std::string link;
 };
 
 bool HasDisplay() {
@@ -52,6 +58,15 @@ const CLI::Validator WINDOW_SIZE(
                                                  std::to_string(bw::WindowSize::MAX_SIDE) + " pixels";
     },
     "WxH");
+
+const CLI::Validator LINK(
+    [](std::string& text) {
+        return engine::DeepLinkListener::IsLink(text, bw::LinkSocket::SCHEME)
+                   ? std::string()
+                   : "not a " + std::string(bw::LinkSocket::SCHEME) + ":// link of at most " +
+                         std::to_string(engine::DeepLinkListener::MAX_LINK_BYTES) + " printable characters";
+    },
+    "LINK");
 
 #ifdef BW_HAVE_DESKTOP
 const CLI::Validator PICTURE_FILE(
@@ -97,6 +112,9 @@ void AddOptions(CLI::App& app, Options& options) {
                    "play against a running zarvo-local through the settings file it wrote");
     app.add_flag("--json", options.json,
                  "print the result as one JSON object on standard output (the default without a display)");
+    app.add_option("link", options.link,
+                   "a zarvo:// link: handed to the game when one runs, else the game starts with it")
+        ->check(LINK);
 }
 
 // The summary is for a reader, the JSON for a program reading standard output.
@@ -162,7 +180,8 @@ int PlayInWindow(Options& options) {
                           .level = options.levelGiven ? std::optional<int>(options.run.level) : std::nullopt,
                           .worldCup = options.run.worldCup,
                           .frames = options.run.maxFrames,
-                          .size = *bw::WindowSize::Parse(options.size)});
+                          .size = *bw::WindowSize::Parse(options.size),
+                          .links = options.run.links});
     if (outcome.exitCode == 0) {
         Report(outcome.lastRun, options.json);
     }
@@ -172,6 +191,29 @@ int PlayInWindow(Options& options) {
     std::cerr << "breezeway: this build has no window (SDL2 was not found); use --headless\n";
     return 1;
 #endif
+}
+
+// A link given on the command line goes to the game already running, when there is one: the exit code
+// then, or none when this process is to start the game with it.
+std::optional<int> HandOverLink(const std::string& link) {
+    switch (engine::DeepLinkSender::HandOver(bw::LinkSocket::Path(), link)) {
+    case engine::DeepLinkHandover::Delivered:
+        std::cerr << "breezeway: the link went to the running game\n";
+        return 0;
+    case engine::DeepLinkHandover::Refused:
+        std::cerr << "breezeway: the running game did not take the link (the reason is logged above)\n";
+        return 1;
+    case engine::DeepLinkHandover::NoListener:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The game in a window is the one that links reach; a headless run listens only at a socket of its own.
+std::unique_ptr<engine::DeepLinkListener> ListenForLinks(bool window) {
+    const std::optional<std::filesystem::path> socket =
+        window ? std::optional(bw::LinkSocket::Path()) : bw::LinkSocket::Given();
+    return socket ? engine::DeepLinkListener::Listen(*socket, bw::LinkSocket::SCHEME) : nullptr;
 }
 
 } // namespace
@@ -187,6 +229,14 @@ int main(int argc, char** argv) {
     }
     options.levelGiven = app.count("--level") > 0;
     options.botGiven = app.count("--bot") > 0;
+    if (!options.link.empty()) {
+        if (const std::optional<int> exit = HandOverLink(options.link)) {
+            return *exit;
+        }
+        // The launch link: the application's absoluteURL when the game starts.
+        engine::Log::Message("Starting with the link " + engine::LinkForLog(options.link));
+        engine::Application::ActivateDeepLink(options.link);
+    }
 
     std::string error;
     const std::optional<std::filesystem::path> assets = bw::FindAssetFolder(options.assets, error);
@@ -214,5 +264,7 @@ int main(int argc, char** argv) {
         std::cerr << "breezeway: the local backend is not available (the reason is logged above)\n";
         return 1;
     }
+    const std::unique_ptr<engine::DeepLinkListener> links = ListenForLinks(window);
+    options.run.links = links.get();
     return window ? PlayInWindow(options) : PlayBotRun(options, false);
 }
