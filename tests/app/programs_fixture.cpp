@@ -55,7 +55,12 @@ ProgramOutput ProgramsTest::Run(std::vector<std::string> args, std::string input
                        .environment = {{"DISPLAY", std::nullopt},
                                        {"WAYLAND_DISPLAY", std::nullopt},
                                        {"BW_LOCAL_SETTINGS", std::nullopt},
-                                       {"XDG_DATA_HOME", (_folder / "data").string()}}});
+                                       {"XDG_DATA_HOME", (_folder / "data").string()},
+                                       {"BW_DEEPLINK_SOCKET", LinkSocket().string()}}});
+}
+
+std::filesystem::path ProgramsTest::LinkSocket() const {
+    return _folder / "run" / "deeplink.sock";
 }
 
 bool ProgramsTest::HaveXvfb() {
@@ -71,6 +76,7 @@ ProgramOutput ProgramsTest::RunWithDisplay(std::vector<std::string> args) const 
                        .input = {},
                        .folder = _folder,
                        .environment = {{"XDG_DATA_HOME", (_folder / "data").string()},
+                                       {"BW_DEEPLINK_SOCKET", LinkSocket().string()},
                                        {"LIBGL_ALWAYS_SOFTWARE", "1"},
                                        {"SDL_AUDIODRIVER", "dummy"},
                                        {"ASAN_OPTIONS", "detect_leaks=0"}}});

@@ -9,7 +9,7 @@
 namespace bw::test {
 
 // The three programs run as real processes from a folder of their own (not the source tree, so the game
-// must find its assets by itself), without a display, their data in that folder.
+// must find its assets by itself), without a display, their data and the game's link socket in that folder.
 class ProgramsTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -23,6 +23,8 @@ protected:
     static bool HaveXvfb();
 
     std::string Expand(std::string text) const;
+    // Where the game of a test listens for links and a second game hands them over.
+    std::filesystem::path LinkSocket() const;
     std::vector<std::string> CommandLine(std::vector<std::string> args) const;
 
     std::filesystem::path _folder;
