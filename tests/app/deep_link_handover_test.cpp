@@ -14,7 +14,8 @@ const std::string LINK = "zarvo://com.zarvo.breezeway/auth#result=c2VjcmV0LWtleQ
 // A game started by a test, running while the test goes on.
 class RunningGame {
 public:
-    explicit RunningGame(std::function<ProgramOutput()> run) : _output(std::async(std::launch::async, std::move(run))) {}
+    explicit RunningGame(std::function<ProgramOutput()> run)
+        : _output(std::async(std::launch::async, std::move(run))) {}
     bool Running() const { return _output.wait_for(std::chrono::seconds(0)) != std::future_status::ready; }
     ProgramOutput Finish() { return _output.get(); }
 
@@ -26,7 +27,8 @@ class DeepLinkHandoverTest : public ProgramsTest {
 protected:
     void SetUp() override {
         ProgramsTest::SetUp();
-        engine::Application::SubscribeDeepLinkActivated([this](const std::string& url) { _received.push_back(url); });
+        engine::Application::SubscribeDeepLinkActivated(
+            [this](const std::string& url) { _received.push_back(url); });
     }
     void TearDown() override {
         engine::Application::Reset();
@@ -61,8 +63,9 @@ TEST_F(DeepLinkHandoverTest, ASecondBreezewayHandsItsLinkToTheRunningGameAndEnds
 TEST_F(DeepLinkHandoverTest, ATextThatIsNoLinkOfTheGameIsRefusedBeforeAnythingIsSent) {
     const auto listener = engine::DeepLinkListener::Listen(LinkSocket(), "zarvo");
     ASSERT_NE(listener, nullptr);
-    for (const std::string& text : {std::string("https://com.zarvo.breezeway/auth#result=x"),
-                                    "zarvo://" + std::string(engine::DeepLinkListener::MAX_LINK_BYTES, 'a')}) {
+    for (const std::string& text :
+         {std::string("https://com.zarvo.breezeway/auth#result=x"),
+          "zarvo://" + std::string(engine::DeepLinkListener::MAX_LINK_BYTES, 'a')}) {
         const ProgramOutput refused = HandOverWhileListening(*listener, text);
         EXPECT_EQ(refused.exitCode, 2) << refused.err;
         EXPECT_NE(refused.err.find("not a zarvo:// link"), std::string::npos) << refused.err;
@@ -73,11 +76,13 @@ TEST_F(DeepLinkHandoverTest, ATextThatIsNoLinkOfTheGameIsRefusedBeforeAnythingIs
 TEST_F(DeepLinkHandoverTest, WithoutARunningGameTheLinkStartsOneThatListensAtItsOwnSocket) {
     const ProgramOutput started = Run({"breezeway", "--frames", "30", LINK});
     EXPECT_EQ(started.exitCode, 0) << started.err;
-    EXPECT_NE(started.err.find("Starting with the link zarvo://com.zarvo.breezeway/auth\n"), std::string::npos)
+    EXPECT_NE(started.err.find("Starting with the link zarvo://com.zarvo.breezeway/auth\n"),
+              std::string::npos)
         << started.err;
     EXPECT_NE(started.err.find("Listening for zarvo:// links at " + LinkSocket().string()), std::string::npos)
         << started.err;
-    EXPECT_EQ(started.err.find("result="), std::string::npos) << "the link's fragment was logged:\n" << started.err;
+    EXPECT_EQ(started.err.find("result="), std::string::npos) << "the link's fragment was logged:\n"
+                                                              << started.err;
     EXPECT_FALSE(std::filesystem::exists(LinkSocket())) << "the socket outlived its game";
 }
 
@@ -91,7 +96,8 @@ TEST_F(DeepLinkHandoverTest, AGameTakesOverTheSocketThatAKilledGameLeft) {
     // A second game's link finds nobody at the stale socket and starts the game, which takes it over.
     const ProgramOutput started = Run({"breezeway", "--frames", "30", LINK});
     EXPECT_EQ(started.exitCode, 0) << started.err;
-    EXPECT_NE(started.err.find("was left by a program that ended; taken over"), std::string::npos) << started.err;
+    EXPECT_NE(started.err.find("was left by a program that ended; taken over"), std::string::npos)
+        << started.err;
     EXPECT_NE(started.err.find("Listening for zarvo:// links at " + LinkSocket().string()), std::string::npos)
         << started.err;
 }
@@ -100,7 +106,7 @@ TEST_F(DeepLinkHandoverTest, TheGameInAWindowReceivesTheLinkOfASecondBreezeway) 
     if (!HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    RunningGame game([this] { return RunWithDisplay({"breezeway", "--frames", "900"}); });
+    RunningGame game([this] { return RunWithDisplay({"breezeway", "--frames", "600"}); });
     ASSERT_TRUE(WaitForSocket(game)) << game.Finish().err;
 
     const ProgramOutput handed = Run({"breezeway", LINK});

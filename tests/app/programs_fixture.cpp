@@ -67,19 +67,20 @@ bool ProgramsTest::HaveXvfb() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
 
-ProgramOutput ProgramsTest::RunWithDisplay(std::vector<std::string> args) const {
+ProgramOutput ProgramsTest::RunWithDisplay(
+    std::vector<std::string> args,
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment) const {
     args = CommandLine(std::move(args));
     args.insert(args.begin(),
                 {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb"});
     // The software OpenGL driver keeps allocations past exit that are not ours to free.
-    return RunProgram({.args = std::move(args),
-                       .input = {},
-                       .folder = _folder,
-                       .environment = {{"XDG_DATA_HOME", (_folder / "data").string()},
-                                       {"BW_DEEPLINK_SOCKET", LinkSocket().string()},
-                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                       {"SDL_AUDIODRIVER", "dummy"},
-                                       {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    environment.insert(environment.begin(), {{"XDG_DATA_HOME", (_folder / "data").string()},
+                                             {"BW_DEEPLINK_SOCKET", LinkSocket().string()},
+                                             {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                             {"SDL_AUDIODRIVER", "dummy"},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+    return RunProgram(
+        {.args = std::move(args), .input = {}, .folder = _folder, .environment = std::move(environment)});
 }
 
 } // namespace bw::test

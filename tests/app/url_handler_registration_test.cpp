@@ -21,14 +21,17 @@ protected:
         if (path) {
             environment.emplace_back("PATH", *path);
         }
-        return RunProgram({.args = {"/bin/bash", std::string(BW_SOURCE_DIR) + "/scripts/register-url-handler.sh",
-                                    BW_BREEZEWAY_BIN},
-                           .input = {},
-                           .folder = {},
-                           .environment = std::move(environment)});
+        return RunProgram(
+            {.args = {"/bin/bash", std::string(BW_SOURCE_DIR) + "/scripts/register-url-handler.sh",
+                      BW_BREEZEWAY_BIN},
+             .input = {},
+             .folder = {},
+             .environment = std::move(environment)});
     }
 
-    fs::path Entry() const { return _home.path() / "home/.local/share/applications/breezeway-url-handler.desktop"; }
+    fs::path Entry() const {
+        return _home.path() / "home/.local/share/applications/breezeway-url-handler.desktop";
+    }
 
     std::string EntryText() const {
         std::ifstream file(Entry());
@@ -63,12 +66,13 @@ TEST_F(UrlHandlerRegistrationTest, TheUsersEntryNamesTheBuiltGameForTheSchemeAnd
     EXPECT_EQ(EntryText(), text);
 
     if (std::system("command -v xdg-mime > /dev/null 2>&1") == 0) {
-        const ProgramOutput query = RunProgram({.args = {"/bin/sh", "-c", "xdg-mime query default x-scheme-handler/zarvo"},
-                                                .input = {},
-                                                .folder = {},
-                                                .environment = {{"HOME", (_home.path() / "home").string()},
-                                                                {"XDG_DATA_HOME", std::nullopt},
-                                                                {"XDG_CONFIG_HOME", (_home.path() / "config").string()}}});
+        const ProgramOutput query =
+            RunProgram({.args = {"/bin/sh", "-c", "xdg-mime query default x-scheme-handler/zarvo"},
+                        .input = {},
+                        .folder = {},
+                        .environment = {{"HOME", (_home.path() / "home").string()},
+                                        {"XDG_DATA_HOME", std::nullopt},
+                                        {"XDG_CONFIG_HOME", (_home.path() / "config").string()}}});
         EXPECT_EQ(query.out, "breezeway-url-handler.desktop\n") << query.err;
     }
 }
@@ -76,7 +80,8 @@ TEST_F(UrlHandlerRegistrationTest, TheUsersEntryNamesTheBuiltGameForTheSchemeAnd
 TEST_F(UrlHandlerRegistrationTest, MissingDesktopToolsAreSkippedWithTheLineAndNoFailure) {
     const ProgramOutput registered = Register(PathWithoutDesktopTools());
     EXPECT_EQ(registered.exitCode, 0) << registered.err;
-    EXPECT_NE(registered.out.find("; update-desktop-database not found, skipped; xdg-mime not found, not made the default\n"),
+    EXPECT_NE(registered.out.find(
+                  "; update-desktop-database not found, skipped; xdg-mime not found, not made the default\n"),
               std::string::npos)
         << registered.out;
     EXPECT_EQ(std::count(registered.out.begin(), registered.out.end(), '\n'), 1) << registered.out;
