@@ -11,10 +11,10 @@
 #include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
-#include "platform/engine/input/deep_link_listener.hpp"
-#include "platform/engine/input/deep_link_sender.hpp"
 #include "platform/engine/input/device.hpp"
 #include "platform/engine/input/link_for_log.hpp"
+#include "platform/engine/net/deep_link_listener.hpp"
+#include "platform/engine/net/deep_link_sender.hpp"
 
 #include <chrono>
 #include <cstdlib>

@@ -36,16 +36,19 @@ TEST_F(BrowserSignInTest, TheLoginPagesRedirectReachesTheGameInItsWindowThroughT
     if (!HaveXvfb() || std::system("command -v curl > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "needs xvfb-run and curl";
     }
-    const ProgramOutput played =
-        RunWithDisplay({"breezeway", "--sign-in", "google", "--email", "new@example.com", "--username", "alice",
-                        "--frames", "1800", "--json"},
-                       {{"BROWSER", WriteBrowser()}, {"BREEZEWAY", BW_BREEZEWAY_BIN}, {"PLAYER_EMAIL", "new@example.com"}});
+    const ProgramOutput played = RunWithDisplay(
+        {"breezeway", "--sign-in", "google", "--email", "new@example.com", "--username", "alice", "--frames",
+         "1800", "--json"},
+        {{"BROWSER", WriteBrowser()}, {"BREEZEWAY", BW_BREEZEWAY_BIN}, {"PLAYER_EMAIL", "new@example.com"}});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_NE(played.err.find("/login-network/start with " + (_folder / "browser.sh").string()), std::string::npos)
+    EXPECT_NE(played.err.find("/login-network/start with " + (_folder / "browser.sh").string()),
+              std::string::npos)
         << played.err;
     EXPECT_EQ(played.err.find("browser.sh ended with"), std::string::npos) << played.err;
-    EXPECT_NE(played.err.find("A running program handed over the link zarvo://"), std::string::npos) << played.err;
-    EXPECT_EQ(played.err.find("result="), std::string::npos) << "the login result was logged:\n" << played.err;
+    EXPECT_NE(played.err.find("A running program handed over the link zarvo://"), std::string::npos)
+        << played.err;
+    EXPECT_EQ(played.err.find("result="), std::string::npos) << "the login result was logged:\n"
+                                                             << played.err;
 
     const nlohmann::json result = nlohmann::json::parse(played.out);
     EXPECT_EQ(result["account"]["signedIn"], true) << played.out;

@@ -1,6 +1,6 @@
-#include "platform/engine/input/deep_link_listener.hpp"
 #include "platform/engine/input/device.hpp"
-#include "platform/engine/input/local_socket.hpp"
+#include "platform/engine/net/deep_link_listener.hpp"
+#include "platform/engine/net/local_socket.hpp"
 #include "tests/app/programs_fixture.hpp"
 #include "tests/common/poll_until.hpp"
 

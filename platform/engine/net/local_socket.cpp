@@ -1,4 +1,4 @@
-#include "platform/engine/input/local_socket.hpp"
+#include "platform/engine/net/local_socket.hpp"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "platform/engine/input/deep_link_listener.hpp"
+#include "platform/engine/net/deep_link_listener.hpp"
 
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/input/device.hpp"
 #include "platform/engine/input/link_for_log.hpp"
-#include "platform/engine/input/local_socket.hpp"
+#include "platform/engine/net/local_socket.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "platform/engine/input/deep_link_sender.hpp"
+#include "platform/engine/net/deep_link_sender.hpp"
 
 #include "platform/engine/base/log.hpp"
-#include "platform/engine/input/local_socket.hpp"
+#include "platform/engine/net/local_socket.hpp"
 
 #include <array>
 #include <cerrno>
