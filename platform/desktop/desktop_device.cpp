@@ -4,6 +4,7 @@
 #include "platform/engine/input/link_for_log.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,18 @@ private:
     posix_spawn_file_actions_t _files{};
 };
 
+// An absolute URL begins with its scheme (a letter, then letters, digits, "+", "-" or "."), then ":".
+// Anything else is no page, and text beginning with "-" would reach the browser as one of its options.
+bool IsAbsoluteUrl(const std::string& url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || std::isalpha(static_cast<unsigned char>(url[0])) == 0) {
+        return false;
+    }
+    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+    });
+}
+
 } // namespace
 
 std::vector<std::string> DesktopDevice::BrowserCommand(const char* browser, const std::string& url) {
@@ -85,6 +98,10 @@ std::vector<std::string> DesktopDevice::BrowserCommand(const char* browser, cons
 
 void DesktopDevice::OpenURL(const std::string& url) {
     ReapExited();
+    if (!IsAbsoluteUrl(url)) {
+        engine::Log::Error("Not opening \"" + engine::LinkForLog(url) + "\": it is no absolute URL");
+        return;
+    }
     std::vector<std::string> command = BrowserCommand(std::getenv("BROWSER"), url);
     const std::vector<char*> argv = Pointers(command);
     const SpawnSettings settings;

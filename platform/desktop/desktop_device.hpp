@@ -17,7 +17,8 @@ public:
     // Browsers still open keep running after the game.
     ~DesktopDevice() override { ReapExited(); }
 
-    // Starts BrowserCommand's program in a session of its own, with no shell between, and returns at once.
+    // Starts BrowserCommand's program in a session of its own, with no shell between, and returns at once;
+    // text that is no absolute URL ("scheme:...") is refused with a log line.
     void OpenURL(const std::string& url) override;
     // Collects the started programs that ended, logging the ones that failed. Never waits.
     void ReapExited();

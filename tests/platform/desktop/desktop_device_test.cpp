@@ -117,4 +117,17 @@ TEST_F(DesktopDeviceTest, ABrowserThatFailsOrIsMissingIsLoggedAndTheGameGoesOn) 
     EXPECT_EQ(_logged.find("token"), std::string::npos) << _logged;
 }
 
+TEST_F(DesktopDeviceTest, TextThatIsNoAbsoluteUrlNeverReachesTheBrowser) {
+    UseScriptBrowser(0);
+    DesktopDevice device;
+    for (const char* text : {"--help", "", "/etc/passwd", "1http://a/", "ht tp://a/", ":x"}) {
+        device.OpenURL(text);
+        EXPECT_NE(_logged.find("it is no absolute URL"), std::string::npos) << text;
+        _logged.clear();
+    }
+    device.OpenURL("mailto:help@example.org");
+    bwtest::StepUntil([&] { device.ReapExited(); }, [&] { return fs::exists(_folder / "args"); });
+    EXPECT_EQ(Args(), "mailto:help@example.org\n");
+}
+
 } // namespace
