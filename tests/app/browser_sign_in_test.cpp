@@ -29,16 +29,16 @@ protected:
     }
 };
 
-TEST_F(BrowserSignInTest, TheLoginPagesRedirectReachesTheGameInItsWindowThroughTheSocketAndSignsIn) {
-#if !__has_include("sdk/account/zarvo_auth.hpp")
-    GTEST_SKIP() << "needs the sign-in of the account services (sdk/account), which is not in this tree yet";
-#endif
-    if (!HaveXvfb() || std::system("command -v curl > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "needs xvfb-run and curl";
+// Disabled until the account services (sdk/account, the login page, --sign-in) and the game's --browser
+// option that sends their pages to the browser are in this tree.
+TEST_F(BrowserSignInTest, DISABLED_TheLoginPagesRedirectReachesTheRunningGameThroughItsSocketAndSignsIn) {
+    if (std::system("command -v curl > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs curl";
     }
-    const ProgramOutput played = RunWithDisplay(
-        {"breezeway", "--sign-in", "google", "--email", "new@example.com", "--username", "alice", "--frames",
-         "1800", "--json"},
+    const ProgramOutput played = Run(
+        {"breezeway", "--headless", "--browser", "--sign-in", "google", "--email", "new@example.com",
+         "--username", "alice", "--frames", "30"},
+        {},
         {{"BROWSER", WriteBrowser()}, {"BREEZEWAY", BW_BREEZEWAY_BIN}, {"PLAYER_EMAIL", "new@example.com"}});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.err.find("/login-network/start with " + (_folder / "browser.sh").string()),
@@ -50,9 +50,11 @@ TEST_F(BrowserSignInTest, TheLoginPagesRedirectReachesTheGameInItsWindowThroughT
     EXPECT_EQ(played.err.find("result="), std::string::npos) << "the login result was logged:\n"
                                                              << played.err;
 
-    const nlohmann::json result = nlohmann::json::parse(played.out);
-    EXPECT_EQ(result["account"]["signedIn"], true) << played.out;
-    EXPECT_EQ(result["account"]["email"], "new@example.com") << played.out;
+    const nlohmann::json account = nlohmann::json::parse(played.out)["account"];
+    EXPECT_EQ(account["signedIn"], true) << played.out;
+    EXPECT_EQ(account["registered"], true) << played.out;
+    EXPECT_EQ(account["email"], "new@example.com") << played.out;
+    EXPECT_EQ(account["username"], "alice") << played.out;
 }
 
 } // namespace

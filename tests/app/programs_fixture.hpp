@@ -17,12 +17,11 @@ protected:
 
     // `args` start with the program's name ("breezeway", "zarvo-local" or "zarvo-tool"); every "{folder}" in
     // them becomes the test's folder.
-    ProgramOutput Run(std::vector<std::string> args, std::string input = {}) const;
+    ProgramOutput Run(std::vector<std::string> args, std::string input = {},
+                      Environment environment = {}) const;
     // The same under a virtual display of 1280 x 1024 with software OpenGL, with `environment` on top;
     // callers check HaveXvfb first.
-    ProgramOutput
-    RunWithDisplay(std::vector<std::string> args,
-                   std::vector<std::pair<std::string, std::optional<std::string>>> environment = {}) const;
+    ProgramOutput RunWithDisplay(std::vector<std::string> args, Environment environment = {}) const;
     static bool HaveXvfb();
 
     std::string Expand(std::string text) const;
