@@ -56,7 +56,8 @@ Read ReadKey(const std::filesystem::path& path, CryptoPP::SecByteBlock& key, std
         return Read::Damaged;
     }
     if ((status.st_mode & 0777) != OWNER_ONLY) {
-        Log::Warning("Token key: " + path.string() + " was open to other users; now only its owner may read it");
+        Log::Warning("Token key: " + path.string() +
+                     " was open to other users; now only its owner may read it");
         fchmod(file.Get(), OWNER_ONLY);
     }
     key.New(TokenCipher::KEY_SIZE);
@@ -83,8 +84,9 @@ bool WriteKey(const std::filesystem::path& path, const CryptoPP::SecByteBlock& k
     const bool written = fchmod(file.Get(), OWNER_ONLY) == 0 &&
                          write(file.Get(), key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
                          fsync(file.Get()) == 0;
-    const bool placed = written && (replace ? rename(temporary.c_str(), path.c_str()) == 0
-                                            : (link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST));
+    const bool placed =
+        written && (replace ? rename(temporary.c_str(), path.c_str()) == 0
+                            : (link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST));
     if (!placed) {
         problem = Failure("cannot write", path);
     }
@@ -104,7 +106,7 @@ std::optional<CryptoPP::SecByteBlock> KeyFile::LoadOrCreate(const std::filesyste
         return std::nullopt;
     case Read::Damaged:
         Log::Warning("Token key: " + path.string() +
-                             " is damaged; a new key replaces it and stored tokens need a new sign-in");
+                     " is damaged; a new key replaces it and stored tokens need a new sign-in");
         if (!WriteKey(path, TokenCipher::MakeKey(), true, problem)) {
             return std::nullopt;
         }

@@ -24,8 +24,8 @@ const SecretSchema* Schema() {
 // The message of `error` (freed), or the deadline when the call was cancelled by it.
 std::string Reason(GError* error, GCancellable* cancellable) {
     std::string reason = g_cancellable_is_cancelled(cancellable) ? "no answer in time"
-                         : error != nullptr                       ? error->message
-                                                                  : "unknown failure";
+                         : error != nullptr                      ? error->message
+                                                                 : "unknown failure";
     g_clear_error(&error);
     return reason;
 }
@@ -53,13 +53,35 @@ SecretStore::SecretStore(std::chrono::milliseconds deadline)
 SecretStore::~SecretStore() {
     _deadline.reset(); // its watch may still cancel until it is joined
     g_object_unref(_cancellable);
+    if (_bus != nullptr) {
+        g_object_unref(_bus);
+    }
+}
+
+// libsecret talks over the process's shared session connection, which by default ends the process when
+// the bus goes away; the game must outlive a restarted bus.
+bool SecretStore::Connect() {
+    if (_bus != nullptr) {
+        return true;
+    }
+    GError* error = nullptr;
+    _bus = g_bus_get_sync(G_BUS_TYPE_SESSION, _cancellable, &error);
+    if (_bus == nullptr) {
+        _problem = Reason(error, _cancellable);
+        return false;
+    }
+    g_dbus_connection_set_exit_on_close(_bus, FALSE);
+    return true;
 }
 
 bool SecretStore::Lookup(std::string_view name, std::optional<std::string>& secret) {
+    if (!Connect()) {
+        return false;
+    }
     const std::string attribute(name);
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(Schema(), _cancellable, &error, "name", attribute.c_str(),
-                                               nullptr);
+    gchar* found =
+        secret_password_lookup_sync(Schema(), _cancellable, &error, "name", attribute.c_str(), nullptr);
     if (error != nullptr) {
         _problem = Reason(error, _cancellable);
         return false;
@@ -70,6 +92,9 @@ bool SecretStore::Lookup(std::string_view name, std::optional<std::string>& secr
 }
 
 bool SecretStore::Store(std::string_view name, std::string_view label, std::string_view secret) {
+    if (!Connect()) {
+        return false;
+    }
     const std::string attribute(name);
     const std::string labelText(label);
     const std::string secretText(secret);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 typedef struct _GCancellable GCancellable;
+typedef struct _GDBusConnection GDBusConnection;
 
 namespace platform_sdk {
 
@@ -30,7 +31,10 @@ public:
 private:
     struct Deadline;
 
+    bool Connect();
+
     GCancellable* _cancellable;
+    GDBusConnection* _bus = nullptr;
     std::unique_ptr<Deadline> _deadline;
     std::string _problem;
 };

@@ -38,7 +38,7 @@ std::optional<CryptoPP::SecByteBlock> FromBase64(std::string_view text) {
 
 } // namespace
 
-TokenCipher::TokenCipher(CryptoPP::SecByteBlock key) : _key(std::move(key)) {
+TokenCipher::TokenCipher(const CryptoPP::SecByteBlock& key) : _key(key) {
     if (_key.size() != KEY_SIZE) {
         throw std::invalid_argument("a token key holds 32 bytes");
     }

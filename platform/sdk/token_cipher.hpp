@@ -15,7 +15,7 @@ public:
     static constexpr std::string_view VERSION = "v1:";
 
     // `key` must hold KEY_SIZE bytes.
-    explicit TokenCipher(CryptoPP::SecByteBlock key);
+    explicit TokenCipher(const CryptoPP::SecByteBlock& key);
 
     static CryptoPP::SecByteBlock MakeKey();
 

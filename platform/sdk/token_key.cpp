@@ -73,7 +73,8 @@ CryptoPP::SecByteBlock TokenKey::Obtain(const TokenKeyPlaces& places) {
     if (places.dataFolder) {
         const std::filesystem::path path = *places.dataFolder / FILE_NAME;
         if (std::optional<CryptoPP::SecByteBlock> key = KeyFile::LoadOrCreate(path, fileProblem)) {
-            Log::Message("Token key: kept in " + path.string() + " (no Secret Service: " + serviceProblem + ")");
+            Log::Message("Token key: kept in " + path.string() + " (no Secret Service: " + serviceProblem +
+                         ")");
             return *key;
         }
     }

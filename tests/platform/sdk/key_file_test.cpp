@@ -1,5 +1,4 @@
 #include "platform/sdk/key_file.hpp"
-
 #include "platform/sdk/token_cipher.hpp"
 #include "tests/platform/sdk/temp_folder.hpp"
 
@@ -50,7 +49,8 @@ TEST_F(KeyFileTest, ReplacesADamagedFile) {
 TEST_F(KeyFileTest, TightensAKeyOthersCouldRead) {
     const auto made = LoadOrCreate();
     ASSERT_TRUE(made);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
     EXPECT_EQ(LoadOrCreate(), made);
     EXPECT_EQ(Permissions(path), 0600u);

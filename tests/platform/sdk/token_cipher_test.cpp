@@ -19,7 +19,8 @@ protected:
 };
 
 TEST_F(TokenCipherTest, OpensWhatItSealed) {
-    for (const std::string& plain : {std::string(), std::string(JWT), std::string("é\0x", 4), std::string(5000, 'a')}) {
+    for (const std::string& plain :
+         {std::string(), std::string(JWT), std::string("é\0x", 4), std::string(5000, 'a')}) {
         const std::string sealed = cipher.Seal(plain);
         EXPECT_TRUE(sealed.starts_with(TokenCipher::VERSION));
         EXPECT_EQ(sealed.find(JWT), std::string::npos);
@@ -55,7 +56,8 @@ TEST_F(TokenCipherTest, RefusesWhatThisKeyDidNotSeal) {
         {"cut to less than nonce and tag", sealed.substr(0, TokenCipher::VERSION.size() + 24)},
         {"one character altered", altered},
         {"not Base64", std::string(TokenCipher::VERSION) + "not*base64!" + body},
-        {"a line break inside", std::string(TokenCipher::VERSION) + body.substr(0, 8) + "\n" + body.substr(8)},
+        {"a line break inside",
+         std::string(TokenCipher::VERSION) + body.substr(0, 8) + "\n" + body.substr(8)},
         {"trailing text", sealed + "AAAA"},
     };
     for (const auto& refused : cases) {

@@ -1,6 +1,5 @@
-#include "platform/sdk/token_key.hpp"
-
 #include "platform/headless/log_capture.hpp"
+#include "platform/sdk/token_key.hpp"
 #include "tests/platform/sdk/temp_folder.hpp"
 
 #include <cstdlib>
@@ -87,16 +86,17 @@ protected:
 
 TEST_F(UnansweredBusTest, NoBusBehindTheAddress) {
     const CryptoPP::SecByteBlock key = Obtain();
-    EXPECT_EQ(log.Count(LogLevel::Message, "Token key: kept in " + KeyPath().string() + " (no Secret Service: "),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Message, "Token key: kept in " + KeyPath().string() + " (no Secret Service: "),
+        1);
     EXPECT_EQ(Obtain(), key);
 }
 
 TEST_F(UnansweredBusTest, ABusThatNeverAnswers) {
     ListenSilently();
     Obtain();
-    EXPECT_EQ(log.Count(LogLevel::Message,
-                        "Token key: kept in " + KeyPath().string() + " (no Secret Service: no answer in time)"),
+    EXPECT_EQ(log.Count(LogLevel::Message, "Token key: kept in " + KeyPath().string() +
+                                               " (no Secret Service: no answer in time)"),
               1);
 }
 

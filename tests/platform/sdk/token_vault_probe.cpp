@@ -1,6 +1,9 @@
 // Seals or opens one text through TokenVault, with the key of this process's installation:
 //   token_vault_probe seal TEXT   prints the sealed text
 //   token_vault_probe open TEXT   prints the plain text, or exits 1 when it does not open
+//   token_vault_probe plant TEXT  stores TEXT as the token key in the Secret Service, as damage would
+#include "platform/sdk/secret_store.hpp"
+#include "platform/sdk/token_key.hpp"
 #include "platform/sdk/token_vault.hpp"
 
 #include <iostream>
@@ -8,7 +11,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: token_vault_probe seal|open TEXT\n";
+        std::cerr << "usage: token_vault_probe seal|open|plant TEXT\n";
         return 2;
     }
     const std::string_view command = argv[1];
@@ -21,6 +24,14 @@ int main(int argc, char** argv) {
         std::cout << plain.value_or("");
         return plain ? 0 : 1;
     }
-    std::cerr << "usage: token_vault_probe seal|open TEXT\n";
+    if (command == "plant") {
+        platform_sdk::SecretStore store(std::chrono::seconds(5));
+        if (!store.Store(platform_sdk::TokenKey::SECRET_NAME, "damaged", argv[2])) {
+            std::cerr << store.Problem() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    std::cerr << "usage: token_vault_probe seal|open|plant TEXT\n";
     return 2;
 }

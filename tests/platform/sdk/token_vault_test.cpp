@@ -69,8 +69,9 @@ TEST(TokenVaultWithoutSecretService, TheKeyFileServesEveryRunOfTheInstallation) 
     const ProgramOutput sealing = installation.Probe("seal", JWT);
     ASSERT_EQ(sealing.exitCode, 0) << sealing.err;
     const std::filesystem::path keyFile = installation.DataFolder() / TokenKey::FILE_NAME;
-    EXPECT_NE(sealing.err.find("Token key: kept in " + keyFile.string() + " (no Secret Service: no session bus)"),
-              std::string::npos)
+    EXPECT_NE(
+        sealing.err.find("Token key: kept in " + keyFile.string() + " (no Secret Service: no session bus)"),
+        std::string::npos)
         << sealing.err;
     EXPECT_EQ(test::Permissions(keyFile), 0600u);
     const std::string key = test::Contents(keyFile);
@@ -102,12 +103,13 @@ protected:
         const std::string session = Installed("dbus-run-session");
         const std::string keyring = Installed("gnome-keyring-daemon");
         if (session.empty() || keyring.empty()) {
-            GTEST_SKIP() << "dbus-run-session and gnome-keyring-daemon (Debian's dbus-daemon and gnome-keyring) "
-                            "are needed for a real Secret Service";
+            GTEST_SKIP()
+                << "dbus-run-session and gnome-keyring-daemon (Debian's dbus-daemon and gnome-keyring) "
+                   "are needed for a real Secret Service";
         }
         installation = std::make_unique<Installation>(std::vector<std::string>{
             session, "--", "/bin/sh", "-c",
-            "printf pw | \"$0\" --unlock --components=secrets >/dev/null && exec \"$@\"", keyring});
+            R"(printf pw | "$0" --unlock --components=secrets >/dev/null && exec "$@")", keyring});
     }
 
     std::unique_ptr<Installation> installation;
@@ -126,6 +128,19 @@ TEST_F(TokenVaultWithSecretService, TheServiceKeepsTheKeyAcrossRuns) {
 
     const Installation withoutService;
     EXPECT_EQ(withoutService.Probe("open", sealing.out).exitCode, 1);
+}
+
+TEST_F(TokenVaultWithSecretService, ADamagedKeyThereIsReplaced) {
+    const std::string earlier = installation->Seal(JWT);
+    ASSERT_EQ(installation->Probe("plant", "not a key").exitCode, 0);
+
+    const ProgramOutput sealing = installation->Probe("seal", JWT);
+    ASSERT_EQ(sealing.exitCode, 0) << sealing.err;
+    EXPECT_NE(sealing.err.find("Token key: the Secret Service holds a damaged key"), std::string::npos)
+        << sealing.err;
+    EXPECT_NE(sealing.err.find("Token key: kept by the Secret Service"), std::string::npos) << sealing.err;
+    EXPECT_EQ(installation->Probe("open", sealing.out).out, JWT);
+    EXPECT_EQ(installation->Probe("open", earlier).exitCode, 1);
 }
 
 } // namespace
