@@ -2,6 +2,8 @@
 #include "platform/sdk/token_key.hpp"
 #include "tests/platform/sdk/temp_folder.hpp"
 
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,9 +53,13 @@ TEST_F(TokenKeyTest, WithoutAPlaceToKeepItTheKeyLastsTheRun) {
 
 TEST_F(TokenKeyTest, TheKeyNeverReachesTheLog) {
     const CryptoPP::SecByteBlock key = Obtain();
+    std::string hex;
+    CryptoPP::StringSource(key, key.size(), true, new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex)));
     const std::string raw(reinterpret_cast<const char*>(key.data()), key.size());
+    ASSERT_FALSE(log.entries().empty());
     for (const engine::LogEntry& entry : log.entries()) {
         EXPECT_EQ(entry.text.find(raw), std::string::npos);
+        EXPECT_EQ(entry.text.find(hex.substr(0, 16)), std::string::npos);
     }
 }
 

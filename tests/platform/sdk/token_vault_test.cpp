@@ -4,8 +4,10 @@
 #include "tests/platform/sdk/temp_folder.hpp"
 
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace platform_sdk {
 namespace {
@@ -93,6 +95,18 @@ TEST(TokenVaultWithoutSecretService, WhatItDidNotSealReadsAsNoToken) {
         EXPECT_EQ(opening.exitCode, 1) << refused << "\n" << opening.err;
         EXPECT_EQ(opening.out, "");
     }
+}
+
+TEST(TokenVaultWithoutSecretService, RunsStartedTogetherAgreeOnOneKey) {
+    const Installation installation;
+    std::vector<std::future<std::string>> seals;
+    for (int run = 0; run < 6; ++run) {
+        seals.push_back(std::async(std::launch::async, [&] { return installation.Seal(JWT); }));
+    }
+    for (std::future<std::string>& sealed : seals) {
+        EXPECT_EQ(installation.Probe("open", sealed.get()).out, JWT);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(installation.DataFolder()), {}), 1);
 }
 
 // A real Secret Service: gnome-keyring in a session bus of its own, its login keyring unlocked with a
