@@ -61,7 +61,7 @@ private:
     bool Ended() const;
 
     HeadlessRunSettings _settings;
-    engine::KeyValueStore _store{":memory:"};
+    engine::KeyValueStore _store; // in memory
     std::unique_ptr<GameApp> _app;
     std::unique_ptr<Bot> _bot;
     std::unique_ptr<RunTracker> _tracker;
