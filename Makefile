@@ -11,7 +11,7 @@ RELEASE_PRESET ?= release
 SANITIZE_PRESET ?= dev
 endif
 
-.PHONY: deps run test test-release test-sanitize build-release build-sanitize bench format tidy clean
+.PHONY: deps run test test-release test-sanitize fuzz build-release build-sanitize bench format tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,7 +37,16 @@ test-release: build-release
 test-sanitize: build-sanitize
 	ctest --preset $(SANITIZE_PRESET) -j $(JOBS)
 
-test: test-release test-sanitize
+# Bounded runs of the libFuzzer programs (the fuzz preset); they need clang. BW_FUZZ_SECONDS sets each run's
+# length (60 unless set).
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+		cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && ctest --preset fuzz -j $(JOBS); \
+	else \
+		echo "fuzz: skipped, clang++ is not installed"; \
+	fi
+
+test: test-release test-sanitize fuzz
 
 bench: build-release
 	@for b in build/$(RELEASE_PRESET)/bin/bench_*; do echo "== $$b"; $$b; done
