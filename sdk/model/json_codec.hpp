@@ -17,6 +17,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <simdjson.h>
+#include <span>
 
 namespace bw {
 namespace json_reader {
@@ -37,8 +38,8 @@ struct Context {
     simdjson::error_code malformed = simdjson::SUCCESS;
     // Path segments, innermost first, gathered while a failure unwinds.
     std::vector<std::string> path;
-    // Records and lists open around the value being read.
-    int depth = 0;
+    // The parser's depth at the root value, which counts as the first level.
+    std::int32_t rootDepth = 0;
 
     std::pmr::memory_resource* Resource() const {
         return arena != nullptr ? arena : std::pmr::get_default_resource();
@@ -279,23 +280,11 @@ bool Read(Value& value, std::optional<V>& out, Context& context) {
 template <Record R>
 bool ReadRecord(Value& value, R& out, Context& context);
 
-// One level of records or lists for as long as it lives.
-class Nesting {
-public:
-    explicit Nesting(Context& context) : _context(context) { ++context.depth; }
-    ~Nesting() { --_context.depth; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-    // False, with the reason, once records and lists nest deeper than MAX_DEPTH.
-    bool Allowed() const {
-        return _context.depth <= MAX_DEPTH ||
-               _context.Fail("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    }
-
-private:
-    Context& _context;
-};
+// False, with the reason, for a record or list nested deeper than MAX_DEPTH: the parser counts the levels.
+inline bool WithinDepth(const Value& value, Context& context) {
+    return value.current_depth() - context.rootDepth < MAX_DEPTH ||
+           context.Fail("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+}
 
 // Anything but an object fails in ReadRecord, and a failed decode is dropped whole.
 template <Record R>
@@ -324,8 +313,7 @@ bool ReadElement(Element& element, Items& items, Context& context) {
 
 template <class Items>
 bool ReadItems(Value& value, Items& items, Context& context) {
-    const Nesting nesting(context);
-    if (!nesting.Allowed()) {
+    if (!WithinDepth(value, context)) {
         return false;
     }
     simdjson::ondemand::array array;
@@ -393,34 +381,28 @@ bool ReadField(const Field<Owner, Member>& field, Value& value, Member& member, 
     return Read(value, member, context);
 }
 
-// The row of a member whose name is written with escapes ("i\u0064" for "id"); COUNT when none matches.
-template <std::size_t COUNT>
-simdjson::error_code FindEscapedName(simdjson::ondemand::field& entry,
-                                     const std::array<MemberName, COUNT>& names, std::size_t& row) {
+// The row of a key that matched no name as it is written (`raw`, after the opening quote): a key written
+// with escapes ("i\u0064" for "id") is matched again unescaped. names.size() when none matches. Out of line,
+// so the loop over plain names stays small.
+[[gnu::noinline]] inline simdjson::simdjson_result<std::size_t>
+FindEscapedName(simdjson::ondemand::field& entry, const char* raw, std::span<const MemberName> names) {
+    for (; *raw != '\\'; ++raw) {
+        if (*raw == '"') {
+            return names.size();
+        }
+    }
     std::string_view key;
     if (const auto error = entry.unescaped_key().get(key); error != simdjson::SUCCESS) {
         return error;
     }
-    row = std::size_t(
+    return std::size_t(
         std::find_if(names.begin(), names.end(), [&](const MemberName& name) { return name.Name() == key; }) -
         names.begin());
-    return simdjson::SUCCESS;
-}
-
-// Whether a key's raw text (after the opening quote) holds an escape before its closing quote.
-inline bool HasEscape(const char* raw) {
-    for (; *raw != '"'; ++raw) {
-        if (*raw == '\\') {
-            return true;
-        }
-    }
-    return false;
 }
 
 template <Record R>
 bool ReadRecord(Value& value, R& out, Context& context) {
-    const Nesting nesting(context);
-    if (!nesting.Allowed()) {
+    if (!WithinDepth(value, context)) {
         return false;
     }
     simdjson::ondemand::object object;
@@ -450,15 +432,14 @@ bool ReadRecord(Value& value, R& out, Context& context) {
                 break;
             }
         }
-        // Names are matched on their raw text; only a key that matched none is searched for escapes.
-        if (row == COUNT && HasEscape(key)) {
-            if (const auto error = FindEscapedName(entry, NAMES, row); error != simdjson::SUCCESS) {
+        if (row == COUNT) {
+            if (const auto error = FindEscapedName(entry, key, NAMES).get(row); error != simdjson::SUCCESS) {
                 return context.Fail(error, "expected a member name");
             }
-        }
-        if (row == COUNT) {
-            // Unknown members are skipped.
-            continue;
+            if (row == COUNT) {
+                // Unknown members are skipped.
+                continue;
+            }
         }
         next = row + 1 == COUNT ? 0 : row + 1;
         seen[row] = true;
@@ -523,6 +504,7 @@ JsonResult Decode(JsonText json, std::pmr::memory_resource* arena, std::string_v
         }
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
     }
+    context.rootDepth = root.current_depth();
     const bool ok = readRoot(root, context);
     // Reading the root to its end leaves the iterator past the last token unless something follows it.
     if (ok && document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
