@@ -18,7 +18,8 @@ done
 
 if ! "$program" -seed=1 -max_total_time="${BW_FUZZ_SECONDS:-60}" -timeout=10 -max_len=65536 \
     -artifact_prefix="$workdir/" -print_final_stats=1 "$workdir/corpus" "$workdir/inputs"; then
-    echo "$(basename "$program"): an input broke a check; it is in $workdir (crash-*, timeout-* or leak-*)." >&2
-    echo "Fix the cause and keep the input in fuzz/<target>/regressions/." >&2
+    target=$(basename "$program" _fuzz)
+    echo "${target}_fuzz: an input broke a check; it is in $workdir (crash-*, timeout-* or leak-*)." >&2
+    echo "Fix the cause and keep the input in fuzz/$target/regressions/." >&2
     exit 1
 fi
