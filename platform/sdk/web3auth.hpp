@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/input/device.hpp"
+#include "platform/engine/net/http_request.hpp"
+#include "platform/sdk/web3auth_types.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform_sdk {
+
+// The social-login SDK: login opens the login network's page in the browser (headless, it submits the
+// page's form itself) and the page's redirect to the options' deep link brings the result back, which the
+// login event delivers. The private key only ever lives in memory.
+class Web3Auth : public engine::Component {
+public:
+    using LoginHandler = std::function<void(const Web3AuthResponse* response)>;
+    using SubscriptionId = std::uint64_t;
+
+    void setOptions(Web3AuthOptions options) { _options = std::move(options); }
+    const Web3AuthOptions& options() const { return _options; }
+    void login(const LoginParams& params);
+    void logout();
+
+    SubscriptionId AddLoginHandler(LoginHandler handler);
+    void RemoveLoginHandler(SubscriptionId id);
+
+    // The page login opens: the login network's start page with the redirect, provider and client id.
+    std::string StartPageUrl(Provider provider) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnDeepLink(const std::string& url);
+    void SubmitPage(Provider provider);
+    void RaiseLogin(const Web3AuthResponse* response);
+
+    Web3AuthOptions _options;
+    std::vector<std::pair<SubscriptionId, LoginHandler>> _handlers;
+    SubscriptionId _nextHandler = 1;
+    engine::Application::SubscriptionId _deepLinkSubscription = 0;
+    std::unique_ptr<engine::HttpRequest> _pageRequest;
+};
+
+} // namespace platform_sdk
