@@ -25,14 +25,16 @@ std::string PercentDecoded(std::string_view text) {
         if (std::isxdigit(static_cast<unsigned char>(c)) == 0) {
             return -1;
         }
-        return std::isdigit(static_cast<unsigned char>(c)) != 0 ? c - '0'
-                                                                : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        return std::isdigit(static_cast<unsigned char>(c)) != 0
+                   ? c - '0'
+                   : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
     };
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && digit(text[i + 1]) >= 0 && digit(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && digit(text[i + 1]) >= 0 &&
+                   digit(text[i + 2]) >= 0) {
             decoded += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
             i += 2;
         } else {

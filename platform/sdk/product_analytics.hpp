@@ -21,7 +21,8 @@ public:
     static bool IsByteBrewInitialized() { return s_initialized; }
 
     static void NewCustomEvent(const std::string& name) { s_events.push_back({name, {}, std::nullopt}); }
-    static void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+    static void NewCustomEvent(const std::string& name,
+                               const std::map<std::string, std::string>& parameters) {
         s_events.push_back({name, parameters, std::nullopt});
     }
     static void NewCustomEvent(const std::string& name, const std::string& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform_sdk {
 
@@ -13,6 +14,15 @@ struct StandInSettings {
     std::string email;      // typed into the login page
     std::string name;       // typed into the login page's optional name field
     std::string walletName; // the wallet app's account
+
+    // serviceUrl joined with `path` ("/login-network/start").
+    std::string Address(std::string_view path) const {
+        std::string_view root = serviceUrl;
+        if (root.ends_with('/')) {
+            root.remove_suffix(1);
+        }
+        return std::string(root) + std::string(path);
+    }
 
     static StandInSettings& Current() {
         static StandInSettings settings;

@@ -29,7 +29,7 @@ void Web3Auth::RemoveLoginHandler(SubscriptionId id) {
 }
 
 std::string Web3Auth::StartPageUrl(Provider provider) const {
-    return StandInSettings::Current().serviceUrl + "/login-network/start?" +
+    return StandInSettings::Current().Address("/login-network/start?") +
            FormEncoded({{"redirect", _options.redirectUrl},
                         {"provider", ProviderQueryName(provider)},
                         {"client_id", _options.clientId}});
@@ -51,7 +51,7 @@ void Web3Auth::logout() {
 void Web3Auth::SubmitPage(Provider provider) {
     const StandInSettings& settings = StandInSettings::Current();
     _pageRequest =
-        std::make_unique<engine::HttpRequest>("POST", settings.serviceUrl + "/login-network/authorize");
+        std::make_unique<engine::HttpRequest>("POST", settings.Address("/login-network/authorize"));
     _pageRequest->SetRequestHeader("Content-Type", "application/x-www-form-urlencoded");
     _pageRequest->SetUploadBody(FormEncoded({{"redirect", _options.redirectUrl},
                                              {"provider", ProviderQueryName(provider)},

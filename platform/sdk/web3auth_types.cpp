@@ -47,7 +47,8 @@ std::string ProviderQueryName(Provider provider) {
 
 Web3AuthResponse ResponseFromLink(std::string_view link) {
     const std::size_t hash = link.find('#');
-    const std::string_view fragment = hash == std::string_view::npos ? std::string_view() : link.substr(hash + 1);
+    const std::string_view fragment =
+        hash == std::string_view::npos ? std::string_view() : link.substr(hash + 1);
     constexpr std::string_view RESULT = "result=";
     constexpr std::string_view ERROR = "error=";
     if (fragment.starts_with(ERROR)) {
@@ -66,7 +67,8 @@ Web3AuthResponse ResponseFromLink(std::string_view link) {
     Web3AuthResponse response;
     response.privKey = StringMember(identity, "privateKey");
     const nlohmann::json& info = identity["userInfo"];
-    response.userInfo = {StringMember(info, "email"), StringMember(info, "name"), StringMember(info, "idToken")};
+    response.userInfo = {StringMember(info, "email"), StringMember(info, "name"),
+                         StringMember(info, "idToken")};
     if (response.privKey.empty()) {
         return Failed("the login link's result has no key");
     }

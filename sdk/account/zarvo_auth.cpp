@@ -85,6 +85,9 @@ void ZarvoAuth::OnDestroy() {
     OnSignedIn.Clear();
     OnAuthError.Clear();
     OnRegistrationRequested.Clear();
+    // The caches belong to this service: a new one reads the store again.
+    s_storedJwt.reset();
+    s_storedProvider.reset();
     SingletonComponent::OnDestroy();
 }
 
@@ -163,7 +166,9 @@ void ZarvoAuth::OnRegisterUserExist(std::optional<UserExistResponse> answer) {
         OnAuthError.Raise("This username is already taken.");
         return;
     }
-    const auto onSignUp = [this](std::optional<SignUpResponse> signUp) { OnRegisterSignUpResponse(std::move(signUp)); };
+    const auto onSignUp = [this](std::optional<SignUpResponse> signUp) {
+        OnRegisterSignUpResponse(std::move(signUp));
+    };
     if (IsWalletFlow()) {
         StartCoroutine(APIAuth::MetaMaskSignUp(_metaMaskSignature, _address, _email, _username, onSignUp));
         return;
@@ -180,10 +185,9 @@ engine::Routine ZarvoAuth::RegisterOnImmutableXThenSignUp() {
         engine::Log::Error(std::string("Immutable X registration failed: ") + error.what(), this);
         co_return;
     }
-    StartCoroutine(APIAuth::Web3AuthSignUp(_idToken, _address, _publicKeyCompressed, _email, _username,
-                                           [this](std::optional<SignUpResponse> signUp) {
-                                               OnRegisterSignUpResponse(std::move(signUp));
-                                           }));
+    StartCoroutine(APIAuth::Web3AuthSignUp(
+        _idToken, _address, _publicKeyCompressed, _email, _username,
+        [this](std::optional<SignUpResponse> signUp) { OnRegisterSignUpResponse(std::move(signUp)); }));
 }
 
 void ZarvoAuth::OnRegisterSignUpResponse(std::optional<SignUpResponse> answer) {
@@ -199,15 +203,17 @@ void ZarvoAuth::OnRegisterSignUpResponse(std::optional<SignUpResponse> answer) {
 }
 
 void ZarvoAuth::Web3AuthSignIn() {
-    StartCoroutine(APIAuth::Web3AuthSignIn(_publicKeyCompressed, _idToken, [this](std::optional<SignInResponse> answer) {
-        OnSignInResponse(std::move(answer));
-    }));
+    StartCoroutine(
+        APIAuth::Web3AuthSignIn(_publicKeyCompressed, _idToken, [this](std::optional<SignInResponse> answer) {
+            OnSignInResponse(std::move(answer));
+        }));
 }
 
 void ZarvoAuth::MetaMaskSignIn() {
-    StartCoroutine(APIAuth::MetaMaskSignIn(_address, _metaMaskSignature, [this](std::optional<SignInResponse> answer) {
-        OnSignInResponse(std::move(answer));
-    }));
+    StartCoroutine(
+        APIAuth::MetaMaskSignIn(_address, _metaMaskSignature, [this](std::optional<SignInResponse> answer) {
+            OnSignInResponse(std::move(answer));
+        }));
 }
 
 void ZarvoAuth::OnSignInResponse(std::optional<SignInResponse> answer) {
@@ -218,7 +224,8 @@ void ZarvoAuth::OnSignInResponse(std::optional<SignInResponse> answer) {
 }
 
 void ZarvoAuth::OnSignedInInternal(const SignInResponse& answer) {
-    SetStoredJwt(answer.accessToken ? std::optional<std::string>(std::string(*answer.accessToken)) : std::nullopt);
+    SetStoredJwt(answer.accessToken ? std::optional<std::string>(std::string(*answer.accessToken))
+                                    : std::nullopt);
     AnalyticsController::NewCustomEvent("signedIn");
     OnSignedIn.Raise();
 }

@@ -83,6 +83,9 @@ void ZarvoUser::OnAwake() {
 
 void ZarvoUser::OnDestroy() {
     ZarvoAuth::OnSignedIn.Remove(Action::Bind<&ZarvoUser::OnSignedIn>(this));
+    // The cache belongs to this service: a new one reads the stored record again.
+    s_user.reset();
+    s_notifications.clear();
     SingletonComponent::OnDestroy();
 }
 
@@ -98,18 +101,19 @@ void ZarvoUser::RefreshLocalUser(std::function<void()> onUserRefreshed) {
         UpdateUser(std::nullopt);
         return;
     }
-    StartCoroutine(APIUser::GetUser([this, onUserRefreshed = std::move(onUserRefreshed)](std::optional<User> user) {
-        if (!user) {
-            engine::Log::Warning("Failed to fetch user, logging out");
-            Logout();
-            return;
-        }
-        UpdateUser(std::move(user));
-        FetchNotifications();
-        if (onUserRefreshed) {
-            onUserRefreshed();
-        }
-    }));
+    StartCoroutine(
+        APIUser::GetUser([this, onUserRefreshed = std::move(onUserRefreshed)](std::optional<User> user) {
+            if (!user) {
+                engine::Log::Warning("Failed to fetch user, logging out");
+                Logout();
+                return;
+            }
+            UpdateUser(std::move(user));
+            FetchNotifications();
+            if (onUserRefreshed) {
+                onUserRefreshed();
+            }
+        }));
 }
 
 void ZarvoUser::FetchNotifications() {
@@ -119,8 +123,9 @@ void ZarvoUser::FetchNotifications() {
             return;
         }
         std::vector<Notification> newest = std::move(*answer);
-        std::stable_sort(newest.begin(), newest.end(),
-                         [](const Notification& a, const Notification& b) { return a.CreatedAt > b.CreatedAt; });
+        std::stable_sort(newest.begin(), newest.end(), [](const Notification& a, const Notification& b) {
+            return a.CreatedAt > b.CreatedAt;
+        });
         if (newest.size() > MAX_NOTIFICATIONS) {
             newest.resize(MAX_NOTIFICATIONS);
         }

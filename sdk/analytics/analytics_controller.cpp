@@ -59,9 +59,11 @@ void AnalyticsController::SetAnalyticsCustomUserData() {
     if (user == nullptr) {
         return;
     }
-    const std::string address = user->Wallet && user->Wallet->Address ? std::string(*user->Wallet->Address) : "";
-    SetAnalyticsCustomUserData(std::string(user->Username.value_or("")), std::string(user->Email.value_or("")),
-                               address, ZarvoAuth::StoredProvider().value_or(""));
+    const std::string address =
+        user->Wallet && user->Wallet->Address ? std::string(*user->Wallet->Address) : "";
+    SetAnalyticsCustomUserData(std::string(user->Username.value_or("")),
+                               std::string(user->Email.value_or("")), address,
+                               ZarvoAuth::StoredProvider().value_or(""));
     EncryptedPrefs::SetBool(CUSTOM_USER_DATA_SET_KEY, true);
 }
 

@@ -9,7 +9,8 @@ constexpr const char* GAME_LINK = "zarvo://com.zarvo.breezeway/auth";
 
 class LoginPageTest : public BackendFixture {
 protected:
-    httplib::Result Authorize(const std::string& redirect, const std::string& email, const std::string& name = "") {
+    httplib::Result Authorize(const std::string& redirect, const std::string& email,
+                              const std::string& name = "") {
         return _client->Post("/login-network/authorize",
                              platform_sdk::FormEncoded({{"redirect", redirect},
                                                         {"provider", "google"},
@@ -21,10 +22,11 @@ protected:
 };
 
 TEST_F(LoginPageTest, StartPageIsAFormPostingToAuthorizeWithTheFieldsEscaped) {
-    const auto page = _client->Get("/login-network/start?" +
-                                   platform_sdk::FormEncoded({{"redirect", std::string(GAME_LINK) + "?a=\"<b>"},
-                                                              {"provider", "google"},
-                                                              {"client_id", "client-1"}}));
+    const auto page =
+        _client->Get("/login-network/start?" +
+                     platform_sdk::FormEncoded({{"redirect", std::string(GAME_LINK) + "?a=\"<b>"},
+                                                {"provider", "google"},
+                                                {"client_id", "client-1"}}));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
@@ -38,8 +40,9 @@ TEST_F(LoginPageTest, StartPageIsAFormPostingToAuthorizeWithTheFieldsEscaped) {
 
 TEST_F(LoginPageTest, RedirectsOutsideTheGameAreRefused) {
     for (const std::string redirect : {"https://example.com/steal", "", "zarvo:/x", "javascript:alert(1)"}) {
-        const auto start = _client->Get("/login-network/start?" +
-                                        platform_sdk::FormEncoded({{"redirect", redirect}, {"provider", "google"}}));
+        const auto start =
+            _client->Get("/login-network/start?" +
+                         platform_sdk::FormEncoded({{"redirect", redirect}, {"provider", "google"}}));
         ASSERT_TRUE(start);
         EXPECT_EQ(start->status, 400) << redirect;
         const auto authorized = Authorize(redirect, "eve@example.com");
@@ -61,7 +64,8 @@ TEST_F(LoginPageTest, AuthorizeSendsTheIdentityBackToTheGameLink) {
     EXPECT_EQ(response.userInfo.email, "fay@example.com");
     EXPECT_EQ(response.userInfo.name, "Fay F");
     // The same identity as the network's JSON route, whose id token signs the player up.
-    const auto json = _client->Post("/login-network/login", R"({"email": "fay@example.com"})", "application/json");
+    const auto json =
+        _client->Post("/login-network/login", R"({"email": "fay@example.com"})", "application/json");
     ASSERT_TRUE(json);
     EXPECT_EQ(nlohmann::json::parse(json->body)["privateKey"], response.privKey);
     const L2Tools::EthSigner signer(L2Tools::HexText::Decode(response.privKey));
@@ -86,8 +90,9 @@ TEST_F(LoginPageTest, ARefusedEmailComesBackAsTheLinksError) {
 }
 
 TEST(LoginLinkTest, LinksWithoutAResultAreErrors) {
-    for (const std::string link : {std::string(GAME_LINK), std::string(GAME_LINK) + "#result=",
-                                   std::string(GAME_LINK) + "#result=bm90IGpzb24", std::string(GAME_LINK) + "#other=1"}) {
+    for (const std::string link :
+         {std::string(GAME_LINK), std::string(GAME_LINK) + "#result=",
+          std::string(GAME_LINK) + "#result=bm90IGpzb24", std::string(GAME_LINK) + "#other=1"}) {
         const platform_sdk::Web3AuthResponse response = platform_sdk::ResponseFromLink(link);
         EXPECT_TRUE(response.error.has_value()) << link;
         EXPECT_TRUE(response.privKey.empty()) << link;
