@@ -114,7 +114,7 @@ void ZarvoAuth::OnWeb3AuthLogin(const platform_sdk::Web3AuthResponse* response) 
         _registration = std::make_unique<Registration>(ZarvoProperties::ImmutableUrl());
         _ethSigner.emplace(Registration::CreateEthSigner(_privateKey));
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("The login network's key is refused: ") + error.what(), this);
+        engine::Log::Error(std::string("The login network's key is refused: ") + error.what(), &gameObject());
         OnAuthError.Raise("Something went wrong with Web3Auth Login. " + std::string(error.what()));
         return;
     }
@@ -182,7 +182,7 @@ engine::Routine ZarvoAuth::RegisterOnImmutableXThenSignUp() {
             Registration::CreateStarkSigner(Registration::GenerateLegacyStarkPrivateKey(*_ethSigner));
         co_await _registration->RegisterOffchainWorkflow(*_ethSigner, starkSigner);
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("Immutable X registration failed: ") + error.what(), this);
+        engine::Log::Error(std::string("Immutable X registration failed: ") + error.what(), &gameObject());
         co_return;
     }
     StartCoroutine(APIAuth::Web3AuthSignUp(

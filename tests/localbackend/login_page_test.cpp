@@ -90,7 +90,7 @@ TEST_F(LoginPageTest, ARefusedEmailComesBackAsTheLinksError) {
 }
 
 TEST(LoginLinkTest, LinksWithoutAResultAreErrors) {
-    for (const std::string link :
+    for (const std::string& link :
          {std::string(GAME_LINK), std::string(GAME_LINK) + "#result=",
           std::string(GAME_LINK) + "#result=bm90IGpzb24", std::string(GAME_LINK) + "#other=1"}) {
         const platform_sdk::Web3AuthResponse response = platform_sdk::ResponseFromLink(link);

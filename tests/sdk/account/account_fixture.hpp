@@ -27,7 +27,8 @@ class AccountFixture : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
-        platform_sdk::ProductAnalytics::Reset("analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        platform_sdk::ProductAnalytics::Reset(
+            "analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         platform_sdk::Attribution::Reset();
         platform_sdk::StandInSettings& standIns = platform_sdk::StandInSettings::Current();
         standIns = {};
@@ -80,21 +81,23 @@ protected:
         OpenGame();
     }
 
-    IntVar& Var(const std::string& name) {
-        return _flow->test.world().activeScene().AddAsset<IntVar>(name);
-    }
+    IntVar& Var(const std::string& name) { return _flow->test.world().activeScene().AddAsset<IntVar>(name); }
     std::filesystem::path StoreFile() const { return _folder / "prefs.sqlite3"; }
 
     void SubscribeRecorders() {
         const engine::Object* owner = &_auth->gameObject();
         ZarvoAuth::OnSignedIn.Add(Action([this] { _events.push_back("signedIn"); }, owner));
-        ZarvoAuth::OnAuthError.Add(ActionOf<std::string>([this](std::string m) { _errors.push_back(m); }, owner));
-        ZarvoAuth::OnRegistrationRequested.Add(
-            ActionOf<std::string>([this](std::string email) { _events.push_back("registrationRequested " + email); }, owner));
+        ZarvoAuth::OnAuthError.Add(
+            ActionOf<std::string>([this](std::string m) { _errors.push_back(m); }, owner));
+        ZarvoAuth::OnRegistrationRequested.Add(ActionOf<std::string>(
+            [this](std::string email) { _events.push_back("registrationRequested " + email); }, owner));
         ZarvoAuth::OnRegistered.Add(Action([this] { _events.push_back("registered"); }, owner));
         ZarvoUser::OnLoggedOut.Add(Action([this] { _events.push_back("loggedOut"); }, owner));
         ZarvoUser::OnUserUpdated.Add(ActionOf<const User*>(
-            [this](const User* user) { _events.push_back(user != nullptr ? "user " + std::string(user->Username.value_or("")) : "user none"); },
+            [this](const User* user) {
+                _events.push_back(user != nullptr ? "user " + std::string(user->Username.value_or(""))
+                                                  : "user none");
+            },
             owner));
     }
     static void ClearRecorders() {

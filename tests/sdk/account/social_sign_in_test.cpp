@@ -2,9 +2,9 @@
 #include "localbackend/sqlite_statement.hpp"
 #include "platform/sdk/form_encoding.hpp"
 #include "sdk/account/deep_link_helper.hpp"
-#include "toolbox/encrypted_prefs.hpp"
 #include "sdk/analytics/attribution_events.hpp"
 #include "tests/sdk/account/account_fixture.hpp"
+#include "toolbox/encrypted_prefs.hpp"
 
 namespace bw::test {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(SocialSignInTest, NewPlayerRegistersOnImmutableXSignsUpThenSignsIn) {
 
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"signedUp", "signedIn"}));
     EXPECT_EQ(ProductAnalytics::Events()[0].value, "provider=GOOGLE");
-    EXPECT_EQ(platform_sdk::Attribution::Tracked(), std::vector<std::string>{std::string(AttributionEvents::SIGNUP)});
+    EXPECT_EQ(platform_sdk::Attribution::Tracked(),
+              std::vector<std::string>{std::string(AttributionEvents::SIGNUP)});
     EXPECT_EQ(ProductAnalytics::UserAttributes().at("username"), "alice");
     EXPECT_EQ(ProductAnalytics::UserAttributes().at("walletAddress"), address);
     EXPECT_EQ(ProductAnalytics::UserAttributes().at("provider"), "GOOGLE");
@@ -106,7 +107,8 @@ TEST_F(SocialSignInTest, ALoginPageRefusalIsAnAuthError) {
     platform_sdk::StandInSettings::Current().email = "no email";
     _auth->LoginGoogle();
     ASSERT_TRUE(StepUntil([&] { return !_errors.empty(); }));
-    EXPECT_EQ(_errors.front(), "Something went wrong with Web3Auth Login. \"email\" must be an email address");
+    EXPECT_EQ(_errors.front(),
+              "Something went wrong with Web3Auth Login. \"email\" must be an email address");
     EXPECT_FALSE(ZarvoAuth::IsLogged());
 }
 

@@ -25,8 +25,9 @@ protected:
             const std::int64_t now = 4'000'000'000'000;
             for (int i = 0; i < count; ++i) {
                 const int minute = (i * 7) % count; // 7 and 40 share no factor: every minute once
-                notifications.Add({"n" + std::to_string(minute), userId, 1, std::nullopt, "m" + std::to_string(minute),
-                                   false, "Minute " + std::to_string(minute), "body", now - minute * 60'000});
+                notifications.Add({"n" + std::to_string(minute), userId, 1, std::nullopt,
+                                   "m" + std::to_string(minute), false, "Minute " + std::to_string(minute),
+                                   "body", now - minute * 60'000});
             }
         });
     }
@@ -56,8 +57,8 @@ TEST_F(ZarvoUserTest, AFailedRefreshLogsOutAndWipesTheWholeStore) {
     EXPECT_FALSE(Saw("refreshed"));
     EXPECT_EQ(_logs.Count(engine::LogLevel::Warning, "Failed to fetch user, logging out"), 1);
     EXPECT_FALSE(ZarvoAuth::IsLogged());
-    for (const char* key : {"JWT", "LoginProvider", "User", "BreezeWayCurrentLevelIndex",
-                            "isAnalyticsCustomUserDataSet"}) {
+    for (const char* key :
+         {"JWT", "LoginProvider", "User", "BreezeWayCurrentLevelIndex", "isAnalyticsCustomUserDataSet"}) {
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
     }
     EXPECT_EQ(GameState::CurrentState(), GameState::ZarvoPlay());
@@ -105,7 +106,8 @@ TEST_F(ZarvoUserTest, DailyClaimRefreshesTheBalancesAndAFailedOneStillReportsNon
     EXPECT_EQ(SharedSOs::SoftCurrency()->v(), zips + 500);
     const auto& claim = ProductAnalytics::Events().back();
     EXPECT_EQ(claim.name, "claimedDailyReward");
-    EXPECT_EQ(claim.parameters, (std::map<std::string, std::string>{{"type", "ClaimZips"}, {"amount", "500"}, {"unit", "Zip"}}));
+    EXPECT_EQ(claim.parameters, (std::map<std::string, std::string>{
+                                    {"type", "ClaimZips"}, {"amount", "500"}, {"unit", "Zip"}}));
 
     // Claimed already: the answer is none, and it comes after the refresh started.
     _user->ClaimZips([&](std::optional<User> answer) { answers.push_back(std::move(answer)); });
