@@ -1,28 +1,20 @@
-// placeholder until the token vault lands
 #pragma once
 
-#include <cryptopp/base64.h>
-#include <cryptopp/filters.h>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform_sdk {
 
+// Credentials at rest: what is stored is sealed with this installation's key, which the platform's secret
+// store holds (see TokenKey).
 class TokenVault {
 public:
-    static std::string Seal(std::string_view plain) {
-        std::string sealed;
-        CryptoPP::StringSource(std::string(plain), true,
-                               new CryptoPP::Base64Encoder(new CryptoPP::StringSink(sealed), false));
-        return sealed;
-    }
-    static std::optional<std::string> Open(std::string_view sealed) {
-        std::string plain;
-        CryptoPP::StringSource(std::string(sealed), true,
-                               new CryptoPP::Base64Decoder(new CryptoPP::StringSink(plain)));
-        return plain.empty() ? std::nullopt : std::optional<std::string>(plain);
-    }
+    // Seals a credential for storage (AES-256-GCM, a fresh nonce per call) with this installation's key,
+    // which the platform's secret store holds. The result is printable text (Base64).
+    static std::string Seal(std::string_view plain);
+    // The plain text, or nothing when `sealed` was not sealed with this installation's key (or is damaged).
+    static std::optional<std::string> Open(std::string_view sealed);
 };
 
 } // namespace platform_sdk
