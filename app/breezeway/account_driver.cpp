@@ -38,7 +38,8 @@ nlohmann::ordered_json AccountSummary::ToJson() const {
 AccountDriver::AccountDriver(engine::TestWorld& world, AccountOptions options)
     : _world(world), _options(std::move(options)),
       _onAuthError([this](std::string message) { _authErrors.push_back(std::move(message)); }),
-      _onRegistrationRequested([this](const std::string&) { ZarvoAuth::Instance().Register(_options.username, ""); }),
+      _onRegistrationRequested(
+          [this](const std::string&) { ZarvoAuth::Instance().Register(_options.username, ""); }),
       _onRegistered([this] { _registered = true; }),
       _onUserUpdated([this](const User* user) { _userLoaded = user != nullptr; }),
       _onLoggedOut([this] { _loggedOut = true; }) {
@@ -65,11 +66,12 @@ AccountDriver::~AccountDriver() {
 
 bool AccountDriver::Apply() {
     // A stored token signs in by itself at start; its refresh comes first.
-    if (ZarvoAuth::IsLogged() && !StepUntil([this] { return _userLoaded || _loggedOut; }, "the start with a stored token")) {
+    if (ZarvoAuth::IsLogged() &&
+        !StepUntil([this] { return _userLoaded || _loggedOut; }, "the start with a stored token")) {
         return false;
     }
-    return (!_options.signIn || SignIn()) && (!_options.claimDaily || ClaimDaily()) && (!_options.logOut || LogOut()) &&
-           (!_options.deleteAccount || DeleteAccount());
+    return (!_options.signIn || SignIn()) && (!_options.claimDaily || ClaimDaily()) &&
+           (!_options.logOut || LogOut()) && (!_options.deleteAccount || DeleteAccount());
 }
 
 bool AccountDriver::SignIn() {
@@ -132,9 +134,9 @@ bool AccountDriver::DeleteAccount() {
 }
 
 bool AccountDriver::StepUntil(const std::function<bool()>& done, const char* action) {
-    const auto giveUp = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(ACTION_TIMEOUT_SEC));
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(ACTION_TIMEOUT_SEC));
     while (!done()) {
         if (std::chrono::steady_clock::now() > giveUp) {
             engine::Log::Error(std::string("The account never finished ") + action);

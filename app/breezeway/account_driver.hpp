@@ -16,15 +16,17 @@ namespace bw {
 // What a headless run does with the account before it plays, in this order.
 struct AccountOptions {
     std::optional<std::string> signIn; // google, apple, twitter, facebook or wallet
-    std::string email;                  // typed into the login page (and the wallet's account name)
-    std::string username;               // for the registration form when the account is new
+    std::string email;                 // typed into the login page (and the wallet's account name)
+    std::string username;              // for the registration form when the account is new
     bool claimDaily = false;
     bool logOut = false;
     bool deleteAccount = false;
 
     bool Any() const { return signIn || claimDaily || logOut || deleteAccount; }
     // The email a run uses when none was given.
-    static std::string DefaultEmail(std::uint32_t seed) { return "player-" + std::to_string(seed) + "@example.com"; }
+    static std::string DefaultEmail(std::uint32_t seed) {
+        return "player-" + std::to_string(seed) + "@example.com";
+    }
 };
 
 // The account as the client holds it after a run.

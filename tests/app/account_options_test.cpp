@@ -19,7 +19,8 @@ protected:
         _logs += output.out + output.err;
         const nlohmann::json result = nlohmann::json::parse(output.out, nullptr, false);
         EXPECT_TRUE(result.is_object() && result.contains("account")) << output.out;
-        return result.is_object() ? result.value("account", nlohmann::json::object()) : nlohmann::json::object();
+        return result.is_object() ? result.value("account", nlohmann::json::object())
+                                  : nlohmann::json::object();
     }
     // Every byte the game wrote under its data folder.
     std::string DataBytes() const {
@@ -49,7 +50,8 @@ TEST_F(AccountOptionsTest, ANewSocialPlayerSignsUpAndTheNextRunStartsSignedIn) {
     EXPECT_EQ(first["provider"], "GOOGLE");
     EXPECT_EQ(first["username"], "alice");
     EXPECT_EQ(first["email"], "new@example.com");
-    EXPECT_TRUE(first["walletAddress"].is_string() && first["walletAddress"].get<std::string>().starts_with("0x"));
+    EXPECT_TRUE(first["walletAddress"].is_string() &&
+                first["walletAddress"].get<std::string>().starts_with("0x"));
     EXPECT_EQ(first["authErrors"], nlohmann::json::array());
 
     const nlohmann::json second = Account({});
@@ -65,7 +67,8 @@ TEST_F(AccountOptionsTest, ANewSocialPlayerSignsUpAndTheNextRunStartsSignedIn) {
 }
 
 TEST_F(AccountOptionsTest, ClaimLogOutAndDeletionActOnTheAccount) {
-    const nlohmann::json claimed = Account({"--sign-in", "apple", "--email", "bea@example.com", "--claim-daily"});
+    const nlohmann::json claimed =
+        Account({"--sign-in", "apple", "--email", "bea@example.com", "--claim-daily"});
     ASSERT_EQ(claimed["signedIn"], true);
     EXPECT_EQ(claimed["username"], "bea");
     const nlohmann::json again = Account({"--claim-daily"});
@@ -90,7 +93,8 @@ TEST_F(AccountOptionsTest, ClaimLogOutAndDeletionActOnTheAccount) {
 
 TEST_F(AccountOptionsTest, ATakenNameIsReportedAndLeavesThePlayerSignedOut) {
     Account({"--sign-in", "google", "--email", "one@example.com", "--username", "sam", "--log-out"});
-    const nlohmann::json taken = Account({"--sign-in", "twitter", "--email", "two@example.com", "--username", "Sam"});
+    const nlohmann::json taken =
+        Account({"--sign-in", "twitter", "--email", "two@example.com", "--username", "Sam"});
     EXPECT_EQ(taken["signedIn"], false);
     EXPECT_EQ(taken["registered"], false);
     EXPECT_EQ(taken["authErrors"], nlohmann::json::array({"This username is already taken."}));

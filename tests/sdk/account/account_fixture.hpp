@@ -13,10 +13,12 @@
 #include "tests/flow/flow_world.hpp"
 #include "tests/localbackend/backend_fixture.hpp"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
 namespace bw::test {
 
@@ -26,6 +28,7 @@ namespace bw::test {
 class AccountFixture : public BackendFixture {
 protected:
     void SetUp() override {
+        KeepTheTokenKeyInATemporaryFolder();
         BackendFixture::SetUp();
         platform_sdk::ProductAnalytics::Reset(
             "analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -44,6 +47,22 @@ protected:
         ZarvoProperties::UseStartupSettings(std::nullopt);
         platform_sdk::StandInSettings::Current() = {};
         BackendFixture::TearDown();
+    }
+
+    // The installation's token key is made once per process: in a folder of this test run, never the
+    // user's data folder or their Secret Service.
+    static void KeepTheTokenKeyInATemporaryFolder() {
+        struct KeyFolder {
+            std::filesystem::path path =
+                std::filesystem::temp_directory_path() / ("bw-account-key-" + std::to_string(::getpid()));
+            KeyFolder() {
+                std::filesystem::create_directories(path);
+                ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+                ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            }
+            ~KeyFolder() { std::filesystem::remove_all(path); }
+        };
+        static const KeyFolder folder;
     }
 
     // The game starts (again) over the same store: the services wake and read what it holds.
