@@ -39,7 +39,7 @@ AccountDriver::AccountDriver(engine::TestWorld& world, AccountOptions options)
     : _world(world), _options(std::move(options)),
       _onAuthError([this](std::string message) { _authErrors.push_back(std::move(message)); }),
       _onRegistrationRequested(
-          [this](const std::string&) { ZarvoAuth::Instance().Register(_options.username, ""); }),
+          [this](const std::string&) { ZarvoAuth::Instance().Register(_options.username, _options.email); }),
       _onRegistered([this] { _registered = true; }),
       _onUserUpdated([this](const User* user) { _userLoaded = user != nullptr; }),
       _onLoggedOut([this] { _loggedOut = true; }) {

@@ -19,15 +19,6 @@ void Web3Auth::OnDestroy() {
     _pageRequest.reset();
 }
 
-Web3Auth::SubscriptionId Web3Auth::AddLoginHandler(LoginHandler handler) {
-    _handlers.emplace_back(_nextHandler, std::move(handler));
-    return _nextHandler++;
-}
-
-void Web3Auth::RemoveLoginHandler(SubscriptionId id) {
-    std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
-}
-
 std::string Web3Auth::StartPageUrl(Provider provider) const {
     return StandInSettings::Current().Address("/login-network/start?") +
            FormEncoded({{"redirect", _options.redirectUrl},
@@ -63,7 +54,7 @@ void Web3Auth::SubmitPage(Provider provider) {
         const std::string error = request.Error();
         if (location.empty()) {
             const Web3AuthResponse failed{{}, {}, "the login page did not answer: " + error};
-            RaiseLogin(&failed);
+            _onLogin.Raise(&failed);
             return;
         }
         engine::Application::ActivateDeepLink(location);
@@ -75,14 +66,7 @@ void Web3Auth::OnDeepLink(const std::string& url) {
         return;
     }
     const Web3AuthResponse response = ResponseFromLink(url);
-    RaiseLogin(&response);
-}
-
-void Web3Auth::RaiseLogin(const Web3AuthResponse* response) {
-    const auto handlers = _handlers;
-    for (const auto& [id, handler] : handlers) {
-        handler(response);
-    }
+    _onLogin.Raise(&response);
 }
 
 } // namespace platform_sdk

@@ -3,6 +3,7 @@
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/input/device.hpp"
 #include "platform/engine/net/http_request.hpp"
+#include "platform/sdk/handler_list.hpp"
 #include "platform/sdk/web3auth_types.hpp"
 
 #include <cstdint>
@@ -17,16 +18,17 @@ namespace platform_sdk {
 // login event delivers. The private key only ever lives in memory.
 class Web3Auth : public engine::Component {
 public:
-    using LoginHandler = std::function<void(const Web3AuthResponse* response)>;
-    using SubscriptionId = std::uint64_t;
+    using LoginEvent = HandlerList<const Web3AuthResponse*>;
+    using LoginHandler = LoginEvent::Handler;
+    using SubscriptionId = LoginEvent::Id;
 
     void setOptions(Web3AuthOptions options) { _options = std::move(options); }
     const Web3AuthOptions& options() const { return _options; }
     void login(const LoginParams& params);
     void logout();
 
-    SubscriptionId AddLoginHandler(LoginHandler handler);
-    void RemoveLoginHandler(SubscriptionId id);
+    SubscriptionId AddLoginHandler(LoginHandler handler) { return _onLogin.Add(std::move(handler)); }
+    void RemoveLoginHandler(SubscriptionId id) { _onLogin.Remove(id); }
 
     // The page login opens: the login network's start page with the redirect, provider and client id.
     std::string StartPageUrl(Provider provider) const;
@@ -38,11 +40,9 @@ protected:
 private:
     void OnDeepLink(const std::string& url);
     void SubmitPage(Provider provider);
-    void RaiseLogin(const Web3AuthResponse* response);
 
     Web3AuthOptions _options;
-    std::vector<std::pair<SubscriptionId, LoginHandler>> _handlers;
-    SubscriptionId _nextHandler = 1;
+    LoginEvent _onLogin;
     engine::Application::SubscriptionId _deepLinkSubscription = 0;
     std::unique_ptr<engine::HttpRequest> _pageRequest;
 };

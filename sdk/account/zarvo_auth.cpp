@@ -1,5 +1,6 @@
 #include "sdk/account/zarvo_auth.hpp"
 
+#include "platform/engine/time/waits.hpp"
 #include "platform/engine/tween/tween_shortcuts.hpp"
 #include "platform/sdk/token_vault.hpp"
 #include "sdk/account/deep_link_helper.hpp"
@@ -82,6 +83,9 @@ void ZarvoAuth::OnDestroy() {
         _web3Auth->RemoveLoginHandler(_loginSubscription);
     }
     ZarvoUser::OnLoggedOut.Remove(Action::Bind<&ZarvoAuth::OnLoggedOut>(this));
+    if (platform_sdk::Wallet* wallet = _wallet.get()) {
+        wallet->RemoveAccountChangedHandler(_walletSubscription);
+    }
     OnSignedIn.Clear();
     OnAuthError.Clear();
     OnRegistrationRequested.Clear();
@@ -220,6 +224,9 @@ void ZarvoAuth::OnSignInResponse(std::optional<SignInResponse> answer) {
     if (ResponseIsNull(answer, "Something went wrong on SignIn. (SignIn response is null)")) {
         return;
     }
+    if (platform_sdk::Wallet* wallet = _wallet.get(); IsWalletFlow() && wallet != nullptr) {
+        wallet->Disconnect();
+    }
     OnSignedInInternal(*answer);
 }
 
@@ -241,6 +248,50 @@ void ZarvoAuth::OnLoggedOut() {
 
 void ZarvoAuth::MetamaskLogin() {
     SetStoredProvider(std::string(METAMASK_PROVIDER));
+    if (platform_sdk::Wallet* held = _wallet.get()) {
+        held->RemoveAccountChangedHandler(_walletSubscription);
+    }
+    platform_sdk::Wallet& wallet = platform_sdk::Wallet::Instance();
+    _wallet = &wallet;
+    _walletSubscription = wallet.AddAccountChangedHandler([this] { OnMetaMaskAccountChanged(); });
+    wallet.Connect();
+    if (platform_sdk::WalletTransport* transport = wallet.Transport()) {
+        transport->OpenConnectionDeepLink();
+    } else {
+        engine::Log::Warning("The wallet has no transport: the wallet app's deep link is not opened",
+                             &gameObject());
+    }
+}
+
+void ZarvoAuth::OnMetaMaskAccountChanged() {
+    platform_sdk::Wallet* wallet = _wallet.get();
+    if (wallet != nullptr && !wallet->SelectedAddress().empty()) {
+        StartCoroutine(RequestSigning());
+    }
+}
+
+engine::Routine ZarvoAuth::RequestSigning() {
+    if (_hasRequestedMetaMaskSign) {
+        co_return;
+    }
+    _hasRequestedMetaMaskSign = true;
+    _address = _wallet->SelectedAddress();
+    const platform_sdk::EthereumRequest request{"personal_sign", {_address, std::string(WELCOME_MESSAGE)}};
+    try {
+        co_await engine::WaitForSecondsRealtime{SIGN_REQUEST_DELAY_SEC};
+        std::string signature = co_await _wallet->Request(request);
+        if (signature.empty()) {
+            engine::Log::Error("Error signing MetaMask message, retrying...");
+            co_await engine::WaitForSecondsRealtime{SIGN_REQUEST_DELAY_SEC};
+            signature = co_await _wallet->Request(request);
+        }
+        _metaMaskSignature = std::move(signature);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("The wallet's signature failed: ") + error.what(), &gameObject());
+        co_return;
+    }
+    _idToken.clear();
+    TrySignIn();
 }
 
 } // namespace bw

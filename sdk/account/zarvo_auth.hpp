@@ -2,6 +2,8 @@
 
 #include "flow/static_event.hpp"
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/base/ref.hpp"
+#include "platform/sdk/wallet.hpp"
 #include "platform/sdk/web3auth.hpp"
 #include "sdk/l2/registration.hpp"
 #include "sdk/model/auth_records.hpp"
@@ -62,6 +64,8 @@ protected:
 private:
     void OnWeb3AuthLogin(const platform_sdk::Web3AuthResponse* response);
     void OnLoggedOut();
+    void OnMetaMaskAccountChanged();
+    engine::Routine RequestSigning();
     void TrySignIn();
     void SignIn();
     void Web3AuthSignIn();
@@ -88,6 +92,8 @@ private:
     std::unique_ptr<L2Tools::Registration> _registration;
     platform_sdk::Web3Auth* _web3Auth = nullptr;
     platform_sdk::Web3Auth::SubscriptionId _loginSubscription = 0;
+    engine::Ref<platform_sdk::Wallet> _wallet;
+    platform_sdk::Wallet::SubscriptionId _walletSubscription = 0;
 };
 
 void LogoutAfterNullResponse(const std::string& message);

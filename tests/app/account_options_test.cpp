@@ -91,6 +91,20 @@ TEST_F(AccountOptionsTest, ClaimLogOutAndDeletionActOnTheAccount) {
     EXPECT_EQ(anew["registered"], false);
 }
 
+TEST_F(AccountOptionsTest, AWalletSignsUpThenStartsSignedIn) {
+    const nlohmann::json first =
+        Account({"--sign-in", "wallet", "--email", "walt@example.com", "--username", "walt"});
+    EXPECT_EQ(first["signedIn"], true);
+    EXPECT_EQ(first["registered"], true);
+    EXPECT_EQ(first["provider"], "Metamask");
+    EXPECT_EQ(first["username"], "walt");
+    EXPECT_EQ(first["email"], "walt@example.com");
+    const nlohmann::json second = Account({"--sign-in", "wallet"});
+    EXPECT_EQ(second["signedIn"], true);
+    EXPECT_EQ(second["registered"], false);
+    EXPECT_EQ(second["walletAddress"], first["walletAddress"]);
+}
+
 TEST_F(AccountOptionsTest, ATakenNameIsReportedAndLeavesThePlayerSignedOut) {
     Account({"--sign-in", "google", "--email", "one@example.com", "--username", "sam", "--log-out"});
     const nlohmann::json taken =
