@@ -36,7 +36,8 @@ struct Session {
 };
 
 Session RequireSession(SqliteDatabase& db, const std::string& id) {
-    SqliteStatement& statement = db.Prepare("SELECT wallet, dapp, approved FROM wallet_sessions WHERE id = ?");
+    SqliteStatement& statement =
+        db.Prepare("SELECT wallet, dapp, approved FROM wallet_sessions WHERE id = ?");
     statement.Bind(1, id);
     if (!statement.Step()) {
         throw ApiError::NotFound("no such wallet session");
@@ -46,9 +47,10 @@ Session RequireSession(SqliteDatabase& db, const std::string& id) {
 
 // The oldest waiting request of a session: id, method and parameters.
 std::optional<std::tuple<std::string, std::string, std::string>> OldestWaiting(SqliteDatabase& db,
-                                                                              const std::string& session) {
-    SqliteStatement& statement = db.Prepare("SELECT id, method, params FROM wallet_requests WHERE session = ? AND "
-                                            "state = 'pending' ORDER BY created_at, rowid LIMIT 1");
+                                                                               const std::string& session) {
+    SqliteStatement& statement =
+        db.Prepare("SELECT id, method, params FROM wallet_requests WHERE session = ? AND "
+                   "state = 'pending' ORDER BY created_at, rowid LIMIT 1");
     statement.Bind(1, session);
     if (!statement.Step()) {
         return std::nullopt;
@@ -133,9 +135,15 @@ std::string WalletAppRoutes::Request(const ApiRequest& request) {
             throw ApiError::Forbidden("the wallet has not approved this session");
         }
         const std::string id = RandomHex(16);
-        SqliteStatement& insert = _context.db.Prepare("INSERT INTO wallet_requests(id, session, method, params, "
-                                                      "state, created_at) VALUES(?, ?, ?, ?, 'pending', ?)");
-        insert.Bind(1, id).Bind(2, session).Bind(3, method).Bind(4, params->dump()).Bind(5, _context.NowMs()).Run();
+        SqliteStatement& insert =
+            _context.db.Prepare("INSERT INTO wallet_requests(id, session, method, params, "
+                                "state, created_at) VALUES(?, ?, ?, ?, 'pending', ?)");
+        insert.Bind(1, id)
+            .Bind(2, session)
+            .Bind(3, method)
+            .Bind(4, params->dump())
+            .Bind(5, _context.NowMs())
+            .Run();
         return nlohmann::json{{"request", id}}.dump();
     });
 }
@@ -162,8 +170,8 @@ std::string WalletAppRoutes::Settings(const ApiRequest& request) {
     const bool emptyFirst = FlagSet(body, "emptyFirstSignature");
     _context.db.Transaction([&] {
         KeyOf(wallet);
-        SqliteStatement& update =
-            _context.db.Prepare("UPDATE wallets SET empty_first_signature = ?, signatures = 0 WHERE name = ?");
+        SqliteStatement& update = _context.db.Prepare(
+            "UPDATE wallets SET empty_first_signature = ?, signatures = 0 WHERE name = ?");
         update.Bind(1, emptyFirst ? 1 : 0).Bind(2, wallet).Run();
     });
     return "{}";
@@ -185,11 +193,16 @@ void WalletAppRoutes::AnswerOldest(const std::string& session, const std::string
         counts.Bind(1, wallet);
         counts.Step();
         const bool answerEmpty = counts.Int(0) != 0 && counts.Int(1) == 0;
-        result = answerEmpty ? std::string()
-                             : "0x" + L2Tools::HexText::Encode(signer.SignPersonalMessage(params[1].get<std::string>()));
-        _context.db.Prepare("UPDATE wallets SET signatures = signatures + 1 WHERE name = ?").Bind(1, wallet).Run();
+        result =
+            answerEmpty
+                ? std::string()
+                : "0x" + L2Tools::HexText::Encode(signer.SignPersonalMessage(params[1].get<std::string>()));
+        _context.db.Prepare("UPDATE wallets SET signatures = signatures + 1 WHERE name = ?")
+            .Bind(1, wallet)
+            .Run();
     }
-    SqliteStatement& update = _context.db.Prepare("UPDATE wallet_requests SET state = ?, result = ? WHERE id = ?");
+    SqliteStatement& update =
+        _context.db.Prepare("UPDATE wallet_requests SET state = ?, result = ? WHERE id = ?");
     update.Bind(1, result ? "answered" : "rejected").Bind(2, result).Bind(3, id).Run();
 }
 
@@ -199,7 +212,8 @@ void WalletAppRoutes::Page(const httplib::Request& request, httplib::Response& r
         const Session session = RequireSession(_context.db, id);
         std::string question;
         if (!session.approved) {
-            question = HtmlEscaped(session.dapp) + " asks to connect to the wallet " + HtmlEscaped(session.wallet) + ".";
+            question = HtmlEscaped(session.dapp) + " asks to connect to the wallet " +
+                       HtmlEscaped(session.wallet) + ".";
         } else if (const auto waiting = OldestWaiting(_context.db, id)) {
             question = HtmlEscaped(session.dapp) + " asks for " + HtmlEscaped(std::get<1>(*waiting)) + ": " +
                        HtmlEscaped(std::get<2>(*waiting));
@@ -207,7 +221,8 @@ void WalletAppRoutes::Page(const httplib::Request& request, httplib::Response& r
         if (question.empty()) {
             return std::string("<!DOCTYPE html>\n<html><body><p>Nothing to approve.</p></body></html>\n");
         }
-        return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Wallet</title></head>\n<body>\n<p>" +
+        return "<!DOCTYPE html>\n<html><head><meta "
+               "charset=\"utf-8\"><title>Wallet</title></head>\n<body>\n<p>" +
                question + "</p>\n<form method=\"post\" action=\"/wallet/approve?session=" + HtmlEscaped(id) +
                "\">\n<button type=\"submit\">Approve</button>\n</form>\n</body></html>\n";
     });

@@ -31,9 +31,9 @@ std::string NewSessionId() {
 // The answer's JSON object, or a thrown error naming what failed.
 nlohmann::json AnswerOf(const engine::HttpResponse& response, const char* what) {
     if (!response.IsSuccessStatus()) {
-        throw std::runtime_error(std::string("the wallet app refused ") + what + ": " +
-                                 (response.error.empty() ? "HTTP " + std::to_string(response.statusCode)
-                                                         : response.error));
+        throw std::runtime_error(
+            std::string("the wallet app refused ") + what + ": " +
+            (response.error.empty() ? "HTTP " + std::to_string(response.statusCode) : response.error));
     }
     nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
     if (!answer.is_object()) {
@@ -141,7 +141,8 @@ engine::Routine Wallet::SendRequest(std::string session, EthereumRequest request
                                     engine::TaskCompletionSource<std::string> answer) {
     try {
         const std::string body =
-            nlohmann::json{{"session", session}, {"method", request.method}, {"params", request.parameters}}.dump();
+            nlohmann::json{{"session", session}, {"method", request.method}, {"params", request.parameters}}
+                .dump();
         const engine::HttpResponse sentResponse = co_await Post("/wallet/request", body);
         const nlohmann::json sent = AnswerOf(sentResponse, "the request");
         const std::string ask = nlohmann::json{{"request", sent.value("request", "")}}.dump();
@@ -151,7 +152,8 @@ engine::Routine Wallet::SendRequest(std::string session, EthereumRequest request
             const nlohmann::json state = AnswerOf(polled, "the answer");
             const std::string status = state.value("state", "");
             if (status == "answered") {
-                answer.SetResult(state["result"].is_string() ? state["result"].get<std::string>() : std::string());
+                answer.SetResult(state["result"].is_string() ? state["result"].get<std::string>()
+                                                             : std::string());
                 co_return;
             }
             if (status != "pending") {

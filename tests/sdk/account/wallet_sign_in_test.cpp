@@ -13,16 +13,18 @@ protected:
     int SignRequests() {
         SqliteDatabase db(_folder / "backend.sqlite");
         return db.Transaction([&] {
-            SqliteStatement& count = db.Prepare("SELECT COUNT(*) FROM wallet_requests WHERE method = 'personal_sign'");
+            SqliteStatement& count =
+                db.Prepare("SELECT COUNT(*) FROM wallet_requests WHERE method = 'personal_sign'");
             count.Step();
             return static_cast<int>(count.Int(0));
         });
     }
     void SignUpWithTheWallet(const std::string& username) {
         _auth->LoginMetamask();
-        ASSERT_TRUE(StepUntil([&] { return std::any_of(_events.begin(), _events.end(), [](const std::string& e) {
-            return e.starts_with("registrationRequested");
-        }); })) << Errors();
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(_events.begin(), _events.end(),
+                               [](const std::string& e) { return e.starts_with("registrationRequested"); });
+        })) << Errors();
         _auth->Register(username, username + "@example.com");
         ASSERT_TRUE(SignedInAs(username)) << Errors();
     }
@@ -50,8 +52,9 @@ TEST_F(WalletSignInTest, ANewWalletSignsUpThenSignsInAndTheNextLoginSignsInOnly)
 }
 
 TEST_F(WalletSignInTest, AnEmptyFirstSignatureGetsExactlyOneMoreRequestASecondLater) {
-    ASSERT_EQ(Send("POST", "/wallet/settings", R"({"wallet": "alice-wallet", "emptyFirstSignature": true})").status,
-              200);
+    ASSERT_EQ(
+        Send("POST", "/wallet/settings", R"({"wallet": "alice-wallet", "emptyFirstSignature": true})").status,
+        200);
     double retriedAt = -1.0;
     double secondSentAt = -1.0;
     const auto subscription = engine::Log::Subscribe([&](const engine::LogEntry& entry) {
@@ -98,7 +101,8 @@ TEST_F(WalletSignInTest, InAWindowThePlayerApprovesOnTheWalletPage) {
         });
         ASSERT_NE(shown.find(asked), std::string::npos) << shown;
         const std::string session = page.substr(page.find('=') + 1);
-        const auto pressed = _client->Post("/wallet/approve?session=" + session, "", "application/x-www-form-urlencoded");
+        const auto pressed =
+            _client->Post("/wallet/approve?session=" + session, "", "application/x-www-form-urlencoded");
         ASSERT_TRUE(pressed && pressed->status == 303);
     };
     approve("asks to connect");
