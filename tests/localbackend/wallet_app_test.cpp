@@ -11,7 +11,8 @@ protected:
         return reply.Json();
     }
     void Press(const std::string& session) {
-        const auto pressed = _client->Post("/wallet/approve?session=" + session, "", "application/x-www-form-urlencoded");
+        const auto pressed =
+            _client->Post("/wallet/approve?session=" + session, "", "application/x-www-form-urlencoded");
         ASSERT_TRUE(pressed);
         EXPECT_EQ(pressed->status, 303);
     }
@@ -22,7 +23,8 @@ protected:
     }
     nlohmann::json Sign(const std::string& session, const nlohmann::json& params) {
         const std::string id =
-            Post("/wallet/request", {{"session", session}, {"method", "personal_sign"}, {"params", params}})["request"];
+            Post("/wallet/request",
+                 {{"session", session}, {"method", "personal_sign"}, {"params", params}})["request"];
         Press(session);
         return Post("/wallet/answer", {{"request", id}});
     }
@@ -30,7 +32,8 @@ protected:
 
 TEST_F(WalletAppTest, ConnectionWaitsForTheButtonAndEachNameKeepsItsKey) {
     Post("/wallet/connect", {{"session", "s1"}, {"wallet", "anna"}, {"dapp", "BreezeWay"}});
-    EXPECT_EQ(Post("/wallet/status", {{"session", "s1"}}), (nlohmann::json{{"address", nullptr}, {"pending", true}}));
+    EXPECT_EQ(Post("/wallet/status", {{"session", "s1"}}),
+              (nlohmann::json{{"address", nullptr}, {"pending", true}}));
     const auto page = _client->Get("/wallet/page?session=s1");
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("BreezeWay asks to connect to the wallet anna"), std::string::npos);
@@ -44,7 +47,8 @@ TEST_F(WalletAppTest, ConnectionWaitsForTheButtonAndEachNameKeepsItsKey) {
     // A session id is taken once; requests need an approved session.
     Post("/wallet/connect", {{"session", "s1"}, {"wallet", "ben"}, {"dapp", "x"}}, 409);
     Post("/wallet/connect", {{"session", "s4"}, {"wallet", "ben"}, {"dapp", "x"}});
-    Post("/wallet/request", {{"session", "s4"}, {"method", "personal_sign"}, {"params", nlohmann::json::array()}}, 403);
+    Post("/wallet/request",
+         {{"session", "s4"}, {"method", "personal_sign"}, {"params", nlohmann::json::array()}}, 403);
     Post("/wallet/status", {{"session", "nope"}}, 404);
 }
 
@@ -52,7 +56,8 @@ TEST_F(WalletAppTest, PersonalSignIsMadeWithTheWalletsKeyAndOtherRequestsAreReje
     const std::string address = Connect("s1", "carla");
     const nlohmann::json signed_ = Sign("s1", {address, WELCOME});
     ASSERT_EQ(signed_["state"], "answered");
-    EXPECT_EQ(L2Tools::EthSigner::RecoverPersonalMessageSigner(WELCOME, signed_["result"].get<std::string>()), address);
+    EXPECT_EQ(L2Tools::EthSigner::RecoverPersonalMessageSigner(WELCOME, signed_["result"].get<std::string>()),
+              address);
 
     EXPECT_EQ(Sign("s1", {"0x0000000000000000000000000000000000000001", WELCOME})["state"], "rejected");
     EXPECT_EQ(Sign("s1", {address})["state"], "rejected");
@@ -64,7 +69,8 @@ TEST_F(WalletAppTest, AWalletSetSoAnswersItsFirstSignatureWithAnEmptyText) {
     const nlohmann::json first = Sign("s1", {address, WELCOME});
     EXPECT_EQ(first, (nlohmann::json{{"state", "answered"}, {"result", ""}}));
     const nlohmann::json second = Sign("s1", {address, WELCOME});
-    EXPECT_EQ(L2Tools::EthSigner::RecoverPersonalMessageSigner(WELCOME, second["result"].get<std::string>()), address);
+    EXPECT_EQ(L2Tools::EthSigner::RecoverPersonalMessageSigner(WELCOME, second["result"].get<std::string>()),
+              address);
 }
 
 } // namespace

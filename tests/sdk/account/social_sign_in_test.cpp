@@ -53,9 +53,21 @@ TEST_F(SocialSignInTest, NewPlayerRegistersOnImmutableXSignsUpThenSignsIn) {
     EXPECT_EQ(SharedSOs::SoftCurrency()->v(), user.Zips);
     const std::string token = ZarvoAuth::StoredJwt().value_or("");
     ASSERT_FALSE(token.empty());
-    EXPECT_EQ(FolderBytes(_folder).find(token), std::string::npos);
-    for (const auto& entry : _logs.entries()) {
-        EXPECT_EQ(entry.text.find(token), std::string::npos) << entry.text;
+    // Nor do the login network's key and id token reach a file (the backend's database included) or a log
+    // line.
+    const auto identity =
+        _client->Post("/login-network/login", R"({"email": "alice@example.com"})", "application/json");
+    ASSERT_TRUE(identity);
+    const nlohmann::json network = nlohmann::json::parse(identity->body);
+    const std::string idToken = network["userInfo"]["idToken"];
+    // The header every token of the backend starts with: no token at all is kept in the clear.
+    const std::string tokenHeader = idToken.substr(0, idToken.find('.'));
+    const std::string files = FolderBytes(_folder);
+    for (const std::string& secret : {token, network["privateKey"].get<std::string>(), tokenHeader}) {
+        EXPECT_EQ(files.find(secret), std::string::npos);
+        for (const auto& entry : _logs.entries()) {
+            EXPECT_EQ(entry.text.find(secret), std::string::npos) << entry.text;
+        }
     }
 }
 
