@@ -94,6 +94,8 @@ CREATE TABLE IF NOT EXISTS notifications(
 CREATE TABLE IF NOT EXISTS imx_signables(
     ether_key TEXT PRIMARY KEY COLLATE NOCASE, stark_key TEXT NOT NULL, payload_hash TEXT NOT NULL,
     message TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS login_sessions(
+    id TEXT PRIMARY KEY, email TEXT NOT NULL, name TEXT, expires_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS wallets(
     name TEXT PRIMARY KEY, private_key TEXT NOT NULL, empty_first_signature INTEGER NOT NULL DEFAULT 0,
     signatures INTEGER NOT NULL DEFAULT 0);

@@ -2,6 +2,8 @@
 
 #include "localbackend/api_error.hpp"
 #include "localbackend/login_page.hpp"
+#include "localbackend/random_text.hpp"
+#include "localbackend/sqlite_statement.hpp"
 #include "sdk/l2/registration.hpp"
 
 #include <algorithm>
@@ -45,6 +47,9 @@ std::string CheckedRedirect(const httplib::Request& request) {
 
 void LoginNetworkRoutes::Register(BackendRouter& router) {
     router.Open(HttpMethod::Post, "/login-network/login", [this](const ApiRequest& r) { return Login(r); });
+    router.Open(HttpMethod::Post, "/login-network/session",
+                [this](const ApiRequest& r) { return Session(r); });
+    router.Open(HttpMethod::Post, "/login-network/logout", [this](const ApiRequest& r) { return Logout(r); });
     router.Page(HttpMethod::Get, "/login-network/start",
                 [this](const httplib::Request& q, httplib::Response& r) { StartPage(q, r); });
     router.Page(HttpMethod::Post, "/login-network/authorize",
@@ -89,6 +94,42 @@ nlohmann::json LoginNetworkRoutes::Identity(std::string email, const std::option
     }
 }
 
+std::string LoginNetworkRoutes::OpenSession(const std::string& email, const std::string& name) const {
+    const std::string id = RandomHex(32);
+    _context.db.Transaction([&] {
+        SqliteStatement& insert =
+            _context.db.Prepare("INSERT INTO login_sessions(id, email, name, expires_at) VALUES(?, ?, ?, ?)");
+        insert.Bind(1, id).Bind(2, email).Bind(3, name).Bind(4, _context.NowMs() + SESSION_LIFETIME_MS).Run();
+    });
+    return id;
+}
+
+std::string LoginNetworkRoutes::Session(const ApiRequest& request) const {
+    const std::string id = RequiredString(request.JsonBody(), "sessionId");
+    const auto found = _context.db.Transaction([&]() -> std::optional<std::pair<std::string, std::string>> {
+        SqliteStatement& find =
+            _context.db.Prepare("SELECT email, name FROM login_sessions WHERE id = ? AND expires_at > ?");
+        find.Bind(1, id).Bind(2, _context.NowMs());
+        if (!find.Step()) {
+            return std::nullopt;
+        }
+        return std::pair{find.Text(0), find.Text(1)};
+    });
+    if (!found) {
+        throw ApiError::Unauthorized("no such login session");
+    }
+    nlohmann::json identity = Identity(found->first, found->second);
+    identity["sessionId"] = id;
+    return identity.dump();
+}
+
+std::string LoginNetworkRoutes::Logout(const ApiRequest& request) const {
+    const std::string id = RequiredString(request.JsonBody(), "sessionId");
+    _context.db.Transaction(
+        [&] { _context.db.Prepare("DELETE FROM login_sessions WHERE id = ?").Bind(1, id).Run(); });
+    return "{}";
+}
+
 void LoginNetworkRoutes::StartPage(const httplib::Request& request, httplib::Response& response) const {
     const LoginPageFields fields{CheckedRedirect(request), request.get_param_value("provider"),
                                  request.get_param_value("client_id")};
@@ -101,8 +142,9 @@ void LoginNetworkRoutes::Authorize(const httplib::Request& request, httplib::Res
     const std::string name = request.get_param_value("name");
     std::string fragment;
     try {
-        const nlohmann::json identity = Identity(
-            request.get_param_value("email"), name.empty() ? std::nullopt : std::optional<std::string>(name));
+        nlohmann::json identity = Identity(request.get_param_value("email"),
+                                           name.empty() ? std::nullopt : std::optional<std::string>(name));
+        identity["sessionId"] = OpenSession(identity["userInfo"]["email"], identity["userInfo"]["name"]);
         fragment = "#result=" + Base64Url(identity.dump());
     } catch (const ApiError& refused) {
         fragment = "#error=" + httplib::detail::encode_query_param(refused.what());

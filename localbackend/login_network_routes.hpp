@@ -16,6 +16,8 @@ namespace bw {
 class LoginNetworkRoutes {
 public:
     static constexpr int ID_TOKEN_LIFETIME_SEC = 3600;
+    // How long the SDK may restore a login from its session id.
+    static constexpr std::int64_t SESSION_LIFETIME_MS = 24LL * 3600 * 1000;
     // Only the game's own links: anything else would make this page an open redirect.
     static constexpr std::string_view REDIRECT_SCHEME = "zarvo://";
 
@@ -28,6 +30,11 @@ private:
     nlohmann::json Identity(std::string email, const std::optional<std::string>& name) const;
     void StartPage(const httplib::Request& request, httplib::Response& response) const;
     void Authorize(const httplib::Request& request, httplib::Response& response) const;
+    // The identity of a live session ({"sessionId"}), with a fresh id token; 401 for any other id.
+    std::string Session(const ApiRequest& request) const;
+    // Ends the session ({"sessionId"}); an unknown one is no error.
+    std::string Logout(const ApiRequest& request) const;
+    std::string OpenSession(const std::string& email, const std::string& name) const;
 
     BackendContext& _context;
 };

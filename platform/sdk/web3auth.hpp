@@ -3,6 +3,7 @@
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/input/device.hpp"
 #include "platform/engine/net/http_request.hpp"
+#include "platform/engine/net/json_http_client.hpp"
 #include "platform/sdk/handler_list.hpp"
 #include "platform/sdk/web3auth_types.hpp"
 
@@ -33,11 +34,18 @@ public:
     // The page login opens: the login network's start page with the redirect, provider and client id.
     std::string StartPageUrl(Provider provider) const;
 
+    // Where the SDK keeps its session id (sealed), to restore the login at the next start.
+    static constexpr const char* SESSION_KEY = "Web3Auth.session";
+
 protected:
+    // Restores an earlier login of its own, whose answer the login event delivers.
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void Restore();
+    void KeepSession(const std::string& sessionId);
+    engine::JsonHttpClient& Client();
     void OnDeepLink(const std::string& url);
     void SubmitPage(Provider provider);
 
@@ -45,6 +53,8 @@ private:
     LoginEvent _onLogin;
     engine::Application::SubscriptionId _deepLinkSubscription = 0;
     std::unique_ptr<engine::HttpRequest> _pageRequest;
+    std::unique_ptr<engine::JsonHttpClient> _client;
+    std::string _sessionId;
 };
 
 } // namespace platform_sdk

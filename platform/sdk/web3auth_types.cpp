@@ -60,12 +60,17 @@ Web3AuthResponse ResponseFromLink(std::string_view link) {
     std::string json;
     CryptoPP::StringSource(std::string(fragment.substr(RESULT.size())), true,
                            new CryptoPP::Base64URLDecoder(new CryptoPP::StringSink(json)));
+    return ResponseFromIdentity(json);
+}
+
+Web3AuthResponse ResponseFromIdentity(std::string_view json) {
     const nlohmann::json identity = nlohmann::json::parse(json, nullptr, false);
     if (!identity.is_object() || !identity.contains("userInfo") || !identity["userInfo"].is_object()) {
         return Failed("the login link's result does not decode");
     }
     Web3AuthResponse response;
     response.privKey = StringMember(identity, "privateKey");
+    response.sessionId = StringMember(identity, "sessionId");
     const nlohmann::json& info = identity["userInfo"];
     response.userInfo = {StringMember(info, "email"), StringMember(info, "name"),
                          StringMember(info, "idToken")};

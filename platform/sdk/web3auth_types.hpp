@@ -45,10 +45,14 @@ struct Web3AuthResponse {
     std::string privKey;
     UserInfo userInfo;
     std::optional<std::string> error;
+    std::string sessionId; // the login network's session, for the SDK's restore
 };
 
 // The response a redirect link carries in its fragment: "#result=" + Base64url of the identity JSON, or
 // "#error=" + the percent-encoded text. A link without either, or one that does not decode, is an error.
 Web3AuthResponse ResponseFromLink(std::string_view link);
+// The response of the identity JSON {"privateKey", "userInfo", "sessionId"}; an error when it does not
+// decode.
+Web3AuthResponse ResponseFromIdentity(std::string_view json);
 
 } // namespace platform_sdk

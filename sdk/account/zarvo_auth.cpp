@@ -130,16 +130,17 @@ void ZarvoAuth::OnWeb3AuthLogin(const platform_sdk::Web3AuthResponse* response) 
 }
 
 void ZarvoAuth::TrySignIn() {
-    StartCoroutine(APIAuth::UserExist(_address, "", [this](std::optional<UserExistResponse> answer) {
-        if (ResponseIsNull(answer, "Something went wrong. (UserExist response is null)")) {
-            return;
-        }
-        if (answer->exist) {
-            SignIn();
-        } else {
-            OnRegistrationRequested.Raise(_email);
-        }
-    }));
+    StartCoroutine(APIAuth::UserExist(
+        _address, "", ForThisAttempt<UserExistResponse>([this](std::optional<UserExistResponse> answer) {
+            if (ResponseIsNull(answer, "Something went wrong. (UserExist response is null)")) {
+                return;
+            }
+            if (answer->exist) {
+                SignIn();
+            } else {
+                OnRegistrationRequested.Raise(_email);
+            }
+        })));
 }
 
 void ZarvoAuth::SignIn() {
@@ -157,9 +158,10 @@ void ZarvoAuth::Register(const std::string& username, const std::string& email) 
     if (!email.empty()) {
         _email = email;
     }
-    StartCoroutine(APIAuth::UserExist("", _username, [this](std::optional<UserExistResponse> answer) {
-        OnRegisterUserExist(std::move(answer));
-    }));
+    StartCoroutine(APIAuth::UserExist(
+        "", _username, ForThisAttempt<UserExistResponse>([this](std::optional<UserExistResponse> answer) {
+            OnRegisterUserExist(std::move(answer));
+        })));
 }
 
 void ZarvoAuth::OnRegisterUserExist(std::optional<UserExistResponse> answer) {
@@ -170,9 +172,8 @@ void ZarvoAuth::OnRegisterUserExist(std::optional<UserExistResponse> answer) {
         OnAuthError.Raise("This username is already taken.");
         return;
     }
-    const auto onSignUp = [this](std::optional<SignUpResponse> signUp) {
-        OnRegisterSignUpResponse(std::move(signUp));
-    };
+    const auto onSignUp = ForThisAttempt<SignUpResponse>(
+        [this](std::optional<SignUpResponse> signUp) { OnRegisterSignUpResponse(std::move(signUp)); });
     if (IsWalletFlow()) {
         StartCoroutine(APIAuth::MetaMaskSignUp(_metaMaskSignature, _address, _email, _username, onSignUp));
         return;
@@ -181,6 +182,7 @@ void ZarvoAuth::OnRegisterUserExist(std::optional<UserExistResponse> answer) {
 }
 
 engine::Routine ZarvoAuth::RegisterOnImmutableXThenSignUp() {
+    const std::uint64_t attempt = _attempt;
     try {
         const L2Tools::StarkWallet starkSigner =
             Registration::CreateStarkSigner(Registration::GenerateLegacyStarkPrivateKey(*_ethSigner));
@@ -189,9 +191,14 @@ engine::Routine ZarvoAuth::RegisterOnImmutableXThenSignUp() {
         engine::Log::Error(std::string("Immutable X registration failed: ") + error.what(), &gameObject());
         co_return;
     }
-    StartCoroutine(APIAuth::Web3AuthSignUp(
-        _idToken, _address, _publicKeyCompressed, _email, _username,
-        [this](std::optional<SignUpResponse> signUp) { OnRegisterSignUpResponse(std::move(signUp)); }));
+    if (attempt != _attempt) {
+        co_return;
+    }
+    StartCoroutine(
+        APIAuth::Web3AuthSignUp(_idToken, _address, _publicKeyCompressed, _email, _username,
+                                ForThisAttempt<SignUpResponse>([this](std::optional<SignUpResponse> signUp) {
+                                    OnRegisterSignUpResponse(std::move(signUp));
+                                })));
 }
 
 void ZarvoAuth::OnRegisterSignUpResponse(std::optional<SignUpResponse> answer) {
@@ -208,16 +215,18 @@ void ZarvoAuth::OnRegisterSignUpResponse(std::optional<SignUpResponse> answer) {
 
 void ZarvoAuth::Web3AuthSignIn() {
     StartCoroutine(
-        APIAuth::Web3AuthSignIn(_publicKeyCompressed, _idToken, [this](std::optional<SignInResponse> answer) {
-            OnSignInResponse(std::move(answer));
-        }));
+        APIAuth::Web3AuthSignIn(_publicKeyCompressed, _idToken,
+                                ForThisAttempt<SignInResponse>([this](std::optional<SignInResponse> answer) {
+                                    OnSignInResponse(std::move(answer));
+                                })));
 }
 
 void ZarvoAuth::MetaMaskSignIn() {
     StartCoroutine(
-        APIAuth::MetaMaskSignIn(_address, _metaMaskSignature, [this](std::optional<SignInResponse> answer) {
-            OnSignInResponse(std::move(answer));
-        }));
+        APIAuth::MetaMaskSignIn(_address, _metaMaskSignature,
+                                ForThisAttempt<SignInResponse>([this](std::optional<SignInResponse> answer) {
+                                    OnSignInResponse(std::move(answer));
+                                })));
 }
 
 void ZarvoAuth::OnSignInResponse(std::optional<SignInResponse> answer) {
@@ -238,6 +247,7 @@ void ZarvoAuth::OnSignedInInternal(const SignInResponse& answer) {
 }
 
 void ZarvoAuth::OnLoggedOut() {
+    ++_attempt;
     SetStoredJwt(std::nullopt);
     SetStoredProvider(std::nullopt);
     _hasRequestedMetaMaskSign = false;

@@ -5,6 +5,7 @@
 #include "platform/engine/base/ref.hpp"
 #include "platform/sdk/wallet.hpp"
 #include "platform/sdk/web3auth.hpp"
+#include "sdk/api/web_request.hpp"
 #include "sdk/l2/registration.hpp"
 #include "sdk/model/auth_records.hpp"
 #include "toolbox/singleton_component.hpp"
@@ -76,6 +77,15 @@ private:
     void OnRegisterSignUpResponse(std::optional<SignUpResponse> answer);
     void OnSignedInInternal(const SignInResponse& answer);
     bool IsWalletFlow() const { return _idToken.empty(); }
+    // The answers of an attempt that a log-out ended are dropped, so it cannot sign the player back in.
+    template <class T>
+    WebRequest::Callback<T> ForThisAttempt(WebRequest::Callback<T> handle) {
+        return [this, attempt = _attempt, handle = std::move(handle)](ResponseValue<T> answer) {
+            if (attempt == _attempt) {
+                handle(std::move(answer));
+            }
+        };
+    }
 
     static inline std::optional<std::string> s_storedJwt;
     static inline std::optional<std::string> s_storedProvider;
@@ -88,6 +98,7 @@ private:
     std::string _metaMaskSignature;
     std::string _username;
     bool _hasRequestedMetaMaskSign = false;
+    std::uint64_t _attempt = 0; // counts the log-outs
     std::optional<L2Tools::EthSigner> _ethSigner;
     std::unique_ptr<L2Tools::Registration> _registration;
     platform_sdk::Web3Auth* _web3Auth = nullptr;

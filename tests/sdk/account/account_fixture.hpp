@@ -128,9 +128,13 @@ protected:
         ZarvoUser::OnUserUpdated.Clear();
     }
 
-    // Steps frames until `done` holds; false when it never did.
-    bool StepUntil(const std::function<bool()>& done) {
-        bwtest::StepUntil([this] { _flow->test.Step(); }, done);
+    // Steps frames until `done` holds, for at most `wallSec` of real time; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, double wallSec = 20.0) {
+        const auto giveUp = std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(wallSec));
+        bwtest::StepUntil([this] { _flow->test.Step(); },
+                          [&] { return done() || std::chrono::steady_clock::now() > giveUp; });
         return done();
     }
     bool Saw(const std::string& event) const {

@@ -146,20 +146,24 @@ TEST_F(SocialSignInTest, InAWindowTheBrowserShowsThePageAndTheLinkComesBack) {
     ASSERT_TRUE(StepUntil([&] { return Saw("registrationRequested erin@example.com"); })) << Errors();
 }
 
-TEST_F(SocialSignInTest, AStoredTokenSignsInOnceATenthOfASecondAfterStart) {
+TEST_F(SocialSignInTest, TheLoginNetworkSdkRestoresItsLoginAtTheNextStartUntilALogOut) {
     SignUpSocially("fred@example.com", "fred");
     RestartGame();
     _events.clear();
-    // The stored user is there before any request.
-    ASSERT_NE(ZarvoUser::GetUser(), nullptr);
-    EXPECT_EQ(ZarvoUser::GetUser()->Username.value_or(""), "fred");
-    _flow->test.StepRealSeconds(0.05);
-    EXPECT_FALSE(Saw("signedIn"));
-    _flow->test.StepRealSeconds(0.1);
-    EXPECT_EQ(std::count(_events.begin(), _events.end(), "signedIn"), 1);
+    // The stored token signs in at 0.1 s; the SDK's restored login signs in once more, without a page.
+    ASSERT_TRUE(StepUntil([&] { return std::count(_events.begin(), _events.end(), "signedIn") == 2; }))
+        << Errors();
+    EXPECT_FALSE(Saw("registrationRequested fred@example.com"));
+    EXPECT_TRUE(engine::Application::Backend().openedUrls.empty());
     EXPECT_TRUE(SignedInAs("fred"));
-    _flow->test.StepRealSeconds(1.0);
-    EXPECT_EQ(std::count(_events.begin(), _events.end(), "signedIn"), 1);
+
+    ZarvoUser::Logout();
+    RestartGame();
+    _events.clear();
+    _flow->test.Step(30);
+    StepUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(Saw("signedIn"));
+    EXPECT_FALSE(ZarvoAuth::IsLogged());
 }
 
 TEST_F(SocialSignInTest, ATokenThatDoesNotOpenReadsAsNoneAndLogsOut) {

@@ -51,6 +51,24 @@ TEST_F(WalletSignInTest, ANewWalletSignsUpThenSignsInAndTheNextLoginSignsInOnly)
     EXPECT_EQ(ZarvoUser::GetUser()->Wallet->Address, user.Wallet->Address);
 }
 
+TEST_F(WalletSignInTest, AStoredTokenSignsInOnceATenthOfASecondAfterStart) {
+    SignUpWithTheWallet("fred");
+    RestartGame();
+    _events.clear();
+    const int requests = SignRequests();
+    // The stored user is there before any request.
+    ASSERT_NE(ZarvoUser::GetUser(), nullptr);
+    EXPECT_EQ(ZarvoUser::GetUser()->Username.value_or(""), "fred");
+    _flow->test.StepRealSeconds(0.05);
+    EXPECT_FALSE(Saw("signedIn"));
+    _flow->test.StepRealSeconds(0.1);
+    EXPECT_EQ(std::count(_events.begin(), _events.end(), "signedIn"), 1);
+    EXPECT_TRUE(SignedInAs("fred"));
+    StepUntil([] { return false; }, 0.3);
+    EXPECT_EQ(std::count(_events.begin(), _events.end(), "signedIn"), 1);
+    EXPECT_EQ(SignRequests(), requests);
+}
+
 TEST_F(WalletSignInTest, AnEmptyFirstSignatureGetsExactlyOneMoreRequestASecondLater) {
     ASSERT_EQ(
         Send("POST", "/wallet/settings", R"({"wallet": "alice-wallet", "emptyFirstSignature": true})").status,
