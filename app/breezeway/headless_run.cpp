@@ -8,13 +8,16 @@
 namespace bw {
 
 HeadlessRun::HeadlessRun(HeadlessRunSettings settings) : _settings(std::move(settings)) {
-    engine::PlayerPrefs::SetStore(&_store);
+    if (!_settings.playerStore) {
+        engine::PlayerPrefs::SetStore(&_store);
+    }
 }
 
 HeadlessRun::~HeadlessRun() {
     // The world's components unsubscribe from the shared events the tracker also listens to.
     _tracker.reset();
     _app.reset();
+    _account.reset();
     engine::PlayerPrefs::SetStore(nullptr);
 }
 
@@ -38,12 +41,14 @@ bool HeadlessRun::Begin() {
     if (_settings.links != nullptr) {
         _app->world().world().AddFrameService(*_settings.links);
     }
+    // Listening before the start, which may sign in by itself with a stored token.
+    _account = std::make_unique<AccountDriver>(_app->world(), _settings.account);
     if (!_app->Start()) {
         return false;
     }
     _tracker = std::make_unique<RunTracker>(_settings.Identity());
     _driver.emplace(_app->input());
-    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) ||
+    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->Apply() ||
         !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
@@ -81,7 +86,9 @@ bool HeadlessRun::Step() {
 }
 
 RunResult HeadlessRun::Result() const {
-    return _tracker->Result();
+    RunResult result = _tracker->Result();
+    result.account = _account->Summary();
+    return result;
 }
 
 } // namespace bw

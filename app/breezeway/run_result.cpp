@@ -55,6 +55,9 @@ std::string RunResult::ToJson() const {
     json["levelIndexAfter"] = levelIndexAfter;
     json["maxLiveChunks"] = maxLiveChunks;
     json["minTrackAhead"] = Rounded(minTrackAhead);
+    if (account) {
+        json["account"] = account->ToJson();
+    }
     return json.dump();
 }
 

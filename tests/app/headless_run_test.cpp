@@ -75,8 +75,8 @@ TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys,
-              (std::vector<std::string>{"bot", "cubesEnd", "cubesMax", "distance", "endReason", "frames",
-                                        "level", "levelIndexAfter", "levelType", "maxLiveChunks",
+              (std::vector<std::string>{"account", "bot", "cubesEnd", "cubesMax", "distance", "endReason",
+                                        "frames", "level", "levelIndexAfter", "levelType", "maxLiveChunks",
                                         "minTrackAhead", "multiplier", "score", "seconds", "seed", "zips"}));
     EXPECT_EQ(parsed["bot"], "random");
     EXPECT_EQ(parsed["seed"], 42);
