@@ -8,6 +8,7 @@
 #include "game/breeze_way_shared.hpp"
 #ifdef BW_HAVE_DESKTOP
 #include "app/breezeway/windowed_game.hpp"
+#include "platform/desktop/desktop_device.hpp"
 #include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
@@ -41,6 +42,7 @@ struct Options {
     std::string localSettings;
     bool json = false;
     std::string link;
+    bool pagesInBrowser = false;
 };
 
 bool HasDisplay() {
@@ -95,10 +97,11 @@ void AddAccountOptions(CLI::App& app, bw::AccountOptions& account) {
     app.add_flag("--delete-account", account.deleteAccount, "delete the account before the run");
 }
 
-// Headless, the stand-ins of the login page and the wallet app answer for the player.
-void AnswerAccountPages(const bw::HeadlessRunSettings& run) {
+// Headless, the stand-ins of the login page and the wallet app answer for the player, unless their pages go
+// to the browser.
+void AnswerAccountPages(const bw::HeadlessRunSettings& run, bool pagesInBrowser) {
     platform_sdk::StandInSettings& standIns = platform_sdk::StandInSettings::Current();
-    standIns.answerPagesThemselves = true;
+    standIns.answerPagesThemselves = !pagesInBrowser;
     standIns.email = run.account.email;
     standIns.walletName = run.account.email;
 }
@@ -137,6 +140,12 @@ void AddOptions(CLI::App& app, Options& options) {
                    "play against a running zarvo-local through the settings file it wrote");
     app.add_flag("--json", options.json,
                  "print the result as one JSON object on standard output (the default without a display)");
+#ifdef BW_HAVE_DESKTOP
+    app.add_flag(
+        "--browser", options.pagesInBrowser,
+        "headless: the login and wallet pages open in the browser ($BROWSER, else xdg-open) and their "
+        "answers come back as links on the run's own link socket (BW_DEEPLINK_SOCKET), as in a window");
+#endif
     app.add_option("link", options.link,
                    "a zarvo:// link: handed to the game when one runs, else the game starts with it")
         ->check(LINK);
@@ -157,13 +166,33 @@ void Report(const std::optional<bw::RunResult>& result, bool json) {
     }
 }
 
-std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings) {
+#ifdef BW_HAVE_DESKTOP
+// While it lives, the pages the game opens go to the user's browser, as in a window.
+class BrowserPages {
+public:
+    BrowserPages() { engine::Application::SetBackend(&_device); }
+    BrowserPages(const BrowserPages&) = delete;
+    BrowserPages& operator=(const BrowserPages&) = delete;
+    ~BrowserPages() { engine::Application::SetBackend(nullptr); }
+
+private:
+    desktop::DesktopDevice _device;
+};
+#endif
+
+std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool pagesInBrowser) {
     if (settings.account.email.empty()) {
         settings.account.email = bw::AccountOptions::DefaultEmail(settings.seed);
     }
     // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
     settings.playerStore = settings.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
-    AnswerAccountPages(settings);
+    AnswerAccountPages(settings, pagesInBrowser);
+#ifdef BW_HAVE_DESKTOP
+    std::optional<BrowserPages> browser;
+    if (pagesInBrowser) {
+        browser.emplace();
+    }
+#endif
     bw::HeadlessRun run(settings); // plays on a store of its own while it lives, unless on the player's
     if (!run.Begin()) {
         return std::nullopt;
@@ -189,7 +218,7 @@ int PlayBotRun(Options& options, bool inWindow) {
         result = bw::WatchBotRun(options.run, *bw::WindowSize::Parse(options.size), options.screenshot);
 #endif
     } else {
-        result = PlayHeadless(options.run);
+        result = PlayHeadless(options.run, options.pagesInBrowser);
     }
     if (!result) {
         return 1;
@@ -285,6 +314,11 @@ int main(int argc, char** argv) {
     }
     if (!HasDisplay()) {
         options.json = true;
+    }
+    if (options.pagesInBrowser && (window || !bw::LinkSocket::Given())) {
+        std::cerr << "breezeway: --browser needs --headless and a link socket of the run's own ("
+                  << bw::LinkSocket::PATH_VARIABLE << ")\n";
+        return 2;
     }
     if (window && options.run.account.Any()) {
         std::cerr << "breezeway: the account options (--sign-in, --claim-daily, --log-out, --delete-account) "

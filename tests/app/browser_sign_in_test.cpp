@@ -29,9 +29,7 @@ protected:
     }
 };
 
-// Disabled until the account services (sdk/account, the login page, --sign-in) and the game's --browser
-// option that sends their pages to the browser are in this tree.
-TEST_F(BrowserSignInTest, DISABLED_TheLoginPagesRedirectReachesTheRunningGameThroughItsSocketAndSignsIn) {
+TEST_F(BrowserSignInTest, TheLoginPagesRedirectReachesTheRunningGameThroughItsSocketAndSignsIn) {
     if (std::system("command -v curl > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "needs curl";
     }
