@@ -30,6 +30,9 @@ protected:
 };
 
 TEST_F(BrowserSignInTest, TheLoginPagesRedirectReachesTheRunningGameThroughItsSocketAndSignsIn) {
+#ifndef BW_HAVE_DESKTOP
+    GTEST_SKIP() << "this build has no desktop backend, whose browser --browser opens";
+#endif
     if (std::system("command -v curl > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "needs curl";
     }
