@@ -38,7 +38,9 @@ build-sanitize: deps build/$(SANITIZE_PRESET)/build.ninja
 build-tsan: deps build/$(TSAN_PRESET)/build.ninja
 	cmake --build --preset $(TSAN_PRESET) -j $(JOBS)
 
+# The game handles zarvo:// links (a sign-in's answer) for this user, then plays.
 run: build-release
+	@bash scripts/register-url-handler.sh build/$(RELEASE_PRESET)/bin/breezeway
 	./build/$(RELEASE_PRESET)/bin/breezeway $(ARGS)
 
 test-release: build-release

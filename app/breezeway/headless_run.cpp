@@ -38,6 +38,9 @@ bool HeadlessRun::Begin() {
     }
     BreezeWayShared::SetCurrentLevelIndex(_settings.level);
     _app = std::make_unique<GameApp>(_settings.seed, _settings.assetFolder);
+    if (_settings.links != nullptr) {
+        _app->world().world().AddFrameService(*_settings.links);
+    }
     // Listening before the start, which may sign in by itself with a stored token.
     _account = std::make_unique<AccountDriver>(_app->world(), _settings.account);
     if (!_app->Start()) {

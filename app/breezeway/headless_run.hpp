@@ -6,6 +6,7 @@
 #include "app/breezeway/game_app.hpp"
 #include "app/breezeway/run_result.hpp"
 #include "app/breezeway/run_tracker.hpp"
+#include "platform/engine/core/frame_service.hpp"
 #include "platform/engine/storage/key_value_store.hpp"
 #include "toolbox/game_state_so.hpp"
 
@@ -25,6 +26,8 @@ struct HeadlessRunSettings {
     // Gameplay frames at most; 0 for no cap other than MAX_FRAMES.
     int maxFrames = 0;
     std::filesystem::path assetFolder = "assets";
+    // Stepped with the game's frames when given: the links other programs hand over.
+    engine::FrameService* links = nullptr;
     AccountOptions account;
     // Plays on the player's own store (their account lives there) instead of a fresh one in memory.
     bool playerStore = false;

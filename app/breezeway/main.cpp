@@ -1,5 +1,6 @@
 #include "app/breezeway/asset_folder.hpp"
 #include "app/breezeway/headless_run.hpp"
+#include "app/breezeway/link_socket.hpp"
 #include "app/breezeway/local_environment.hpp"
 #include "app/breezeway/progress_line.hpp"
 #include "app/breezeway/window_size.hpp"
@@ -7,9 +8,14 @@
 #include "game/breeze_way_shared.hpp"
 #ifdef BW_HAVE_DESKTOP
 #include "app/breezeway/windowed_game.hpp"
+#include "platform/desktop/desktop_device.hpp"
 #include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/input/device.hpp"
+#include "platform/engine/input/link_for_log.hpp"
+#include "platform/engine/net/deep_link_listener.hpp"
+#include "platform/engine/net/deep_link_sender.hpp"
 #include "platform/engine/storage/player_prefs.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "sdk/account/zarvo_auth.hpp"
@@ -35,6 +41,8 @@ struct Options {
     std::string assets;
     std::string localSettings;
     bool json = false;
+    std::string link;
+    bool pagesInBrowser = false;
 };
 
 bool HasDisplay() {
@@ -55,6 +63,15 @@ const CLI::Validator WINDOW_SIZE(
                                                  std::to_string(bw::WindowSize::MAX_SIDE) + " pixels";
     },
     "WxH");
+
+const CLI::Validator LINK(
+    [](std::string& text) {
+        return engine::DeepLinkListener::IsLink(text, bw::LinkSocket::SCHEME)
+                   ? std::string()
+                   : "not a " + std::string(bw::LinkSocket::SCHEME) + ":// link of at most " +
+                         std::to_string(engine::DeepLinkListener::MAX_LINK_BYTES) + " printable characters";
+    },
+    "LINK");
 
 #ifdef BW_HAVE_DESKTOP
 const CLI::Validator PICTURE_FILE(
@@ -80,10 +97,11 @@ void AddAccountOptions(CLI::App& app, bw::AccountOptions& account) {
     app.add_flag("--delete-account", account.deleteAccount, "delete the account before the run");
 }
 
-// Headless, the stand-ins of the login page and the wallet app answer for the player.
-void AnswerAccountPages(const bw::HeadlessRunSettings& run) {
+// Headless, the stand-ins of the login page and the wallet app answer for the player, unless their pages go
+// to the browser.
+void AnswerAccountPages(const bw::HeadlessRunSettings& run, bool pagesInBrowser) {
     platform_sdk::StandInSettings& standIns = platform_sdk::StandInSettings::Current();
-    standIns.answerPagesThemselves = true;
+    standIns.answerPagesThemselves = !pagesInBrowser;
     standIns.email = run.account.email;
     standIns.walletName = run.account.email;
 }
@@ -122,6 +140,15 @@ void AddOptions(CLI::App& app, Options& options) {
                    "play against a running zarvo-local through the settings file it wrote");
     app.add_flag("--json", options.json,
                  "print the result as one JSON object on standard output (the default without a display)");
+#ifdef BW_HAVE_DESKTOP
+    app.add_flag(
+        "--browser", options.pagesInBrowser,
+        "headless: the login and wallet pages open in the browser ($BROWSER, else xdg-open) and their "
+        "answers come back as links on the run's own link socket (BW_DEEPLINK_SOCKET), as in a window");
+#endif
+    app.add_option("link", options.link,
+                   "a zarvo:// link: handed to the game when one runs, else the game starts with it")
+        ->check(LINK);
     AddAccountOptions(app, options.run.account);
 }
 
@@ -139,13 +166,33 @@ void Report(const std::optional<bw::RunResult>& result, bool json) {
     }
 }
 
-std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings) {
+#ifdef BW_HAVE_DESKTOP
+// While it lives, the pages the game opens go to the user's browser, as in a window.
+class BrowserPages {
+public:
+    BrowserPages() { engine::Application::SetBackend(&_device); }
+    BrowserPages(const BrowserPages&) = delete;
+    BrowserPages& operator=(const BrowserPages&) = delete;
+    ~BrowserPages() { engine::Application::SetBackend(nullptr); }
+
+private:
+    desktop::DesktopDevice _device;
+};
+#endif
+
+std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool pagesInBrowser) {
     if (settings.account.email.empty()) {
         settings.account.email = bw::AccountOptions::DefaultEmail(settings.seed);
     }
     // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
     settings.playerStore = settings.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
-    AnswerAccountPages(settings);
+    AnswerAccountPages(settings, pagesInBrowser);
+#ifdef BW_HAVE_DESKTOP
+    std::optional<BrowserPages> browser;
+    if (pagesInBrowser) {
+        browser.emplace();
+    }
+#endif
     bw::HeadlessRun run(settings); // plays on a store of its own while it lives, unless on the player's
     if (!run.Begin()) {
         return std::nullopt;
@@ -171,7 +218,7 @@ int PlayBotRun(Options& options, bool inWindow) {
         result = bw::WatchBotRun(options.run, *bw::WindowSize::Parse(options.size), options.screenshot);
 #endif
     } else {
-        result = PlayHeadless(options.run);
+        result = PlayHeadless(options.run, options.pagesInBrowser);
     }
     if (!result) {
         return 1;
@@ -194,7 +241,8 @@ int PlayInWindow(Options& options) {
                           .level = options.levelGiven ? std::optional<int>(options.run.level) : std::nullopt,
                           .worldCup = options.run.worldCup,
                           .frames = options.run.maxFrames,
-                          .size = *bw::WindowSize::Parse(options.size)});
+                          .size = *bw::WindowSize::Parse(options.size),
+                          .links = options.run.links});
     if (outcome.exitCode == 0) {
         Report(outcome.lastRun, options.json);
     }
@@ -204,6 +252,29 @@ int PlayInWindow(Options& options) {
     std::cerr << "breezeway: this build has no window (SDL2 was not found); use --headless\n";
     return 1;
 #endif
+}
+
+// A link given on the command line goes to the game already running, when there is one: the exit code
+// then, or none when this process is to start the game with it.
+std::optional<int> HandOverLink(const std::string& link) {
+    switch (engine::DeepLinkSender::HandOver(bw::LinkSocket::Path(), link)) {
+    case engine::DeepLinkHandover::Delivered:
+        std::cerr << "breezeway: the link went to the running game\n";
+        return 0;
+    case engine::DeepLinkHandover::Refused:
+        std::cerr << "breezeway: the running game did not take the link (the reason is logged above)\n";
+        return 1;
+    case engine::DeepLinkHandover::NoListener:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The game in a window is the one that links reach; a headless run listens only at a socket of its own.
+std::unique_ptr<engine::DeepLinkListener> ListenForLinks(bool window) {
+    const std::optional<std::filesystem::path> socket =
+        window ? std::optional(bw::LinkSocket::Path()) : bw::LinkSocket::Given();
+    return socket ? engine::DeepLinkListener::Listen(*socket, bw::LinkSocket::SCHEME) : nullptr;
 }
 
 } // namespace
@@ -219,6 +290,14 @@ int main(int argc, char** argv) {
     }
     options.levelGiven = app.count("--level") > 0;
     options.botGiven = app.count("--bot") > 0;
+    if (!options.link.empty()) {
+        if (const std::optional<int> exit = HandOverLink(options.link)) {
+            return *exit;
+        }
+        // The launch link: the application's absoluteURL when the game starts.
+        engine::Log::Message("Starting with the link " + engine::LinkForLog(options.link));
+        engine::Application::ActivateDeepLink(options.link);
+    }
 
     std::string error;
     const std::optional<std::filesystem::path> assets = bw::FindAssetFolder(options.assets, error);
@@ -236,6 +315,11 @@ int main(int argc, char** argv) {
     if (!HasDisplay()) {
         options.json = true;
     }
+    if (options.pagesInBrowser && (window || !bw::LinkSocket::Given())) {
+        std::cerr << "breezeway: --browser needs --headless and a link socket of the run's own ("
+                  << bw::LinkSocket::PATH_VARIABLE << ")\n";
+        return 2;
+    }
     if (window && options.run.account.Any()) {
         std::cerr << "breezeway: the account options (--sign-in, --claim-daily, --log-out, --delete-account) "
                      "need --headless\n";
@@ -251,5 +335,7 @@ int main(int argc, char** argv) {
         std::cerr << "breezeway: the local backend is not available (the reason is logged above)\n";
         return 1;
     }
+    const std::unique_ptr<engine::DeepLinkListener> links = ListenForLinks(window);
+    options.run.links = links.get();
     return window ? PlayInWindow(options) : PlayBotRun(options, false);
 }

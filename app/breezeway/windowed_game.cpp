@@ -109,6 +109,9 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
         BreezeWayShared::SetCurrentLevelIndex(*settings.level);
     }
     GameApp app(settings.seed, settings.assetFolder);
+    if (settings.links != nullptr) {
+        app.world().world().AddFrameService(*settings.links);
+    }
     PlayerRuns runs(settings.seed);
     bool worldCupOpened = false;
     desktop::RunOptions options;

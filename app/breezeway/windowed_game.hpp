@@ -2,6 +2,7 @@
 
 #include "app/breezeway/headless_run.hpp"
 #include "app/breezeway/window_size.hpp"
+#include "platform/engine/core/frame_service.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,8 @@ struct PlayerGameSettings {
     // Close the window after this many frames, each 1/60 s long; 0 when the player closes it.
     int frames = 0;
     WindowSize size;
+    // Stepped with the game's frames when given: the links other programs hand over.
+    engine::FrameService* links = nullptr;
 };
 
 struct PlayerGameOutcome {

@@ -3,6 +3,7 @@
 #include "platform/engine/audio/audio_output.hpp"
 #include "platform/engine/audio/haptics.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/input/device.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/ui/screen_watcher.hpp"
 
@@ -48,6 +49,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(engine::World& world, const
         engine::AudioOutput::SetBackend(backend->_audio.get());
     }
     engine::Haptics::SetBackend(&backend->_haptics);
+    engine::Application::SetBackend(&backend->_device);
     return backend;
 }
 
@@ -59,6 +61,7 @@ DesktopBackend::~DesktopBackend() {
         _world.SetRenderHook(nullptr);
         engine::AudioOutput::SetBackend(nullptr);
         engine::Haptics::SetBackend(nullptr);
+        engine::Application::SetBackend(nullptr);
     }
 }
 
@@ -78,6 +81,7 @@ void DesktopBackend::Present(engine::Texture2D* capture) {
         _input->PumpEvents();
     }
     _audio->Update();
+    _device.ReapExited();
     if (capture != nullptr) {
         *capture = ReadFramebuffer(_window->width(), _window->height());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/controller_haptics.hpp"
+#include "platform/desktop/desktop_device.hpp"
 #include "platform/desktop/desktop_input.hpp"
 #include "platform/desktop/desktop_renderer.hpp"
 #include "platform/desktop/gl_window.hpp"
@@ -33,7 +34,8 @@ struct BackendOptions {
     bool playerInput = true;
 };
 
-// The window, its renderer, input, audio and rumble, installed into one world for as long as it lives.
+// The window, its renderer, input, audio, rumble and the device services (web pages), installed into one
+// world for as long as it lives.
 class DesktopBackend {
 public:
     // None (and `error` says why) without a display or OpenGL 3.3.
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<DesktopInput> _input;
     std::unique_ptr<MixerAudio> _audio;
     ControllerHaptics _haptics;
+    DesktopDevice _device;
     FrameTimes _times;
 };
 

@@ -8,12 +8,14 @@
 
 namespace bw::test {
 
+// Variables set (a value) or removed (none) on top of this process's environment.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 struct ProgramCall {
     std::vector<std::string> args; // the program's path first
     std::string input;             // all of standard input
     std::filesystem::path folder;  // the working folder; empty for this process's
-    // Variables set (a value) or removed (none) on top of this process's environment.
-    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    Environment environment;
 };
 
 struct ProgramOutput {

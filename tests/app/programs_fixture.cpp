@@ -48,32 +48,39 @@ std::vector<std::string> ProgramsTest::CommandLine(std::vector<std::string> args
     return args;
 }
 
-ProgramOutput ProgramsTest::Run(std::vector<std::string> args, std::string input) const {
+ProgramOutput ProgramsTest::Run(std::vector<std::string> args, std::string input,
+                                Environment environment) const {
+    environment.insert(environment.begin(), {{"DISPLAY", std::nullopt},
+                                             {"WAYLAND_DISPLAY", std::nullopt},
+                                             {"BW_LOCAL_SETTINGS", std::nullopt},
+                                             {"XDG_DATA_HOME", (_folder / "data").string()},
+                                             {"BW_DEEPLINK_SOCKET", LinkSocket().string()}});
     return RunProgram({.args = CommandLine(std::move(args)),
                        .input = std::move(input),
                        .folder = _folder,
-                       .environment = {{"DISPLAY", std::nullopt},
-                                       {"WAYLAND_DISPLAY", std::nullopt},
-                                       {"BW_LOCAL_SETTINGS", std::nullopt},
-                                       {"XDG_DATA_HOME", (_folder / "data").string()}}});
+                       .environment = std::move(environment)});
+}
+
+std::filesystem::path ProgramsTest::LinkSocket() const {
+    return _folder / "run" / "deeplink.sock";
 }
 
 bool ProgramsTest::HaveXvfb() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
 
-ProgramOutput ProgramsTest::RunWithDisplay(std::vector<std::string> args) const {
+ProgramOutput ProgramsTest::RunWithDisplay(std::vector<std::string> args, Environment environment) const {
     args = CommandLine(std::move(args));
     args.insert(args.begin(),
                 {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb"});
     // The software OpenGL driver keeps allocations past exit that are not ours to free.
-    return RunProgram({.args = std::move(args),
-                       .input = {},
-                       .folder = _folder,
-                       .environment = {{"XDG_DATA_HOME", (_folder / "data").string()},
-                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                       {"SDL_AUDIODRIVER", "dummy"},
-                                       {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    environment.insert(environment.begin(), {{"XDG_DATA_HOME", (_folder / "data").string()},
+                                             {"BW_DEEPLINK_SOCKET", LinkSocket().string()},
+                                             {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                             {"SDL_AUDIODRIVER", "dummy"},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+    return RunProgram(
+        {.args = std::move(args), .input = {}, .folder = _folder, .environment = std::move(environment)});
 }
 
 } // namespace bw::test

@@ -39,10 +39,13 @@ TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheZip
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "level0.png";
-    // The game's local data (its store, the local backend's database) goes to the test's folder.
+    // The game's local data (its store, the local backend's database) and its link socket go to the test's
+    // folder.
     const std::string command = "sh -c 'cd \"" + std::string(BW_SOURCE_DIR) + "\" && XDG_DATA_HOME=\"" +
-                                folder.string() + "\" exec \"" + BW_BREEZEWAY_BIN + "\" --screenshot \"" +
-                                file.string() + "\" --size 1280x720 --frames 120 --level 0 --bot straight'";
+                                folder.string() + "\" BW_DEEPLINK_SOCKET=\"" +
+                                (folder / "run/deeplink.sock").string() + "\" exec \"" + BW_BREEZEWAY_BIN +
+                                "\" --screenshot \"" + file.string() +
+                                "\" --size 1280x720 --frames 120 --level 0 --bot straight'";
     ASSERT_EQ(desktop_test::RunUnderXvfb(command), 0);
 
     const engine::Texture2D picture = desktop_test::LoadPng(file);
