@@ -23,9 +23,12 @@ function(bw_apply_build_settings target)
         target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all
                                                 -fno-omit-frame-pointer)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+        # clang 14 cannot emit the function-type check for coroutine frames ("Cannot represent a difference
+        # across sections"), and the request layer's routines are coroutines.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
             target_compile_options(${target} PUBLIC
-                                   -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/clang_sanitizer_ignorelist.txt)
+                                   -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/clang_sanitizer_ignorelist.txt
+                                   -fno-sanitize=function)
         endif()
     endif()
     # libFuzzer's coverage in every target, so the fuzzer is guided by the libraries' code too.
