@@ -7,10 +7,13 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
+#include "sdk/competition/register_competition_types.hpp"
 #include "sdk/competition/zarvo_games.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 #include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
 #include "services/vibration_manager.hpp"
+#include "ui/competition/register_competition_ui_types.hpp"
 
 namespace bw {
 
@@ -21,6 +24,7 @@ GameApp::GameApp(std::uint32_t seed, std::filesystem::path assetFolder)
     BreezeWayShared::Reset();
     ScoreController::ResetScore();
     PoolingSystem::Reset();
+    ZarvoRarity::Reset();
     VibrationManager::SetHaptics(true);
 }
 
@@ -48,6 +52,8 @@ void GameApp::RegisterTypes() {
     engine::RegisterEngineTypes();
     RegisterServiceTypes();
     RegisterGameTypes(); // flow and toolbox types included
+    RegisterCompetitionTypes();
+    RegisterCompetitionUiTypes();
 }
 
 bool GameApp::LoadGameScene() {

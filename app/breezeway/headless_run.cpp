@@ -4,6 +4,8 @@
 #include "game/breeze_way_shared.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/storage/player_prefs.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
+#include "ui/competition/button_mode_change.hpp"
 
 namespace bw {
 
@@ -40,8 +42,13 @@ bool HeadlessRun::Begin() {
     }
     _tracker = std::make_unique<RunTracker>(_settings.Identity());
     _driver.emplace(_app->input());
-    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) ||
-        !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay)) {
+        return false;
+    }
+    if (_settings.mode) {
+        ChooseMode(*_settings.mode);
+    }
+    if (!GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
     if (!_tracker->Begin()) {
@@ -58,6 +65,18 @@ bool HeadlessRun::StepUntilState(const char* stateName, GameStateSO* (*state)())
         engine::Log::Error(std::string("The game never reached ") + stateName);
     }
     return reached;
+}
+
+// As the player would: the right arrow until the mode shows (it never selects Practice), or the guarded
+// change to Practice, which signs a signed-in player out.
+void HeadlessRun::ChooseMode(Rarity mode) {
+    if (mode == Rarity::Practice) {
+        ZarvoRarity::SetPractice();
+        return;
+    }
+    for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
+        ButtonModeChange::ChangeMode(false);
+    }
 }
 
 bool HeadlessRun::Ended() const {

@@ -6,6 +6,7 @@
 #include "app/breezeway/run_result.hpp"
 #include "app/breezeway/run_tracker.hpp"
 #include "platform/engine/storage/key_value_store.hpp"
+#include "sdk/model/enums.hpp"
 #include "toolbox/game_state_so.hpp"
 
 #include <cstdint>
@@ -24,13 +25,15 @@ struct HeadlessRunSettings {
     // Gameplay frames at most; 0 for no cap other than MAX_FRAMES.
     int maxFrames = 0;
     std::filesystem::path assetFolder = "assets";
+    // The rarity mode chosen on the home screen before the level opens; none keeps the mode of the start.
+    std::optional<Rarity> mode;
 
     RunIdentity Identity() const { return {level, worldCup ? "tournament" : "solo", seed, bot}; }
 };
 
-// One run without a window: the game starts on the home screen, opens a solo level (or the World Cup
-// from the competition tab), counts down and is played by a bot to its end. The local store is a fresh
-// one in memory holding the level index, so runs repeat exactly and never touch the player's data.
+// One run without a window: the game starts on the home screen, chooses the mode if asked, opens a solo level
+// (or the World Cup from the competition tab), counts down and is played by a bot to its end. The local store
+// is a fresh one in memory holding the level index, so runs repeat exactly and never touch the player's data.
 class HeadlessRun {
 public:
     // An endless level with a bot that never dies still ends: an hour of game time at 60 frames a second.
@@ -58,6 +61,7 @@ public:
 
 private:
     bool StepUntilState(const char* stateName, GameStateSO* (*state)());
+    void ChooseMode(Rarity mode);
     bool Ended() const;
 
     HeadlessRunSettings _settings;

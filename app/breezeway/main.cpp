@@ -10,6 +10,7 @@
 #include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
+#include "sdk/competition/string_extensions.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -31,8 +32,20 @@ struct Options {
     std::string size;
     std::string assets;
     std::string localSettings;
+    std::string mode;
     bool json = false;
 };
+
+// The mode of the name the command line takes ("epic"); none for no name.
+std::optional<bw::Rarity> ModeNamed(const std::string& name) {
+    for (const bw::Rarity rarity :
+         {bw::Rarity::Practice, bw::Rarity::Common, bw::Rarity::Limited, bw::Rarity::Epic}) {
+        if (bw::StringExtensions::ToJson(rarity) == name) {
+            return rarity;
+        }
+    }
+    return std::nullopt;
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -77,6 +90,10 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_option("--bot", options.run.bot, "the bot that plays (in a window, the player plays without it)")
         ->check(CLI::IsMember({"straight", "greedy", "random"}))
         ->capture_default_str();
+    app.add_option(
+           "--mode", options.mode,
+           "rarity mode to play in, chosen on the home screen (default: the mode of the start, practice)")
+        ->check(CLI::IsMember({"practice", "common", "limited", "epic"}));
     app.add_flag("--world-cup", options.run.worldCup,
                  "play the endless World Cup level as a tournament level");
     app.add_option("--frames", options.run.maxFrames,
@@ -187,6 +204,7 @@ int main(int argc, char** argv) {
     }
     options.levelGiven = app.count("--level") > 0;
     options.botGiven = app.count("--bot") > 0;
+    options.run.mode = ModeNamed(options.mode);
 
     std::string error;
     const std::optional<std::filesystem::path> assets = bw::FindAssetFolder(options.assets, error);

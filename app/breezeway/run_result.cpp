@@ -55,6 +55,7 @@ std::string RunResult::ToJson() const {
     json["levelIndexAfter"] = levelIndexAfter;
     json["maxLiveChunks"] = maxLiveChunks;
     json["minTrackAhead"] = Rounded(minTrackAhead);
+    json["rarity"] = rarity;
     return json.dump();
 }
 

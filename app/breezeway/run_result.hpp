@@ -26,6 +26,7 @@ struct RunResult {
     int levelIndexAfter = 0;
     int maxLiveChunks = 0;
     double minTrackAhead = 0.0; // world units of built track ahead of the rider, the least during the run
+    std::string rarity;         // the rarity mode after the run: "practice", "common", "limited" or "epic"
 
     // Compact JSON, keys in the order above; equal results give equal bytes.
     std::string ToJson() const;

@@ -3,6 +3,8 @@
 #include "game/breeze_way_shared.hpp"
 #include "game/score_controller.hpp"
 #include "platform/engine/time/time.hpp"
+#include "sdk/competition/string_extensions.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 
 namespace bw {
 
@@ -35,6 +37,7 @@ RunResult RunTracker::Result() const {
     result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
     result.maxLiveChunks = _recorder.maxLiveChunks();
     result.minTrackAhead = _recorder.minTrackAhead().value_or(0.0);
+    result.rarity = StringExtensions::ToJson(ZarvoRarity::Current());
     return result;
 }
 
