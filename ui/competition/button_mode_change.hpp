@@ -12,7 +12,8 @@ class ButtonModeChange : public engine::Component {
 public:
     bool isLeft = false;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("isLeft", &ButtonModeChange::isLeft));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("isLeft", &ButtonModeChange::isLeft));
 
     static void ChangeMode(bool left);
     void ChangeModeLeft() { ChangeMode(true); }

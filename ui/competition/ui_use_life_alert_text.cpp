@@ -15,7 +15,8 @@ void UIUseLifeAlertText::Start() {
 
 void UIUseLifeAlertText::OnDestroy() {
     if (_subscribed) {
-        ZarvoRarity::OnRarityChanged.Remove(ActionOf<Rarity>::Bind<&UIUseLifeAlertText::OnChangeRarity>(this));
+        ZarvoRarity::OnRarityChanged.Remove(
+            ActionOf<Rarity>::Bind<&UIUseLifeAlertText::OnChangeRarity>(this));
     }
 }
 
