@@ -13,6 +13,7 @@
 #include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
 #include "services/vibration_manager.hpp"
+#include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
 
 namespace bw {
@@ -46,6 +47,16 @@ bool GameApp::OpenOfflineLevel(bool worldCup) {
     }
     ZarvoGames::StartOfflineLevel(worldCup ? LevelType::Tournament : LevelType::Solo);
     return true;
+}
+
+void GameApp::ChooseMode(Rarity mode) {
+    if (mode == Rarity::Practice) {
+        ZarvoRarity::SetPractice();
+        return;
+    }
+    for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
+        ButtonModeChange::ChangeMode(false);
+    }
 }
 
 void GameApp::RegisterTypes() {

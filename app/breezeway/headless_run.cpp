@@ -4,8 +4,6 @@
 #include "game/breeze_way_shared.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/storage/player_prefs.hpp"
-#include "sdk/competition/zarvo_rarity.hpp"
-#include "ui/competition/button_mode_change.hpp"
 
 namespace bw {
 
@@ -46,7 +44,7 @@ bool HeadlessRun::Begin() {
         return false;
     }
     if (_settings.mode) {
-        ChooseMode(*_settings.mode);
+        GameApp::ChooseMode(*_settings.mode);
     }
     if (!GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
@@ -65,18 +63,6 @@ bool HeadlessRun::StepUntilState(const char* stateName, GameStateSO* (*state)())
         engine::Log::Error(std::string("The game never reached ") + stateName);
     }
     return reached;
-}
-
-// As the player would: the right arrow until the mode shows (it never selects Practice), or the guarded
-// change to Practice, which signs a signed-in player out.
-void HeadlessRun::ChooseMode(Rarity mode) {
-    if (mode == Rarity::Practice) {
-        ZarvoRarity::SetPractice();
-        return;
-    }
-    for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
-        ButtonModeChange::ChangeMode(false);
-    }
 }
 
 bool HeadlessRun::Ended() const {

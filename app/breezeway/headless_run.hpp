@@ -61,7 +61,6 @@ public:
 
 private:
     bool StepUntilState(const char* stateName, GameStateSO* (*state)());
-    void ChooseMode(Rarity mode);
     bool Ended() const;
 
     HeadlessRunSettings _settings;

@@ -178,6 +178,7 @@ int PlayInWindow(Options& options) {
                           .assetFolder = options.run.assetFolder,
                           .level = options.levelGiven ? std::optional<int>(options.run.level) : std::nullopt,
                           .worldCup = options.run.worldCup,
+                          .mode = options.run.mode,
                           .frames = options.run.maxFrames,
                           .size = *bw::WindowSize::Parse(options.size)});
     if (outcome.exitCode == 0) {

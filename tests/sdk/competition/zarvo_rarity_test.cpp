@@ -48,9 +48,8 @@ TEST_F(ZarvoRarityTest, ASignInLiftsOnlyPracticeAndASignOutDropsAnyModeToPractic
         Rarity before;
         Rarity afterSignIn;
     };
-    const std::vector<Case> cases{{Rarity::Practice, Rarity::Common},
-                                  {Rarity::Limited, Rarity::Limited},
-                                  {Rarity::Epic, Rarity::Epic}};
+    const std::vector<Case> cases{
+        {Rarity::Practice, Rarity::Common}, {Rarity::Limited, Rarity::Limited}, {Rarity::Epic, Rarity::Epic}};
     std::uint8_t wallet = 30;
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(MemberName(row.before)));
@@ -107,8 +106,10 @@ TEST_F(CanPlayTournamentTest, FollowsTheModeAndTheCachedUsersZipsAtTheEntryPrice
     for (const Case& row : cases) {
         SCOPED_TRACE(std::to_string(row.zips) + " zips");
         SignInWithZips(wallet++, row.zips);
-        const std::vector<std::pair<Rarity, bool>> expected{
-            {Rarity::Practice, false}, {Rarity::Common, true}, {Rarity::Limited, row.limited}, {Rarity::Epic, row.epic}};
+        const std::vector<std::pair<Rarity, bool>> expected{{Rarity::Practice, false},
+                                                            {Rarity::Common, true},
+                                                            {Rarity::Limited, row.limited},
+                                                            {Rarity::Epic, row.epic}};
         for (const auto& [mode, allowed] : expected) {
             ZarvoRarity::SetCurrent(mode);
             EXPECT_EQ(ZarvoGames::CanPlayTournament(), allowed) << MemberName(mode);
@@ -127,12 +128,9 @@ TEST_F(CanPlayTournamentTest, WithoutAUserOnlyCommonMayPlay) {
 }
 
 TEST(StringExtensionsTest, TextsOfModesCurrenciesAndUnits) {
-    const std::vector<std::pair<Rarity, std::string_view>> json{{Rarity::Practice, "practice"},
-                                                                {Rarity::Common, "common"},
-                                                                {Rarity::Limited, "limited"},
-                                                                {Rarity::Epic, "epic"},
-                                                                {static_cast<Rarity>(4), ""},
-                                                                {static_cast<Rarity>(-1), ""}};
+    const std::vector<std::pair<Rarity, std::string_view>> json{
+        {Rarity::Practice, "practice"}, {Rarity::Common, "common"},   {Rarity::Limited, "limited"},
+        {Rarity::Epic, "epic"},         {static_cast<Rarity>(4), ""}, {static_cast<Rarity>(-1), ""}};
     for (const auto& [rarity, text] : json) {
         EXPECT_EQ(StringExtensions::ToJson(rarity), text) << static_cast<int>(rarity);
     }
