@@ -1,14 +1,19 @@
+#include "flow/register_flow_types.hpp"
 #include "platform/engine/render/virtual_camera.hpp"
 #include "platform/engine/storage/key_value_store.hpp"
 #include "platform/engine/storage/player_prefs.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/sprite_sheet.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/world/engine_types.hpp"
+#include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/log_capture.hpp"
+#include "sdk/competition/register_competition_types.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
 #include "tests/flow/flow_world.hpp"
 #include "tests/platform/engine/ui/ui_fixture.hpp"
 #include "ui/competition/button_mode_change.hpp"
+#include "ui/competition/register_competition_ui_types.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -152,6 +157,38 @@ TEST_F(RarityWidgetsTest, ListenersShowTheirModesLookAndTheLifeLabelOnlyForLimit
     EXPECT_EQ(icon.sprite, icons.Find("LimitedLife"));
     ZarvoRarity::SetCurrent(Rarity::Limited);
     EXPECT_EQ(name.text, "LIMITED");
+}
+
+// The scene holds the widgets; the fixture brings the event system that turns taps into clicks.
+TEST_F(RarityWidgetsTest, AScenePlacesTheModeServiceAndItsWidgetsWithTheirSettings) {
+    engine::RegisterEngineTypes();
+    RegisterFlowTypes();
+    RegisterCompetitionTypes();
+    RegisterCompetitionUiTypes();
+    engine::Scenes().SetAssetFolder(BW_TEST_DATA_DIR "/data");
+    ASSERT_TRUE(engine::Scenes().LoadInto(headless.world().activeScene(), "scenes/mode_screen.json"))
+        << ::testing::PrintToString(engine::Scenes().problems());
+    Frame();
+    const auto text = [](const char* path) {
+        return engine::GameObject::Find(path)->GetComponent<engine::Text>()->text;
+    };
+    const engine::Image& icon = *engine::GameObject::Find("Canvas/Mode Icon")->GetComponent<engine::Image>();
+    const engine::VirtualCamera& camera =
+        *engine::GameObject::Find("Avatar Cam")->GetComponent<engine::VirtualCamera>();
+    EXPECT_EQ(text("Canvas/Mode Name"), "PRACTICE");
+    EXPECT_EQ(icon.sprite, engine::SpriteSheet::InlineIcons().Find("Zip"));
+
+    Tap(LEFT);
+    EXPECT_EQ(ZarvoRarity::Current(), Rarity::Epic);
+    EXPECT_EQ(text("Canvas/Mode Name"), "EPIC");
+    EXPECT_EQ(text("Canvas/Life Cost"), EPIC_LIFE);
+    EXPECT_EQ(icon.sprite, engine::SpriteSheet::InlineIcons().Find("EpicLife"));
+    EXPECT_EQ(camera.follow.get(), &engine::GameObject::Find("Epic Stand")->transform());
+    Tap(RIGHT);
+    Tap(RIGHT);
+    EXPECT_EQ(ZarvoRarity::Current(), Rarity::Limited);
+    EXPECT_EQ(text("Canvas/Mode Name"), "LIMITED");
+    EXPECT_EQ(camera.follow.get(), &engine::GameObject::Find("Limited Stand")->transform());
 }
 
 // Cameras following one target per mode, in a world whose home state is current.
