@@ -61,7 +61,7 @@ protected:
         EncryptedPrefs::SetString("User", ToJson(Me(token)));
     }
 
-    engine::KeyValueStore _store{":memory:"};
+    engine::KeyValueStore _store; // in memory
     std::unique_ptr<FlowWorld> _flow;
     engine::LogCapture _logs;
 };

@@ -59,7 +59,7 @@ protected:
     static constexpr Vector2 LEFT{-300, 0};
     static constexpr Vector2 RIGHT{300, 0};
 
-    engine::KeyValueStore _store{":memory:"};
+    engine::KeyValueStore _store; // in memory
 };
 
 TEST_F(RarityWidgetsTest, ArrowsCycleThePaidModesAndNeverSelectPractice) {
@@ -219,7 +219,7 @@ protected:
         return camera.GetComponent<engine::VirtualCamera>()->follow.get();
     }
 
-    engine::KeyValueStore _store{":memory:"};
+    engine::KeyValueStore _store; // in memory
     FlowWorld _flow;
     std::vector<engine::Transform*> _stands;
 };
