@@ -13,7 +13,7 @@ SANITIZE_PRESET ?= dev
 TSAN_PRESET ?= tsan
 endif
 
-.PHONY: deps run test test-release test-sanitize test-tsan build-release build-sanitize build-tsan bench \
+.PHONY: deps run test test-release test-sanitize test-tsan fuzz build-release build-sanitize build-tsan bench \
 	format format-check tidy clean
 
 deps:
@@ -52,7 +52,16 @@ test-sanitize: build-sanitize
 test-tsan: build-tsan
 	setarch $$(uname -m) -R ctest --preset $(TSAN_PRESET) -j $(JOBS)
 
-test: test-release test-sanitize test-tsan
+# Bounded runs of the libFuzzer programs (the fuzz preset); they need clang. BW_FUZZ_SECONDS sets each run's
+# length (60 unless set).
+fuzz: deps
+	@if command -v clang++ >/dev/null 2>&1; then \
+		cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && ctest --preset fuzz -j $(JOBS); \
+	else \
+		echo "fuzz: skipped, clang++ is not installed"; \
+	fi
+
+test: test-release test-sanitize test-tsan fuzz
 
 bench: build-release
 	@for b in build/$(RELEASE_PRESET)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -55,3 +55,28 @@ function(bw_bench)
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} bw_bench_common benchmark::benchmark)
     bw_apply_build_settings(${ARG_NAME})
 endfunction()
+
+#   bw_fuzz(NAME record_json DEPS bw_model SEEDS <files>)
+#       the fuzz target fuzz/<NAME>_fuzz.cpp, which starts from the seeds and from the inputs that once broke
+#       it (the files in fuzz/<NAME>/regressions). With BW_FUZZ (the fuzz preset, clang) it is a libFuzzer
+#       program and the test fuzz.<NAME> a bounded run of it; otherwise it replays those inputs once, as the
+#       test <NAME>_fuzz_replay, so every build checks them.
+function(bw_fuzz)
+    cmake_parse_arguments(ARG "" "NAME" "DEPS;SEEDS" ${ARGN})
+    set(target ${ARG_NAME}_fuzz)
+    file(GLOB regressions CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_NAME}/regressions/*)
+    add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${target}.cpp)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+    bw_apply_build_settings(${target})
+    if(BW_FUZZ)
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+        add_test(NAME fuzz.${ARG_NAME} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh $<TARGET_FILE:${target}>
+                                                ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME} ${regressions} ${ARG_SEEDS})
+    else()
+        target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+        add_test(NAME ${target}_replay COMMAND ${target} ${regressions} ${ARG_SEEDS})
+    endif()
+endfunction()

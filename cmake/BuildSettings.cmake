@@ -23,6 +23,14 @@ function(bw_apply_build_settings target)
         target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all
                                                 -fno-omit-frame-pointer)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            target_compile_options(${target} PUBLIC
+                                   -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/clang_sanitizer_ignorelist.txt)
+        endif()
+    endif()
+    # libFuzzer's coverage in every target, so the fuzzer is guided by the libraries' code too.
+    if(BW_FUZZ)
+        target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link)
     endif()
     # Development builds log backend requests; release builds compile that code out.
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")

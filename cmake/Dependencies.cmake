@@ -13,6 +13,8 @@ add_library(httplib::httplib ALIAS PkgConfig::HTTPLIB)
 find_package(glm REQUIRED)
 pkg_check_modules(SECP256K1 REQUIRED IMPORTED_TARGET libsecp256k1)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+# The freedesktop Secret Service client that keeps the token key.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(BW_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "flow/currency_event.hpp"
 #include "platform/engine/base/ref.hpp"
+#include "sdk/model/account_records.hpp"
 #include "toolbox/singleton_component.hpp"
 #include "toolbox/so_event.hpp"
 #include "toolbox/typed_vars.hpp"
@@ -30,6 +31,14 @@ public:
     static IntVar* Score() { return Instance().score.get(); }
     static CurrencyEvent* OnCoinCollected() { return Instance().onCoinCollected.get(); }
     static FloatSOEvent* OnScreenShake() { return Instance().onScreenShake.get(); }
+
+protected:
+    // The balances follow the cached user (0 and 0 without one).
+    void OnAwake() override;
+    void OnDestroy() override;
+
+private:
+    void OnUserUpdated(const User* user);
 };
 
 } // namespace bw

@@ -71,11 +71,12 @@ void UICoinSpawner::OnCoinCollected(const CoinEventData& data) {
     const std::array<engine::Vector3, 3> waypoints{iconTransform.position() + pathOffset,
                                                    midPointOfPathAttraction->position() + pathOffset,
                                                    coinTargetOfAttraction->position()};
-    engine::Ref<engine::GameObject> flying(icon);
+    // The path tween dies with the icon's transform, so the icon is alive whenever it completes; two
+    // pointers fit std::function's inline buffer, so the pooled tween takes this without allocating.
     engine::DOPath(iconTransform, waypoints, MOVE_TIME, PATH_SAMPLES_PER_SEGMENT)
         .SetEase(moveEase)
-        .OnComplete([this, flying] {
-            PoolingSystem::Despawn(flying.get());
+        .OnComplete([this, &icon] {
+            PoolingSystem::Despawn(&icon);
             Pulse();
         });
 }

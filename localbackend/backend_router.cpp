@@ -55,6 +55,24 @@ void BackendRouter::Open(HttpMethod method, const std::string& pattern, Handler 
     });
 }
 
+void BackendRouter::Page(HttpMethod method, const std::string& pattern, PageHandler handler) {
+    Add(method, pattern, [handler](const httplib::Request& request, httplib::Response& response) {
+        try {
+            handler(request, response);
+        } catch (const ApiError& error) {
+            std::clog << "[zarvo-local] " << request.method << " " << request.path << " refused ("
+                      << error.Status() << "): " << error.what() << "\n";
+            response.status = error.Status();
+            response.set_content(std::string(error.what()) + "\n", "text/plain; charset=utf-8");
+        } catch (const std::exception& error) {
+            std::clog << "[zarvo-local] " << request.method << " " << request.path
+                      << " failed: " << error.what() << "\n";
+            response.status = 500;
+            response.set_content("internal error\n", "text/plain; charset=utf-8");
+        }
+    });
+}
+
 void BackendRouter::Add(HttpMethod method, const std::string& pattern, httplib::Server::Handler handler) {
     switch (method) {
     case HttpMethod::Get:

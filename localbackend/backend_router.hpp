@@ -18,6 +18,8 @@ enum class HttpMethod { Get, Post, Patch, Delete };
 class BackendRouter {
 public:
     using Handler = std::function<std::string(const ApiRequest&)>;
+    // Writes a whole answer (an HTML page, a redirect) itself.
+    using PageHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     BackendRouter(httplib::Server& server, std::string apiKey, const SignedToken& accessTokens,
                   const BackendClock& clock);
@@ -28,6 +30,8 @@ public:
     void Protected(HttpMethod method, const std::string& pattern, Handler handler);
     // Needs neither: the stand-ins of outside services, whose clients send no platform key.
     void Open(HttpMethod method, const std::string& pattern, Handler handler);
+    // Like Open, for pages a browser shows; a refusal is a plain-text answer with its status.
+    void Page(HttpMethod method, const std::string& pattern, PageHandler handler);
 
 private:
     void Add(HttpMethod method, const std::string& pattern, httplib::Server::Handler handler);

@@ -94,6 +94,16 @@ CREATE TABLE IF NOT EXISTS notifications(
 CREATE TABLE IF NOT EXISTS imx_signables(
     ether_key TEXT PRIMARY KEY COLLATE NOCASE, stark_key TEXT NOT NULL, payload_hash TEXT NOT NULL,
     message TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS login_sessions(
+    id TEXT PRIMARY KEY, email TEXT NOT NULL, name TEXT, expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS wallets(
+    name TEXT PRIMARY KEY, private_key TEXT NOT NULL, empty_first_signature INTEGER NOT NULL DEFAULT 0,
+    signatures INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS wallet_sessions(
+    id TEXT PRIMARY KEY, wallet TEXT NOT NULL, dapp TEXT NOT NULL, approved INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS wallet_requests(
+    id TEXT PRIMARY KEY, session TEXT NOT NULL, method TEXT NOT NULL, params TEXT NOT NULL,
+    state TEXT NOT NULL, result TEXT, created_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS imx_users(
     ether_key TEXT PRIMARY KEY COLLATE NOCASE, stark_key TEXT NOT NULL UNIQUE COLLATE NOCASE,
     tx_hash TEXT NOT NULL);

@@ -164,6 +164,10 @@ std::string CompetitionRoutes::StartLevel(const ApiRequest& request) {
         throw ApiError::BadRequest(
             "one of \"avatarRarity\", \"tournamentId\" or \"brawlTypeId\" is required");
     }
+    // The reader takes any integer as an enum value; only the table's rarities can be played.
+    if (MemberName(*body.AvatarRarity).empty()) {
+        throw ApiError::BadRequest("\"avatarRarity\" is not a rarity");
+    }
     return StartSolo(user, *body.AvatarRarity);
 }
 

@@ -12,6 +12,7 @@
 #include "localbackend/notification_routes.hpp"
 #include "localbackend/order_routes.hpp"
 #include "localbackend/timed_http_server.hpp"
+#include "localbackend/wallet_app_routes.hpp"
 
 #include <atomic>
 #include <httplib.h>
@@ -36,7 +37,7 @@ struct LocalBackend::Running {
           idTokens(secrets.loginNetworkSecret), context{db, options, secrets, accessTokens, idTokens},
           server(options.timeouts), router(server, secrets.apiKey, accessTokens, options.clock),
           accounts(context), competition(context), notifications(context), orders(context),
-          immutableX(context), loginNetwork(context) {}
+          immutableX(context), loginNetwork(context), walletApp(context) {}
 
     SqliteDatabase db;
     BackendSecrets secrets;
@@ -51,6 +52,7 @@ struct LocalBackend::Running {
     OrderRoutes orders;
     ImmutableXRoutes immutableX;
     LoginNetworkRoutes loginNetwork;
+    WalletAppRoutes walletApp;
     int port = 0;
     int listenSocket = -1;
     std::atomic<bool> listenReturned = false;
@@ -95,6 +97,7 @@ std::string LocalBackend::Start() {
     running->orders.Register(running->router);
     running->immutableX.Register(running->router);
     running->loginNetwork.Register(running->router);
+    running->walletApp.Register(running->router);
 
     // The library listens with a short backlog; many clients connecting at once would see refusals,
     // so the backlog is widened once the socket is bound.

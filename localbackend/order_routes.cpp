@@ -56,6 +56,10 @@ std::string OrderRoutes::CreateOrder(const ApiRequest& request) {
     if (!body.GameName || std::string_view(*body.GameName) != _context.options.gameName) {
         throw ApiError::BadRequest("\"gameName\" must name this game");
     }
+    // The reader takes any integer as an enum value; only the table's providers are served.
+    if (MemberName(body.Provider).empty()) {
+        throw ApiError::BadRequest("\"provider\" is not a provider");
+    }
     const auto price = FindOrderPrice(body.OrderType, body.Quantity);
     if (!price) {
         throw ApiError::BadRequest("this item is not in the catalogue");

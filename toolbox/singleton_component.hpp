@@ -37,7 +37,8 @@ public:
                                      &object);
             }
         }
-        found->Register();
+        // Qualified, as a subclass may have a Register of its own.
+        static_cast<SingletonComponent*>(found)->Register();
         return *found;
     }
 

@@ -7,6 +7,8 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
+#include "sdk/account/zarvo_auth.hpp"
+#include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/register_competition_types.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
@@ -35,6 +37,9 @@ bool GameApp::Start() {
         return false;
     }
     VibrationManager::OnAppStart();
+    // The account services live for the whole run; a stored token signs in 0.1 s after they wake.
+    ZarvoUser::Instance();
+    ZarvoAuth::Instance();
     return true;
 }
 

@@ -8,13 +8,16 @@
 namespace bw {
 
 HeadlessRun::HeadlessRun(HeadlessRunSettings settings) : _settings(std::move(settings)) {
-    engine::PlayerPrefs::SetStore(&_store);
+    if (!_settings.playerStore) {
+        engine::PlayerPrefs::SetStore(&_store);
+    }
 }
 
 HeadlessRun::~HeadlessRun() {
     // The world's components unsubscribe from the shared events the tracker also listens to.
     _tracker.reset();
     _app.reset();
+    _account.reset();
     engine::PlayerPrefs::SetStore(nullptr);
 }
 
@@ -35,18 +38,21 @@ bool HeadlessRun::Begin() {
     }
     BreezeWayShared::SetCurrentLevelIndex(_settings.level);
     _app = std::make_unique<GameApp>(_settings.seed, _settings.assetFolder);
+    // Listening before the start, which may sign in by itself with a stored token.
+    _account = std::make_unique<AccountDriver>(_app->world(), _settings.account);
     if (!_app->Start()) {
         return false;
     }
     _tracker = std::make_unique<RunTracker>(_settings.Identity());
     _driver.emplace(_app->input());
-    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay)) {
+    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn()) {
         return false;
     }
     if (_settings.mode) {
         GameApp::ChooseMode(*_settings.mode);
     }
-    if (!GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    if (!_account->ApplyActions() || !GameApp::OpenOfflineLevel(_settings.worldCup) ||
+        !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
     if (!_tracker->Begin()) {
@@ -83,7 +89,9 @@ bool HeadlessRun::Step() {
 }
 
 RunResult HeadlessRun::Result() const {
-    return _tracker->Result();
+    RunResult result = _tracker->Result();
+    result.account = _account->Summary();
+    return result;
 }
 
 } // namespace bw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/breezeway/account_driver.hpp"
 #include "app/breezeway/bot.hpp"
 #include "app/breezeway/drag_driver.hpp"
 #include "app/breezeway/game_app.hpp"
@@ -27,13 +28,17 @@ struct HeadlessRunSettings {
     std::filesystem::path assetFolder = "assets";
     // The rarity mode chosen on the home screen before the level opens; none keeps the mode of the start.
     std::optional<Rarity> mode;
+    AccountOptions account;
+    // Plays on the player's own store (their account lives there) instead of a fresh one in memory.
+    bool playerStore = false;
 
     RunIdentity Identity() const { return {level, worldCup ? "tournament" : "solo", seed, bot}; }
 };
 
-// One run without a window: the game starts on the home screen, chooses the mode if asked, opens a solo level
-// (or the World Cup from the competition tab), counts down and is played by a bot to its end. The local store
-// is a fresh one in memory holding the level index, so runs repeat exactly and never touch the player's data.
+// One run without a window: the game starts on the home screen, applies the account options with the mode
+// chosen after the sign-in, opens a solo level (or the World Cup from the competition tab), counts down and
+// is played by a bot to its end. The local store is a fresh one in memory holding the level index, so runs
+// repeat exactly and never touch the player's data, unless the run plays on the player's store.
 class HeadlessRun {
 public:
     // An endless level with a bot that never dies still ends: an hour of game time at 60 frames a second.
@@ -64,8 +69,9 @@ private:
     bool Ended() const;
 
     HeadlessRunSettings _settings;
-    engine::KeyValueStore _store{":memory:"};
+    engine::KeyValueStore _store; // in memory
     std::unique_ptr<GameApp> _app;
+    std::unique_ptr<AccountDriver> _account;
     std::unique_ptr<Bot> _bot;
     std::unique_ptr<RunTracker> _tracker;
     std::optional<DragDriver> _driver;

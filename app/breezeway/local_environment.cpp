@@ -2,6 +2,7 @@
 
 #include "localbackend/backend_secrets.hpp"
 #include "platform/engine/base/log.hpp"
+#include "platform/sdk/stand_in_settings.hpp"
 #include "sdk/api/zarvo_properties.hpp"
 
 #include <cstdlib>
@@ -88,6 +89,8 @@ std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOp
                                                                   : backendOptions.databaseFile.string()));
     }
     ZarvoProperties::UseStartupSettings(LocalZarvoSettings(local, BaseSettings()));
+    // The login network's and the wallet app's pages are served beside the Immutable X stand-in.
+    platform_sdk::StandInSettings::Current().serviceUrl = local.immutableXUrl;
     const std::string apiUrl = local.baseUrl;
     return std::make_unique<LocalEnvironment>(std::move(backend), apiUrl);
 }

@@ -10,6 +10,9 @@
 #include "platform/desktop/screenshot.hpp"
 #endif
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/storage/player_prefs.hpp"
+#include "platform/sdk/stand_in_settings.hpp"
+#include "sdk/account/zarvo_auth.hpp"
 #include "sdk/competition/string_extensions.hpp"
 
 #include <chrono>
@@ -76,6 +79,28 @@ const CLI::Validator PICTURE_FILE(
     "FILE");
 #endif
 
+// Applied in this order before a headless run, through what the account screens press.
+void AddAccountOptions(CLI::App& app, bw::AccountOptions& account) {
+    app.add_option("--sign-in", account.signIn, "sign in (or up) before the run with PROVIDER")
+        ->check(CLI::IsMember({"google", "apple", "twitter", "facebook", "wallet"}))
+        ->type_name("PROVIDER");
+    app.add_option("--email", account.email, "the email given to the login page (default made from the seed)")
+        ->type_name("E");
+    app.add_option("--username", account.username, "the user name to register when the account is new")
+        ->type_name("U");
+    app.add_flag("--claim-daily", account.claimDaily, "claim the daily zips before the run");
+    app.add_flag("--log-out", account.logOut, "log out before the run");
+    app.add_flag("--delete-account", account.deleteAccount, "delete the account before the run");
+}
+
+// Headless, the stand-ins of the login page and the wallet app answer for the player.
+void AnswerAccountPages(const bw::HeadlessRunSettings& run) {
+    platform_sdk::StandInSettings& standIns = platform_sdk::StandInSettings::Current();
+    standIns.answerPagesThemselves = true;
+    standIns.email = run.account.email;
+    standIns.walletName = run.account.email;
+}
+
 void AddOptions(CLI::App& app, Options& options) {
     CLI::Option* headless =
         app.add_flag("--headless", options.headless, "play without a window (the default without a display)");
@@ -114,6 +139,7 @@ void AddOptions(CLI::App& app, Options& options) {
                    "play against a running zarvo-local through the settings file it wrote");
     app.add_flag("--json", options.json,
                  "print the result as one JSON object on standard output (the default without a display)");
+    AddAccountOptions(app, options.run.account);
 }
 
 // The summary is for a reader, the JSON for a program reading standard output.
@@ -130,8 +156,14 @@ void Report(const std::optional<bw::RunResult>& result, bool json) {
     }
 }
 
-std::optional<bw::RunResult> PlayHeadless(const bw::HeadlessRunSettings& settings) {
-    bw::HeadlessRun run(settings); // plays on a store of its own while it lives
+std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings) {
+    if (settings.account.email.empty()) {
+        settings.account.email = bw::AccountOptions::DefaultEmail(settings.seed);
+    }
+    // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
+    settings.playerStore = settings.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
+    AnswerAccountPages(settings);
+    bw::HeadlessRun run(settings); // plays on a store of its own while it lives, unless on the player's
     if (!run.Begin()) {
         return std::nullopt;
     }
@@ -222,6 +254,11 @@ int main(int argc, char** argv) {
     }
     if (!HasDisplay()) {
         options.json = true;
+    }
+    if (window && options.run.account.Any()) {
+        std::cerr << "breezeway: the account options (--sign-in, --claim-daily, --log-out, --delete-account) "
+                     "need --headless\n";
+        return 2;
     }
 
     // The backend the game plays against: the local one, in this process or a running zarvo-local. It

@@ -56,6 +56,9 @@ std::string RunResult::ToJson() const {
     json["maxLiveChunks"] = maxLiveChunks;
     json["minTrackAhead"] = Rounded(minTrackAhead);
     json["rarity"] = rarity;
+    if (account) {
+        json["account"] = account->ToJson();
+    }
     return json.dump();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/breezeway/account_driver.hpp"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bw {
@@ -27,6 +30,7 @@ struct RunResult {
     int maxLiveChunks = 0;
     double minTrackAhead = 0.0; // world units of built track ahead of the rider, the least during the run
     std::string rarity;         // the rarity mode after the run: "practice", "common", "limited" or "epic"
+    std::optional<AccountSummary> account; // the account after the run, when the run had one
 
     // Compact JSON, keys in the order above; equal results give equal bytes.
     std::string ToJson() const;

@@ -19,9 +19,10 @@ bw::HeadlessRunSettings Settings(bool worldCup) {
     return settings;
 }
 
-// A World Cup run already under way with the rider at its top speed.
+// A World Cup run already under way with the rider at its top speed. The warm-up lasts two zip flights
+// (2 s each), so the icon pool and the tween pools have grown to what a run at this speed keeps in use.
 std::unique_ptr<bw::HeadlessRun> WorldCupAtFullSpeed() {
-    constexpr int WARM_UP_FRAMES = 120;
+    constexpr int WARM_UP_FRAMES = 240;
     auto run = std::make_unique<bw::HeadlessRun>(Settings(true));
     if (!run->Begin()) {
         return nullptr;

@@ -17,6 +17,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <simdjson.h>
+#include <span>
 
 namespace bw {
 namespace json_reader {
@@ -24,6 +25,10 @@ namespace json_reader {
 // The On-Demand reader: the structural index comes from the kernel chosen at run time for the CPU, and the
 // records are filled straight from it without building a document tree first.
 using Value = simdjson::ondemand::value;
+
+// Records and lists are read by recursion, so their nesting is bounded to keep the stack safe; the backend's
+// records nest a handful of levels.
+inline constexpr int MAX_DEPTH = 64;
 
 struct Context {
     // A decoded list's arena, which keeps everything the records hold; null for records on the heap.
@@ -33,6 +38,8 @@ struct Context {
     simdjson::error_code malformed = simdjson::SUCCESS;
     // Path segments, innermost first, gathered while a failure unwinds.
     std::vector<std::string> path;
+    // The parser's depth at the root value, which counts as the first level.
+    std::int32_t rootDepth = 0;
 
     std::pmr::memory_resource* Resource() const {
         return arena != nullptr ? arena : std::pmr::get_default_resource();
@@ -85,6 +92,8 @@ public:
             _masks[i / 8] |= std::uint64_t(0xff) << (i % 8 * 8);
         }
     }
+
+    constexpr std::string_view Name() const { return _name; }
 
     bool Matches(const char* raw) const {
         std::uint64_t words[2];
@@ -200,30 +209,20 @@ inline bool Read(Value& value, DateTime& out, Context& context) {
     return true;
 }
 
-// Integers are taken exactly; any other number goes through the shortest text of its double.
+// Read from the number's own text, so every digit the decimal can hold is kept exactly.
 inline bool Read(Value& value, Decimal& out, Context& context) {
     simdjson::ondemand::json_type kind{};
-    simdjson::ondemand::number_type type{};
     if (const auto error = value.type().get(kind); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected a number");
     }
     if (kind != simdjson::ondemand::json_type::number) {
         return context.Fail("expected a number");
     }
-    if (const auto error = value.get_number_type().get(type); error != simdjson::SUCCESS) {
-        return context.Fail(error, "expected a number");
-    }
-    std::optional<Decimal> parsed;
-    if (std::int64_t whole = 0; type == simdjson::ondemand::number_type::signed_integer &&
-                                value.get_int64().get(whole) == simdjson::SUCCESS) {
-        parsed = Decimal{whole, 0};
-    } else if (double number = 0; type == simdjson::ondemand::number_type::floating_point_number &&
-                                  value.get_double().get(number) == simdjson::SUCCESS) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, number).ptr;
-        parsed = Decimal::Parse(std::string_view(text, std::size_t(end - text)));
-    }
+    std::string_view token = value.raw_json_token();
+    token = token.substr(0, token.find_last_not_of(" \t\n\r") + 1);
+    const std::optional<Decimal> parsed = Decimal::Parse(token);
     if (!parsed) {
+        // A text that is no JSON number at all is reported as malformed once the whole text is checked.
         return context.Fail("the number does not fit a decimal");
     }
     out = *parsed;
@@ -242,7 +241,8 @@ bool Read(Value& value, E& out, Context& context) {
         }
     }
     std::string_view text;
-    if (ReadText(value, text) == simdjson::SUCCESS) {
+    const auto textError = ReadText(value, text);
+    if (textError == simdjson::SUCCESS) {
         for (const auto& member : EnumInfo<E>::MEMBERS) {
             if (EqualsIgnoringCase(member.wire, text)) {
                 out = member.value;
@@ -251,19 +251,20 @@ bool Read(Value& value, E& out, Context& context) {
         }
         return context.Fail("\"" + std::string(text) + "\" is not one of the enum's wire strings");
     }
+    if (textError != simdjson::INCORRECT_TYPE) {
+        return context.Fail(textError, "expected an enum string or integer");
+    }
+    // Any integer is taken as the enum's value, a member or not, as long as the enum's type holds it.
     std::int64_t number = 0;
     if (const auto error = value.get_int64().get(number); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an enum string or integer");
     }
-    // Zero is every enum's default, even for the enums whose members start at one.
-    const bool known =
-        number == 0 || std::any_of(EnumInfo<E>::MEMBERS.begin(), EnumInfo<E>::MEMBERS.end(),
-                                   [&](const auto& member) { return int(member.value) == number; });
-    if (known) {
-        out = E(number);
-        return true;
+    using Underlying = std::underlying_type_t<E>;
+    if (number < std::numeric_limits<Underlying>::min() || number > std::numeric_limits<Underlying>::max()) {
+        return context.Fail(std::to_string(number) + " is outside the enum's range");
     }
-    return context.Fail(std::to_string(number) + " is not one of the enum's values");
+    out = E(number);
+    return true;
 }
 
 template <class V>
@@ -278,6 +279,12 @@ bool Read(Value& value, std::optional<V>& out, Context& context) {
 
 template <Record R>
 bool ReadRecord(Value& value, R& out, Context& context);
+
+// False, with the reason, for a record or list nested deeper than MAX_DEPTH: the parser counts the levels.
+inline bool WithinDepth(const Value& value, Context& context) {
+    return value.current_depth() - context.rootDepth < MAX_DEPTH ||
+           context.Fail("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+}
 
 // Anything but an object fails in ReadRecord, and a failed decode is dropped whole.
 template <Record R>
@@ -306,6 +313,9 @@ bool ReadElement(Element& element, Items& items, Context& context) {
 
 template <class Items>
 bool ReadItems(Value& value, Items& items, Context& context) {
+    if (!WithinDepth(value, context)) {
+        return false;
+    }
     simdjson::ondemand::array array;
     if (const auto error = value.get_array().get(array); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an array");
@@ -371,8 +381,30 @@ bool ReadField(const Field<Owner, Member>& field, Value& value, Member& member, 
     return Read(value, member, context);
 }
 
+// The row of a key that matched no name as it is written (`raw`, after the opening quote): a key written
+// with escapes ("i\u0064" for "id") is matched again unescaped. names.size() when none matches. Out of line,
+// so the loop over plain names stays small.
+[[gnu::noinline]] inline simdjson::simdjson_result<std::size_t>
+FindEscapedName(simdjson::ondemand::field& entry, const char* raw, std::span<const MemberName> names) {
+    for (; *raw != '\\'; ++raw) {
+        if (*raw == '"') {
+            return names.size();
+        }
+    }
+    std::string_view key;
+    if (const auto error = entry.unescaped_key().get(key); error != simdjson::SUCCESS) {
+        return error;
+    }
+    return std::size_t(
+        std::find_if(names.begin(), names.end(), [&](const MemberName& name) { return name.Name() == key; }) -
+        names.begin());
+}
+
 template <Record R>
 bool ReadRecord(Value& value, R& out, Context& context) {
+    if (!WithinDepth(value, context)) {
+        return false;
+    }
     simdjson::ondemand::object object;
     if (const auto error = value.get_object().get(object); error != simdjson::SUCCESS) {
         return context.Fail(error, "expected an object");
@@ -401,8 +433,13 @@ bool ReadRecord(Value& value, R& out, Context& context) {
             }
         }
         if (row == COUNT) {
-            // Unknown members are skipped.
-            continue;
+            if (const auto error = FindEscapedName(entry, key, NAMES).get(row); error != simdjson::SUCCESS) {
+                return context.Fail(error, "expected a member name");
+            }
+            if (row == COUNT) {
+                // Unknown members are skipped.
+                continue;
+            }
         }
         next = row + 1 == COUNT ? 0 : row + 1;
         seen[row] = true;
@@ -416,11 +453,8 @@ bool ReadRecord(Value& value, R& out, Context& context) {
         }
         (std::make_index_sequence<COUNT>{});
         if (!ok) {
-            std::string_view name;
-            if (entry.unescaped_key().get(name) != simdjson::SUCCESS) {
-                name = "?";
-            }
-            context.path.push_back("." + std::string(name));
+            // The parser may have given up on the text, so the name comes from the table, not the key.
+            context.path.push_back("." + std::string(NAMES[row].Name()));
             return false;
         }
     }
@@ -470,14 +504,16 @@ JsonResult Decode(JsonText json, std::pmr::memory_resource* arena, std::string_v
         }
         return {std::string("malformed JSON: ") + simdjson::error_message(error)};
     }
+    context.rootDepth = root.current_depth();
     const bool ok = readRoot(root, context);
     // Reading the root to its end leaves the iterator past the last token unless something follows it.
     if (ok && document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
         return {"malformed JSON: content after the root value"};
     }
     if (!ok) {
-        // On-Demand reads only what it visits, so a cut-off text can first look like a wrong member.
-        if (const auto error = validate(); error != simdjson::SUCCESS) {
+        // On-Demand reads only what it visits, so a cut-off text can first look like a wrong member. Too deep
+        // for the validator is no fault of the text: the reader has said why it stopped.
+        if (const auto error = validate(); error != simdjson::SUCCESS && error != simdjson::DEPTH_ERROR) {
             return {std::string("malformed JSON: ") + simdjson::error_message(error)};
         }
         return {context.Describe()};

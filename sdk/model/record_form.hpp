@@ -39,9 +39,11 @@ inline void AppendValue(std::string& out, const DateTime& value) {
 inline void AppendValue(std::string& out, const Decimal& value) {
     out += value.ToString();
 }
+// A value without a member (read from an integer outside the table) shows its number.
 template <WireEnum E>
 void AppendValue(std::string& out, E value) {
-    out += MemberName(value);
+    const std::string_view name = MemberName(value);
+    out += name.empty() ? std::to_string(int(value)) : std::string(name);
 }
 template <class V>
 void AppendValue(std::string& out, const std::optional<V>& value) {
@@ -99,7 +101,11 @@ inline std::uint32_t Hash(const DateTime& value) {
 }
 inline std::uint32_t Hash(const Decimal& value) {
     const Decimal normal = value.Normalized();
-    return std::uint32_t(normal.units) ^ std::uint32_t(std::uint64_t(normal.units) >> 32) ^ normal.scale;
+    std::uint32_t hash = normal.scale;
+    for (int shift = 0; shift < 128; shift += 32) {
+        hash ^= std::uint32_t(normal.units >> shift);
+    }
+    return hash;
 }
 template <WireEnum E>
 std::uint32_t Hash(E value) {

@@ -47,7 +47,7 @@ protected:
         engine::QualitySettings::SetQualityLevel(3);
     }
 
-    engine::KeyValueStore _store{":memory:"};
+    engine::KeyValueStore _store; // in memory
 };
 
 TEST_F(GameSceneStartTest, LaunchPulseAndLineComeBeforeTheStoredHapticsChoiceApplies) {

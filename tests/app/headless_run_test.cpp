@@ -77,8 +77,8 @@ TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
         keys.push_back(item.key());
     }
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"bot", "cubesEnd", "cubesMax", "distance", "endReason",
-                                              "frames", "level", "levelIndexAfter", "levelType",
+    EXPECT_EQ(keys, (std::vector<std::string>{"account", "bot", "cubesEnd", "cubesMax", "distance",
+                                              "endReason", "frames", "level", "levelIndexAfter", "levelType",
                                               "maxLiveChunks", "minTrackAhead", "multiplier", "rarity",
                                               "score", "seconds", "seed", "zips"}));
     EXPECT_EQ(parsed["bot"], "random");

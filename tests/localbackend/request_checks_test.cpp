@@ -28,6 +28,11 @@ TEST_F(RequestChecksTest, RefusesRequestsWithoutTheRightKeyTokenOrBody) {
         {"wrong member kind", "POST", "/api/users/exist", R"({"username": 5})", "", std::nullopt, 400},
         {"unknown enum", "POST", "/api/games/breezeway/levels", R"({"avatarRarity": "mythic"})", token,
          std::nullopt, 400},
+        {"rarity outside the table", "POST", "/api/games/breezeway/levels", R"({"avatarRarity": 7})", token,
+         std::nullopt, 400},
+        {"provider outside the table", "POST", "/api/orders",
+         R"({"type": "zips", "provider": 9, "gameName": "breezeway", "quantity": 15000})", token,
+         std::nullopt, 400},
         {"practice ranking", "GET", "/api/games/breezeway/levels?live=true&tournamentRarity=practice", "", "",
          std::nullopt, 400},
     };

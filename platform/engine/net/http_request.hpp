@@ -55,6 +55,8 @@ public:
     // The downloaded body. A non-empty one keeps DOWNLOAD_SPARE_BYTES of capacity past its end, so readers
     // that load whole blocks (the JSON reader) can parse it where it is.
     const std::string& DownloadText() const { return _download; }
+    // The Location header of the answer (a redirect that was not followed); empty when it had none.
+    const std::string& Location() const { return _location; }
     static constexpr std::size_t DOWNLOAD_SPARE_BYTES = 64;
     // Fits the largest answer the backend gives, a tournament ranking: 10^5 entries take about 44 MB.
     static constexpr std::size_t DEFAULT_MAX_DOWNLOAD_BYTES = std::size_t{64} << 20;
@@ -82,6 +84,7 @@ private:
     std::string _error;
     std::string _download;
     std::string _statusLine;
+    std::string _location;
     HttpTransport* _transport = nullptr;
     OnDone _onDone;
 };

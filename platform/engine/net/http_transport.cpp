@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <curl/curl.h>
 #include <exception>
 #include <mutex>
@@ -46,17 +47,43 @@ std::string OverLimitText(std::size_t limit) {
     return "Response body exceeds the limit of " + std::to_string(limit) + " bytes";
 }
 
-// Keeps the last status line ("HTTP/1.1 404 Not Found"); a redirect brings a new one.
-std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void* target) {
-    std::string_view line(data, size * count);
+std::string_view TrimmedLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+// Keeps the last status line ("HTTP/1.1 404 Not Found") and the Location of the last answer; a
+// redirect brings new ones.
+std::size_t HttpTransport::KeepHeader(char* data, std::size_t size, std::size_t count, void* target) {
+    auto& request = *static_cast<HttpRequest*>(target);
+    const std::string_view line = TrimmedLine(std::string_view(data, size * count));
+    constexpr std::string_view LOCATION = "location:";
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
-            line.remove_suffix(1);
+        request._statusLine.assign(line);
+        request._location.clear();
+    } else if (StartsWithNoCase(line, LOCATION)) {
+        std::string_view value = line.substr(LOCATION.size());
+        while (!value.empty() && value.front() == ' ') {
+            value.remove_prefix(1);
         }
-        static_cast<std::string*>(target)->assign(line);
+        request._location.assign(value);
     }
     return size * count;
 }
+
+namespace {
 
 bool HasHeader(const HttpRequest& request, std::string_view name) {
     for (const auto& [headerName, value] : request.RequestHeaders()) {
@@ -179,8 +206,8 @@ void HttpTransport::Start(HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.download);
     // Refuses an announced length past the limit before any of the body arrives.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxDownloadBytes()));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepStatusLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request._statusLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText.data());
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

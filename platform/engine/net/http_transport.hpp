@@ -37,6 +37,8 @@ private:
     friend class HttpRequest;
     void Start(HttpRequest& request);
     void Abort(HttpRequest& request);
+    // curl's header callback; `target` is the request.
+    static std::size_t KeepHeader(char* data, std::size_t size, std::size_t count, void* target);
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

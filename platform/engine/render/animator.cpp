@@ -34,12 +34,17 @@ std::string_view Animator::HashToString(int id) {
 }
 
 void Animator::SetTrigger(int id) {
-    _calls.push_back({CallKind::SetTrigger, id, true});
+    Record({CallKind::SetTrigger, id, true});
     const AnimationClip* clip = controller ? controller->ClipFor(id) : nullptr;
-    _triggers[id] = clip == nullptr;
-    if (clip != nullptr) {
-        Play(*clip);
+    if (clip == nullptr) {
+        _triggers[id] = true;
+        return;
     }
+    // Consumed by its clip: an entry is cleared, none is made (an absent trigger reads as not set).
+    if (auto found = _triggers.find(id); found != _triggers.end()) {
+        found->second = false;
+    }
+    Play(*clip);
 }
 
 void Animator::Play(const AnimationClip& clip) {
@@ -64,7 +69,7 @@ void Animator::Play(const AnimationClip& clip) {
 
 void Animator::ResetTrigger(int id) {
     _triggers[id] = false;
-    _calls.push_back({CallKind::ResetTrigger, id, false});
+    Record({CallKind::ResetTrigger, id, false});
 }
 
 bool Animator::IsTriggerSet(int id) const {
@@ -74,7 +79,7 @@ bool Animator::IsTriggerSet(int id) const {
 
 void Animator::SetBool(int id, bool value) {
     _bools[id] = value;
-    _calls.push_back({CallKind::SetBool, id, value});
+    Record({CallKind::SetBool, id, value});
 }
 
 bool Animator::GetBool(int id) const {
@@ -85,12 +90,27 @@ bool Animator::GetBool(int id) const {
 void Animator::Rebind() {
     _triggers.clear();
     _bools.clear();
-    _calls.push_back({CallKind::Rebind, 0, false});
+    Record({CallKind::Rebind, 0, false});
+}
+
+void Animator::Record(const Call& call) {
+    _calls[_callCount % CALL_HISTORY] = call;
+    ++_callCount;
+}
+
+std::vector<Animator::Call> Animator::calls() const {
+    const std::size_t kept = std::min(_callCount, CALL_HISTORY);
+    std::vector<Call> ordered;
+    ordered.reserve(kept);
+    for (std::size_t i = _callCount - kept; i < _callCount; ++i) {
+        ordered.push_back(_calls[i % CALL_HISTORY]);
+    }
+    return ordered;
 }
 
 std::vector<std::string> Animator::TriggerNames() const {
     std::vector<std::string> names;
-    for (const Call& call : _calls) {
+    for (const Call& call : calls()) {
         if (call.kind == CallKind::SetTrigger) {
             names.emplace_back(HashToString(call.id));
         }

@@ -5,6 +5,8 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "platform/engine/render/animator_controller.hpp"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,7 +16,8 @@ namespace engine {
 
 // An animation controller's parameters: triggers (set until consumed or reset) and bools, by identifier.
 // A trigger that has a clip in `controller` is consumed by playing it (a new clip cuts the one playing);
-// every call is recorded so tests can see what the game asked for.
+// the latest calls are recorded, in place, so tests can see what the game asked for. A consumed trigger
+// is not stored, so a fresh pickup plays its clip from the tween pools without allocating.
 class Animator : public Component {
 public:
     enum class CallKind { SetTrigger, ResetTrigger, SetBool, Rebind };
@@ -41,18 +44,23 @@ public:
     // Back to the controller's start: every trigger and bool cleared.
     void Rebind();
 
-    const std::vector<Call>& calls() const { return _calls; }
-    // The triggers set so far, by name, in order (a test's view of `calls`).
+    // How many calls the animator keeps: the latest, older ones are dropped.
+    static constexpr std::size_t CALL_HISTORY = 32;
+    // The calls kept, oldest first.
+    std::vector<Call> calls() const;
+    // The triggers among the calls kept, by name, in order (a test's view of `calls`).
     std::vector<std::string> TriggerNames() const;
 
     static constexpr auto Settings = MakeSettings(Setting("controller", &Animator::controller));
 
 private:
     void Play(const AnimationClip& clip);
+    void Record(const Call& call);
 
     std::map<int, bool> _triggers;
     std::map<int, bool> _bools;
-    std::vector<Call> _calls;
+    std::array<Call, CALL_HISTORY> _calls{}; // a ring: the next call goes to _callCount % CALL_HISTORY
+    std::size_t _callCount = 0;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/engine/tween/tween_service.hpp"
 #include "platform/engine/tween/value_tween.hpp"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -25,36 +26,31 @@ Core& ForTransform(Transform& transform, float durationSec) {
     return core;
 }
 
-template <typename T>
-Tween ValueOf(Transform& transform, T (Transform::*get)() const, void (Transform::*set)(const T&),
-              const T& to, float durationSec) {
+// Get and Set are template arguments so that the getter and setter capture the transform alone: they fit
+// std::function's inline buffer, and a pooled tween takes them without allocating.
+template <typename T, auto Get, auto Set>
+Tween ValueOf(Transform& transform, const T& to, float durationSec) {
     auto& core = ForTransform<ValueTween<T>>(transform, durationSec);
-    core.getter = [&transform, get] { return (transform.*get)(); };
-    core.setter = [&transform, set](const T& value) { (transform.*set)(value); };
+    core.getter = [&transform] { return T(std::invoke(Get, transform)); };
+    core.setter = [&transform](const T& value) { std::invoke(Set, transform, value); };
     core.endValue = to;
     return Tween(&core);
 }
 
-// Transform reads some values by reference; these adapt them to the by-value getter above.
-Vector3 LocalPosition(const Transform& t) {
-    return t.localPosition();
-}
-Vector3 LocalScale(const Transform& t) {
-    return t.localScale();
-}
-Quaternion LocalRotation(const Transform& t) {
-    return t.localRotation();
-}
+// The alpha of a colour, the other channels read afresh at every step. The colour's own getter and setter
+// live in the pooled tween, so the alpha getter and setter capture only the tween.
+class AlphaTween final : public ValueTween<float> {
+public:
+    ColorGetter colorGetter;
+    ColorSetter colorSetter;
 
-template <typename T>
-Tween ValueOf(Transform& transform, T (*get)(const Transform&), void (Transform::*set)(const T&), const T& to,
-              float durationSec) {
-    auto& core = ForTransform<ValueTween<T>>(transform, durationSec);
-    core.getter = [&transform, get] { return get(transform); };
-    core.setter = [&transform, set](const T& value) { (transform.*set)(value); };
-    core.endValue = to;
-    return Tween(&core);
-}
+protected:
+    void Clear() override {
+        ValueTween::Clear();
+        colorGetter = nullptr;
+        colorSetter = nullptr;
+    }
+};
 
 Tween Punch(Transform& transform, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
             const Vector3& punch, float durationSec, int vibrato, float elasticity) {
@@ -70,15 +66,16 @@ Tween Punch(Transform& transform, std::function<Vector3()> getter, std::function
 } // namespace
 
 Tween DOMove(Transform& transform, const Vector3& to, float durationSec) {
-    return ValueOf<Vector3>(transform, &Transform::position, &Transform::SetPosition, to, durationSec);
+    return ValueOf<Vector3, &Transform::position, &Transform::SetPosition>(transform, to, durationSec);
 }
 
 Tween DOLocalMove(Transform& transform, const Vector3& to, float durationSec) {
-    return ValueOf<Vector3>(transform, &LocalPosition, &Transform::SetLocalPosition, to, durationSec);
+    return ValueOf<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(transform, to,
+                                                                                     durationSec);
 }
 
 Tween DOScale(Transform& transform, const Vector3& to, float durationSec) {
-    return ValueOf<Vector3>(transform, &LocalScale, &Transform::SetLocalScale, to, durationSec);
+    return ValueOf<Vector3, &Transform::localScale, &Transform::SetLocalScale>(transform, to, durationSec);
 }
 
 Tween DOScale(Transform& transform, float to, float durationSec) {
@@ -94,11 +91,12 @@ Tween DOLocalRotate(Transform& transform, const Vector3& toEulerDeg, float durat
 }
 
 Tween DORotateQuaternion(Transform& transform, const Quaternion& to, float durationSec) {
-    return ValueOf<Quaternion>(transform, &Transform::rotation, &Transform::SetRotation, to, durationSec);
+    return ValueOf<Quaternion, &Transform::rotation, &Transform::SetRotation>(transform, to, durationSec);
 }
 
 Tween DOLocalRotateQuaternion(Transform& transform, const Quaternion& to, float durationSec) {
-    return ValueOf<Quaternion>(transform, &LocalRotation, &Transform::SetLocalRotation, to, durationSec);
+    return ValueOf<Quaternion, &Transform::localRotation, &Transform::SetLocalRotation>(transform, to,
+                                                                                        durationSec);
 }
 
 Tween DOPunchScale(Transform& transform, const Vector3& punch, float durationSec, int vibrato,
@@ -165,13 +163,15 @@ Tween DOColor(ColorGetter getter, ColorSetter setter, const Color& to, float dur
 }
 
 Tween DOFade(ColorGetter getter, ColorSetter setter, float toAlpha, float durationSec) {
-    auto& core = Service().Create<ValueTween<float>>();
+    auto& core = Service().Create<AlphaTween>();
     core.durationSec = durationSec;
-    core.getter = [getter] { return getter().a; };
-    core.setter = [getter, setter = std::move(setter)](const float& alpha) {
-        Color color = getter();
+    core.colorGetter = std::move(getter);
+    core.colorSetter = std::move(setter);
+    core.getter = [&core] { return core.colorGetter().a; };
+    core.setter = [&core](const float& alpha) {
+        Color color = core.colorGetter();
         color.a = alpha;
-        setter(color);
+        core.colorSetter(color);
     };
     core.endValue = toAlpha;
     return Tween(&core);

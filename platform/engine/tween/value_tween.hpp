@@ -37,7 +37,7 @@ struct TweenValueTraits<Quaternion> {
 
 // A tween of one value read and written through a getter and a setter.
 template <typename T>
-class ValueTween final : public TweenCore {
+class ValueTween : public TweenCore {
 public:
     using Traits = TweenValueTraits<T>;
 

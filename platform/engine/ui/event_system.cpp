@@ -79,8 +79,8 @@ void EventSystem::Update() {
     // A finger that disappeared without ending (the backend lost it) is cancelled.
     std::vector<int> lost;
     for (const auto& [id, pointer] : _pointers) {
-        const bool present =
-            std::ranges::any_of(touches, [id](const Touch& touch) { return touch.fingerId == id; });
+        const bool present = std::ranges::any_of(
+            touches, [fingerId = id](const Touch& touch) { return touch.fingerId == fingerId; });
         if (id != MOUSE_POINTER_ID && !present) {
             lost.push_back(id);
         }

@@ -15,6 +15,32 @@ using nlohmann::json;
 
 namespace {
 
+// Objects, settings and the reading of both recurse through the file's nesting, so it is bounded to keep the
+// stack safe; scenes nest a few levels.
+constexpr int MAX_DEPTH = 64;
+
+// The file's JSON; anything else adds its problem.
+json ParseFile(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    bool tooDeep = false;
+    // The parser itself does not recurse; values nested too deep are dropped as they start (the root has
+    // depth 0).
+    json document = json::parse(
+        text,
+        [&](int depth, json::parse_event_t event, json&) {
+            const bool opens =
+                event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+            tooDeep = tooDeep || (opens && depth >= MAX_DEPTH);
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        problems.push_back(file + ": nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    } else if (document.is_discarded()) {
+        problems.push_back(file + ": not valid JSON");
+    }
+    return document;
+}
+
 std::string Quoted(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
@@ -442,10 +468,7 @@ bool SceneLoader::Load(const std::string& file, Scene& scene, bool isTemplate,
     } else {
         std::stringstream text;
         text << stream.rdbuf();
-        document = json::parse(text.str(), nullptr, false);
-        if (document.is_discarded()) {
-            problems.push_back(file + ": not valid JSON");
-        }
+        document = ParseFile(text.str(), file, problems);
     }
     if (problems.empty()) {
         _loading.push_back(file);

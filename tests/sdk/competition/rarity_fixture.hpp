@@ -1,16 +1,8 @@
 #pragma once
 
-#include "platform/engine/storage/key_value_store.hpp"
-#include "platform/engine/storage/player_prefs.hpp"
-#include "platform/headless/log_capture.hpp"
-#include "sdk/account/zarvo_auth.hpp"
-#include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
-#include "sdk/model/json.hpp"
-#include "tests/flow/flow_world.hpp"
-#include "tests/localbackend/backend_fixture.hpp"
+#include "tests/sdk/account/account_fixture.hpp"
 
-#include <memory>
 #include <vector>
 
 namespace bw::test {
@@ -29,41 +21,28 @@ private:
     ActionOf<Rarity> _handler{[this](Rarity rarity) { seen.push_back(rarity); }};
 };
 
-// The game's states and the rarity singleton in a headless world on a fresh store, beside a local backend
-// on loopback where players sign up for real. The mode starts in Practice, as in a fresh process.
-class RarityFixture : public BackendFixture {
+// The account services and the rarity singleton in a headless game against a local backend on loopback,
+// where players sign up for real through the login page's stand-in. The mode starts in Practice, as in a
+// fresh process.
+class RarityFixture : public AccountFixture {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
-        engine::PlayerPrefs::SetStore(&_store);
+        AccountFixture::SetUp();
         ZarvoRarity::Reset();
-        _flow = std::make_unique<FlowWorld>();
-        _flow->EnterEntryState();
         _flow->test.Add<ZarvoRarity>("Zarvo Rarity");
     }
-    void TearDown() override {
-        _flow.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
-        BackendFixture::TearDown();
-    }
 
-    // Signs a new wallet player up on the backend and hands the token and user record to the client's
-    // store, as a completed sign-in leaves them, then announces the sign-in. The returned token lets the
-    // test act on the backend as that player.
-    std::string SignIn(std::uint8_t walletSeed, const std::string& username) {
-        const std::string token = SignUpWallet(TestWallet(walletSeed), username);
-        StoreSignedInPlayer(token);
-        ZarvoAuth::OnSignedIn.Raise();
-        return token;
+    // A new social player signs up and in; the token lets the test act on the backend as that player.
+    std::string SignIn(const std::string& username) {
+        SignUpSocially(username + "@example.com", username);
+        return ZarvoAuth::StoredJwt().value_or("");
     }
-    void StoreSignedInPlayer(const std::string& token) {
-        EncryptedPrefs::SetString("JWT", token);
-        EncryptedPrefs::SetString("User", ToJson(Me(token)));
+    // The cached user record fetched again from the backend, as after a purchase or a claim.
+    void RefreshUser() {
+        bool refreshed = false;
+        _user->RefreshLocalUser([&refreshed] { refreshed = true; });
+        ASSERT_TRUE(StepUntil([&refreshed] { return refreshed; })) << Errors();
     }
-
-    engine::KeyValueStore _store; // in memory
-    std::unique_ptr<FlowWorld> _flow;
-    engine::LogCapture _logs;
 };
 
 } // namespace bw::test

@@ -29,7 +29,7 @@ TEST_F(ZarvoRarityTest, ASetToTheCurrentModeIsLoggedAndAnnouncedToNobody) {
 
 TEST_F(ZarvoRarityTest, PracticeWhileSignedInSignsOutFirstSoListenersSeePracticeTwice) {
     RarityRecorder recorder;
-    SignIn(21, "racer");
+    SignIn("racer");
     ZarvoRarity::SetRarity(Rarity::Epic);
     GameState::SetState(_flow->zarvoShop);
     ASSERT_TRUE(ZarvoAuth::IsLogged());
@@ -50,12 +50,11 @@ TEST_F(ZarvoRarityTest, ASignInLiftsOnlyPracticeAndASignOutDropsAnyModeToPractic
     };
     const std::vector<Case> cases{
         {Rarity::Practice, Rarity::Common}, {Rarity::Limited, Rarity::Limited}, {Rarity::Epic, Rarity::Epic}};
-    std::uint8_t wallet = 30;
+    int player = 0;
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(MemberName(row.before)));
         ZarvoRarity::SetRarity(row.before);
-        SignIn(wallet, "player" + std::to_string(wallet));
-        ++wallet;
+        SignIn("player" + std::to_string(player++));
         EXPECT_EQ(ZarvoRarity::Current(), row.afterSignIn);
         ZarvoUser::Logout();
         EXPECT_EQ(ZarvoRarity::Current(), Rarity::Practice);
@@ -67,7 +66,7 @@ TEST_F(ZarvoRarityTest, ADuplicateSingletonLeavesTheLiveOnesSubscriptionsInPlace
     _flow->test.Add<ZarvoRarity>("Second Zarvo Rarity");
     _flow->test.Step();
     EXPECT_TRUE(logs.Contains("Destroying duplicate one."));
-    SignIn(40, "second");
+    SignIn("second");
     EXPECT_EQ(ZarvoRarity::Current(), Rarity::Common);
     ZarvoUser::Logout();
     EXPECT_EQ(ZarvoRarity::Current(), Rarity::Practice);
@@ -77,13 +76,13 @@ class CanPlayTournamentTest : public RarityFixture {
 protected:
     // A new player of the backend holding exactly `zips`, signed in: the account's first zips go on an Epic
     // World Cup play, then a solo level's score brings the balance to the amount.
-    void SignInWithZips(std::uint8_t wallet, int zips) {
-        const std::string token = SignUpWallet(TestWallet(wallet), "edge" + std::to_string(wallet));
+    void SignInWithZips(const std::string& username, int zips) {
+        const std::string token = SignIn(username);
         ASSERT_EQ(StartLevel(token, {{"tournamentId", LiveTournamentId("epic")}}).status, 200);
         ASSERT_EQ(Me(token).Zips, 0);
         const auto solo = Decode<SoloLevel>(StartLevel(token, {{"avatarRarity", "common"}}));
         ASSERT_EQ(PatchScore(token, std::string(*solo.Id), zips).status, 200);
-        StoreSignedInPlayer(token);
+        RefreshUser();
         ASSERT_NE(ZarvoUser::GetUser(), nullptr);
         ASSERT_EQ(ZarvoUser::GetUser()->Zips, zips);
     }
@@ -102,10 +101,9 @@ TEST_F(CanPlayTournamentTest, FollowsTheModeAndTheCachedUsersZipsAtTheEntryPrice
         {ZarvoGames::EPIC_PRICE - 1, true, false},
         {ZarvoGames::EPIC_PRICE, true, true},
     };
-    std::uint8_t wallet = 50;
     for (const Case& row : cases) {
         SCOPED_TRACE(std::to_string(row.zips) + " zips");
-        SignInWithZips(wallet++, row.zips);
+        SignInWithZips("edge" + std::to_string(row.zips), row.zips);
         const std::vector<std::pair<Rarity, bool>> expected{{Rarity::Practice, false},
                                                             {Rarity::Common, true},
                                                             {Rarity::Limited, row.limited},

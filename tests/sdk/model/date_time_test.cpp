@@ -73,7 +73,11 @@ TEST(Decimal, ReadsExactValues) {
     EXPECT_EQ(*a, *b);
     EXPECT_EQ(bw::Decimal::Parse("-0.05")->ToString(), "-0.05");
     EXPECT_EQ(bw::Decimal::Parse("3E2")->ToString(), "300");
-    for (const std::string_view text : {"", "-", "1.2.3", "abc", "1e", "99999999999999999999"}) {
+    EXPECT_EQ(bw::Decimal::Parse("12345678901234567890")->ToString(), "12345678901234567890");
+    EXPECT_EQ(bw::Decimal::Parse("1.0e28")->ToString(), "10000000000000000000000000000");
+    for (const std::string_view text :
+         {"", "-", "1.2.3", "abc", "1e", "1e+", "01", "1.", ".5", "+1", "--1", "0x1", "1 ",
+          "79228162514264337593543950336", "1e29", "1e-29", "1e99999999999"}) {
         EXPECT_FALSE(bw::Decimal::Parse(text).has_value()) << text;
     }
 }

@@ -200,7 +200,7 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
         {"User", R"({"username":5})", "username: expected a string"},
         {"User", R"({"wallet":{"avatars":[{"rarity":"legendary"}]}})",
          R"(wallet.avatars[0].rarity: "legendary" is not one of the enum's wire strings)"},
-        {"Avatar", R"({"rarity":7})", "rarity: 7 is not one of the enum's values"},
+        {"Avatar", R"({"rarity":3000000000})", "rarity: 3000000000 is outside the enum's range"},
         {"Avatar", R"({"rarity":true})", "rarity: expected an enum string or integer"},
         {"User", R"({"nextZipsClaim":"2024-02-30T00:00:00Z"})",
          R"(nextZipsClaim: "2024-02-30T00:00:00Z" is not an ISO 8601 date-time)"},
@@ -220,6 +220,7 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
         {"BrawlType", R"({"betAmount":null})", "betAmount: Invalid integer value"},
         {"Order", R"({"status":"done"})", R"(status: "done" is not one of the enum's wire strings)"},
         {"TournamentReward", R"({"position":"1"})", "position: expected a number"},
+        {"TournamentReward", R"({"position":1e-29})", "position: the number does not fit a decimal"},
     };
     for (const Case& c : cases) {
         const auto check = bw::CheckRecordJson(c.record, c.json);
@@ -227,13 +228,107 @@ TEST(RecordJson, MalformedInputIsRefusedWithPathAndReason) {
         EXPECT_FALSE(check->ok) << c.json;
         EXPECT_EQ(check->error, c.error) << c.json;
     }
-    for (const std::string_view broken : {R"({"gems":3)", R"({"gems":)", "", "nul", R"({"gems":3} x)", "\xff",
-                                          R"({"gems":012})", R"({"gems":-})", R"({"gems":3x})"}) {
-        bw::User user;
-        const auto result = bw::FromJson(broken, user);
-        EXPECT_FALSE(result) << broken;
-        EXPECT_EQ(result.error.rfind("malformed JSON", 0), 0u) << result.error;
+    // Broken text, at the top and inside nested records and lists.
+    const std::pair<std::string_view, std::string_view> broken[] = {
+        {"User", R"({"gems":3)"},
+        {"User", R"({"gems":)"},
+        {"User", ""},
+        {"User", "nul"},
+        {"User", R"({"gems":3} x)"},
+        {"User", "\xff"},
+        {"User", R"({"gems":012})"},
+        {"User", R"({"gems":-})"},
+        {"User", R"({"gems":3x})"},
+        {"User", R"({"wallet":{,)"},
+        {"User", R"({"wallet":{"a")"},
+        {"User", R"({"username":"x","wallet":{"address":"abc")"},
+        {"GameUser", R"({"rarities":[{"trialsLeft"z 1}]})"},
+        {"User", R"({"wallet":{"avatars":[{"rarity":"epic"},)"},
+        {"User", R"({"wallet":{"avatars":[{"lives":1}}})"},
+        {"User", R"({"\uZZZZ":1})"},
+        {"TournamentReward", R"({"position":01})"},
+        {"TournamentReward", R"({"position":1.})"},
+        {"TournamentReward", R"({"position":-})"},
+    };
+    for (const auto& [record, json] : broken) {
+        const auto check = bw::CheckRecordJson(record, json);
+        ASSERT_TRUE(check.has_value());
+        EXPECT_FALSE(check->ok) << json;
+        EXPECT_EQ(check->error.rfind("malformed JSON", 0), 0u) << json << ": " << check->error;
     }
+}
+
+TEST(RecordJson, EnumIntegersOutsideTheTableKeepTheirValue) {
+    bw::Avatar avatar;
+    ASSERT_TRUE(bw::FromJson(R"({"rarity":7})", avatar));
+    EXPECT_EQ(int(avatar.Rarity), 7);
+    EXPECT_NE(bw::ToString(avatar).find("\n  Rarity: 7\n"), std::string::npos) << bw::ToString(avatar);
+    EXPECT_NE(Compact(avatar).find(R"("rarity":7,)"), std::string::npos) << Compact(avatar);
+
+    bw::Order order;
+    ASSERT_TRUE(bw::FromJson(R"({"status":-1,"quantity":3})", order));
+    EXPECT_EQ(int(order.Status), -1);
+    EXPECT_EQ(int(order.Quantity), 3);
+    EXPECT_NE(Compact(order).find(R"("status":-1,"quantity":3,)"), std::string::npos) << Compact(order);
+}
+
+TEST(RecordJson, EscapedMemberNamesAreRecognised) {
+    bw::TournamentLevel level;
+    ASSERT_TRUE(bw::FromJson(R"({"i\u0064":"a","sc\u006fre":3,"\u0075ser":{"username":"u"},"x\u0041":1,)"
+                             R"("sco\"re":5})",
+                             level));
+    EXPECT_EQ(*level.Id, "a");
+    EXPECT_EQ(level.Score, 3);
+    EXPECT_EQ(*level.User->Username, "u");
+    bw::User user;
+    ASSERT_TRUE(bw::FromJson(R"({"profilePictureUr\u006c":"p","claimedFirstWorldCupRewardA\u0074":)"
+                             R"("2024-01-01T00:00:00Z"})",
+                             user));
+    EXPECT_EQ(*user.ProfilePictureUrl, "p");
+    EXPECT_FALSE(user.ClaimedFirstWorldCupRewardAt.IsMin());
+}
+
+TEST(RecordJson, DecimalsKeepEveryDigitTheyHold) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"12345678901234567890", "12345678901234567890"},
+        {"79228162514264337593543950335", "79228162514264337593543950335"},
+        {"-79228162514264337593543950335", "-79228162514264337593543950335"},
+        {"0.1234567890123456789012345678", "0.1234567890123456789012345678"},
+        {"-1e-28", "-0.0000000000000000000000000001"},
+        {"1.5E3", "1500"},
+        {"2.50", "2.5"},
+        {"0e99999999999", "0"},
+    };
+    bw::TournamentReward reward;
+    for (const auto& [number, written] : cases) {
+        ASSERT_TRUE(bw::FromJson(R"({"position":)" + std::string(number) + "}", reward)) << number;
+        EXPECT_NE(Compact(reward).find(R"("position":)" + std::string(written) + "}"), std::string::npos)
+            << Compact(reward);
+    }
+    EXPECT_FALSE(bw::FromJson(R"({"position":79228162514264337593543950336})", reward));
+}
+
+// A chain of records `levels` deep: users and wallets in turn, ending in an empty one.
+std::string NestedUsers(int levels) {
+    std::string json;
+    for (int level = 1; level < levels; ++level) {
+        json += level % 2 == 1 ? R"({"wallet":)" : R"({"user":)";
+    }
+    return json + "{}" + std::string(std::size_t(levels - 1), '}');
+}
+
+TEST(RecordJson, RecordsNestedDeeperThanSixtyFourLevelsAreRefused) {
+    bw::User user;
+    EXPECT_TRUE(bw::FromJson(NestedUsers(64), user));
+    for (const int levels : {65, 30000}) {
+        const auto result = bw::FromJson(NestedUsers(levels), user);
+        EXPECT_FALSE(result) << levels;
+        EXPECT_TRUE(result.error.ends_with(".user: nested deeper than 64 levels")) << result.error;
+    }
+    // Lists count as a level too: the root list and its record, then the record's wallet.
+    std::vector<bw::User> users;
+    EXPECT_TRUE(bw::FromJson("[" + NestedUsers(63) + "]", users));
+    EXPECT_FALSE(bw::FromJson("[" + NestedUsers(64) + "]", users));
 }
 
 TEST(RecordJson, IntegersAreReadWhole) {

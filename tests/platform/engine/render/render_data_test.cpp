@@ -131,6 +131,19 @@ TEST_F(RenderDataTest, AnimatorRecordsTriggersBoolsAndRebinds) {
     EXPECT_EQ(animator.calls().back().kind, Animator::CallKind::Rebind);
 }
 
+TEST_F(RenderDataTest, AnimatorKeepsOnlyItsLatestCallsOldestFirst) {
+    auto& animator = test.Add<Animator>("Model");
+    constexpr int CALLS = static_cast<int>(Animator::CALL_HISTORY) + 5;
+    for (int i = 0; i < CALLS; ++i) {
+        animator.SetBool(i, true);
+    }
+    const std::vector<Animator::Call> calls = animator.calls();
+    ASSERT_EQ(calls.size(), Animator::CALL_HISTORY);
+    EXPECT_EQ(calls.front().id, CALLS - static_cast<int>(Animator::CALL_HISTORY));
+    EXPECT_EQ(calls.back().id, CALLS - 1);
+    EXPECT_TRUE(animator.GetBool(0)) << "only the record is bounded, not the parameters";
+}
+
 TEST_F(RenderDataTest, ATriggerWithAClipPlaysItsScaleKeysAndCanSwitchTheObjectOff) {
     RegisterEngineTypes();
     const auto folder = std::filesystem::temp_directory_path() / ("bw_clip_" + std::to_string(::getpid()));
@@ -149,6 +162,11 @@ TEST_F(RenderDataTest, ATriggerWithAClipPlaysItsScaleKeysAndCanSwitchTheObjectOf
 
     animator.SetTrigger("jump");
     EXPECT_TRUE(animator.IsTriggerSet(Animator::StringToHash("jump"))) << "no clip: the trigger stays set";
+    const Ref<AnimatorController> pickup = animator.controller;
+    animator.controller = nullptr;
+    animator.SetTrigger("get");
+    EXPECT_TRUE(animator.IsTriggerSet(Animator::StringToHash("get"))) << "no controller: it stays set";
+    animator.controller = pickup;
     animator.SetTrigger("get");
     EXPECT_FALSE(animator.IsTriggerSet(Animator::StringToHash("get"))) << "its clip consumed it";
     test.frameDeltaSec = 0.125f;

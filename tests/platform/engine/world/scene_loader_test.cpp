@@ -302,6 +302,43 @@ INSTANTIATE_TEST_SUITE_P(
                    {"A: Probe.peer: 'B' has no Probe"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Arrays `levels` deep inside the file's object: the asset list is the second level.
+std::string NestedAssets(int levels) {
+    return R"({"assets": )" + std::string(std::size_t(levels - 1), '[') +
+           std::string(std::size_t(levels - 1), ']') + "}";
+}
+
+// Objects nested through their children, `levels` deep in all (each object and its list are two levels).
+std::string NestedChildren(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int level = 3; level < levels; level += 2) {
+        text += R"({"children": [)";
+    }
+    text += "{}";
+    for (int level = 3; level < levels; level += 2) {
+        text += "]}";
+    }
+    return text + "]}";
+}
+
+TEST_F(SceneLoaderTest, FilesNestedDeeperThanSixtyFourLevelsAreRefusedUnread) {
+    const std::string tooDeep = "nested deeper than 64 levels";
+    const std::pair<std::string, std::string> cases[] = {
+        {NestedAssets(64), R"(assets[0]: an asset needs a "type" and a "name")"},
+        {NestedAssets(65), tooDeep},
+        {NestedChildren(30001), tooDeep},
+    };
+    Scene& scene = test.world().activeScene();
+    for (const auto& [text, problem] : cases) {
+        const std::string file = WriteScene(text);
+        EXPECT_FALSE(Scenes().LoadInto(scene, file));
+        EXPECT_EQ(Scenes().problems(), (std::vector<std::string>{file + ": " + problem}));
+        EXPECT_EQ(scene.rootCount(), 0);
+    }
+    EXPECT_TRUE(Scenes().LoadInto(scene, WriteScene(NestedChildren(63))));
+    EXPECT_EQ(scene.rootCount(), 1);
+}
+
 TEST_F(SceneLoaderTest, MutatedFilesLoadWholeOrNotAtAll) {
     const std::string valid = ReadAsset("scenes/level.json");
     const std::string pieces[] = {

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/engine/base/log.hpp"
+#include "platform/headless/test_world.hpp"
+#include "sdk/model/account_records.hpp"
+#include "toolbox/delegate.hpp"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+// What a headless run does with the account before it plays, in this order.
+struct AccountOptions {
+    std::optional<std::string> signIn; // google, apple, twitter, facebook or wallet
+    std::string email;                 // typed into the login page (and the wallet's account name)
+    std::string username;              // for the registration form when the account is new
+    bool claimDaily = false;
+    bool logOut = false;
+    bool deleteAccount = false;
+
+    bool Any() const { return signIn || claimDaily || logOut || deleteAccount; }
+    // The email a run uses when none was given.
+    static std::string DefaultEmail(std::uint32_t seed) {
+        return "player-" + std::to_string(seed) + "@example.com";
+    }
+};
+
+// The account as the client holds it after a run.
+struct AccountSummary {
+    bool signedIn = false;
+    std::optional<std::string> provider;
+    std::optional<std::string> username;
+    std::optional<std::string> email;
+    std::optional<std::string> walletAddress;
+    int gems = 0;
+    int zips = 0;
+    bool registered = false;
+    std::vector<std::string> authErrors;
+
+    nlohmann::ordered_json ToJson() const;
+};
+
+// Presses what the sign-in buttons, the registration form and the profile's actions press, and steps the
+// game until each action has its answer.
+class AccountDriver {
+public:
+    // Long enough for a sign-up's six requests on a loaded machine; only a broken exchange takes it.
+    static constexpr double ACTION_TIMEOUT_SEC = 60.0;
+
+    AccountDriver(engine::TestWorld& world, AccountOptions options);
+    ~AccountDriver();
+    AccountDriver(const AccountDriver&) = delete;
+    AccountDriver& operator=(const AccountDriver&) = delete;
+
+    // False (after an error line) when an action never got its answer. The sign-in (after the start's
+    // own with a stored token) comes first, the profile's actions after whatever the run does between.
+    bool ApplySignIn();
+    bool ApplyActions();
+    AccountSummary Summary() const;
+
+private:
+    bool SignIn();
+    bool ClaimDaily();
+    bool LogOut();
+    bool DeleteAccount();
+    // Steps frames, letting loopback answers arrive, until `done`; false after the error line.
+    bool StepUntil(const std::function<bool()>& done, const char* action);
+    bool Press(const std::string& provider);
+
+    engine::TestWorld& _world;
+    AccountOptions _options;
+    bool _registered = false;
+    bool _userLoaded = false;
+    bool _loggedOut = false;
+    // The sign-in service logged an error that ends the attempt without an event (a failed wallet request
+    // or Immutable X registration).
+    bool _attemptFailed = false;
+    engine::Log::SubscriptionId _logSubscription = 0;
+    std::vector<std::string> _authErrors;
+    ActionOf<std::string> _onAuthError;
+    ActionOf<std::string> _onRegistrationRequested;
+    Action _onRegistered;
+    ActionOf<const User*> _onUserUpdated;
+    Action _onLoggedOut;
+};
+
+} // namespace bw
