@@ -22,7 +22,8 @@ protected:
 // The mode is chosen after the sign-in: a sign-in lifts Practice to Common, the arrows go on from there, and
 // Practice signs the player out.
 TEST_F(ModeOptionTest, TheModeFollowsTheSignInAndPracticeSignsOut) {
-    const nlohmann::json signedIn = Play({"--sign-in", "google", "--email", "moira@example.com", "--username", "moira"});
+    const nlohmann::json signedIn =
+        Play({"--sign-in", "google", "--email", "moira@example.com", "--username", "moira"});
     EXPECT_EQ(signedIn["rarity"], "common");
     EXPECT_EQ(signedIn["account"]["signedIn"], true);
 
