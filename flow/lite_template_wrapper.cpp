@@ -2,10 +2,18 @@
 
 #include "flow/game_state.hpp"
 #include "flow/zarvo_game_manager.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
+#include "sdk/competition/zarvo_rarity_manager.hpp"
 
 namespace bw {
 
+namespace {
+const ActionOf<Rarity> FORWARD_RARITY =
+    ActionOf<Rarity>::Function(&ZarvoRarityManager::OnRarityChange, "OnRarityChange");
+} // namespace
+
 void LiteTemplateWrapper::OnEnable() {
+    ZarvoRarity::OnRarityChanged.Add(FORWARD_RARITY);
     if (_wired) {
         return;
     }
@@ -17,6 +25,10 @@ void LiteTemplateWrapper::OnEnable() {
     if (GameStateSO* endGame = GameState::ZarvoEndGame()) {
         endGame->AddOnExit(Action::Bind<&LiteTemplateWrapper::ReturnToHome>(this));
     }
+}
+
+void LiteTemplateWrapper::OnDisable() {
+    ZarvoRarity::OnRarityChanged.Remove(FORWARD_RARITY);
 }
 
 // The static event would otherwise keep calling into a destroyed component.

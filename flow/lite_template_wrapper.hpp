@@ -8,7 +8,8 @@
 namespace bw {
 
 // Joins the state machine to the level moments: entering Gameplay starts the level, a level's end with a
-// score opens the end screen, leaving the end screen returns home.
+// score opens the end screen, leaving the end screen returns home. While enabled it also hands every
+// rarity change to the gameplay.
 class LiteTemplateWrapper : public engine::Component {
 public:
     engine::Ref<IntVar> scoreVar;
@@ -21,6 +22,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

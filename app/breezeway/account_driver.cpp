@@ -3,6 +3,8 @@
 #include "platform/engine/base/log.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
+#include "sdk/competition/string_extensions.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 
 #include <chrono>
 #include <thread>
@@ -32,6 +34,7 @@ nlohmann::ordered_json AccountSummary::ToJson() const {
     json["zips"] = zips;
     json["registered"] = registered;
     json["authErrors"] = authErrors;
+    json["rarity"] = rarity;
     return json;
 }
 
@@ -64,14 +67,18 @@ AccountDriver::~AccountDriver() {
     engine::Log::Unsubscribe(_logSubscription);
 }
 
-bool AccountDriver::Apply() {
+bool AccountDriver::ApplySignIn() {
     // A stored token signs in by itself at start; its refresh comes first.
     if (ZarvoAuth::IsLogged() &&
         !StepUntil([this] { return _userLoaded || _loggedOut; }, "the start with a stored token")) {
         return false;
     }
-    return (!_options.signIn || SignIn()) && (!_options.claimDaily || ClaimDaily()) &&
-           (!_options.logOut || LogOut()) && (!_options.deleteAccount || DeleteAccount());
+    return !_options.signIn || SignIn();
+}
+
+bool AccountDriver::ApplyActions() {
+    return (!_options.claimDaily || ClaimDaily()) && (!_options.logOut || LogOut()) &&
+           (!_options.deleteAccount || DeleteAccount());
 }
 
 bool AccountDriver::SignIn() {
@@ -148,7 +155,7 @@ bool AccountDriver::StepUntil(const std::function<bool()>& done, const char* act
     return true;
 }
 
-AccountSummary AccountDriver::Summary() const {
+AccountSummary AccountSummary::Current() {
     AccountSummary summary;
     summary.signedIn = ZarvoAuth::IsLogged();
     summary.provider = ZarvoAuth::StoredProvider();
@@ -159,6 +166,12 @@ AccountSummary AccountDriver::Summary() const {
         summary.gems = user->Gems;
         summary.zips = user->Zips;
     }
+    summary.rarity = StringExtensions::ToJson(ZarvoRarity::Current());
+    return summary;
+}
+
+AccountSummary AccountDriver::Summary() const {
+    AccountSummary summary = AccountSummary::Current();
     summary.registered = _registered;
     summary.authErrors = _authErrors;
     return summary;

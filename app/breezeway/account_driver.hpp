@@ -40,7 +40,10 @@ struct AccountSummary {
     int zips = 0;
     bool registered = false;
     std::vector<std::string> authErrors;
+    std::string rarity; // "practice", "common", "limited" or "epic"
 
+    // What the account services hold now; `registered` and `authErrors` are the driver's to fill.
+    static AccountSummary Current();
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -56,8 +59,10 @@ public:
     AccountDriver(const AccountDriver&) = delete;
     AccountDriver& operator=(const AccountDriver&) = delete;
 
-    // False (after an error line) when an action never got its answer.
-    bool Apply();
+    // False (after an error line) when an action never got its answer. The sign-in (after the start's
+    // own with a stored token) comes first, the profile's actions after whatever the run does between.
+    bool ApplySignIn();
+    bool ApplyActions();
     AccountSummary Summary() const;
 
 private:

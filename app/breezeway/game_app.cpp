@@ -9,10 +9,14 @@
 #include "platform/engine/world/scene_loader.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
+#include "sdk/competition/register_competition_types.hpp"
 #include "sdk/competition/zarvo_games.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 #include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
 #include "services/vibration_manager.hpp"
+#include "ui/competition/button_mode_change.hpp"
+#include "ui/competition/register_competition_ui_types.hpp"
 
 namespace bw {
 
@@ -23,6 +27,7 @@ GameApp::GameApp(std::uint32_t seed, std::filesystem::path assetFolder)
     BreezeWayShared::Reset();
     ScoreController::ResetScore();
     PoolingSystem::Reset();
+    ZarvoRarity::Reset();
     VibrationManager::SetHaptics(true);
 }
 
@@ -49,10 +54,22 @@ bool GameApp::OpenOfflineLevel(bool worldCup) {
     return true;
 }
 
+void GameApp::ChooseMode(Rarity mode) {
+    if (mode == Rarity::Practice) {
+        ZarvoRarity::SetPractice();
+        return;
+    }
+    for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
+        ButtonModeChange::ChangeMode(false);
+    }
+}
+
 void GameApp::RegisterTypes() {
     engine::RegisterEngineTypes();
     RegisterServiceTypes();
     RegisterGameTypes(); // flow and toolbox types included
+    RegisterCompetitionTypes();
+    RegisterCompetitionUiTypes();
 }
 
 bool GameApp::LoadGameScene() {

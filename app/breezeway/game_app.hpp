@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/headless/test_world.hpp"
+#include "sdk/model/enums.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,9 @@ public:
     // The way the play buttons open a level from the home state, offline: the World Cup through the
     // competition tab, or the next solo level. False when the competition tab would not open.
     static bool OpenOfflineLevel(bool worldCup);
+    // The way the player chooses a mode on the home state: the right arrow until the mode shows (the arrows
+    // never select Practice), or for Practice the guarded change, which signs a signed-in player out.
+    static void ChooseMode(Rarity mode);
 
     engine::TestWorld& world() { return _world; }
     engine::HeadlessInput& input() { return _world.input(); }

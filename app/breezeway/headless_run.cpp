@@ -48,8 +48,14 @@ bool HeadlessRun::Begin() {
     }
     _tracker = std::make_unique<RunTracker>(_settings.Identity());
     _driver.emplace(_app->input());
-    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->Apply() ||
-        !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn()) {
+        return false;
+    }
+    if (_settings.mode) {
+        GameApp::ChooseMode(*_settings.mode);
+    }
+    if (!_account->ApplyActions() || !GameApp::OpenOfflineLevel(_settings.worldCup) ||
+        !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
     if (!_tracker->Begin()) {

@@ -8,6 +8,7 @@
 #include "app/breezeway/run_tracker.hpp"
 #include "platform/engine/core/frame_service.hpp"
 #include "platform/engine/storage/key_value_store.hpp"
+#include "sdk/model/enums.hpp"
 #include "toolbox/game_state_so.hpp"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct HeadlessRunSettings {
     std::filesystem::path assetFolder = "assets";
     // Stepped with the game's frames when given: the links other programs hand over.
     engine::FrameService* links = nullptr;
+    // The rarity mode chosen on the home screen before the level opens; none keeps the mode of the start.
+    std::optional<Rarity> mode;
     AccountOptions account;
     // Plays on the player's own store (their account lives there) instead of a fresh one in memory.
     bool playerStore = false;
@@ -35,10 +38,10 @@ struct HeadlessRunSettings {
     RunIdentity Identity() const { return {level, worldCup ? "tournament" : "solo", seed, bot}; }
 };
 
-// One run without a window: the game starts on the home screen, applies the account options, opens a solo
-// level (or the World Cup from the competition tab), counts down and is played by a bot to its end. The
-// local store is a fresh one in memory holding the level index, so runs repeat exactly and never touch the
-// player's data, unless the run plays on the player's store.
+// One run without a window: the game starts on the home screen, applies the account options with the mode
+// chosen after the sign-in, opens a solo level (or the World Cup from the competition tab), counts down and
+// is played by a bot to its end. The local store is a fresh one in memory holding the level index, so runs
+// repeat exactly and never touch the player's data, unless the run plays on the player's store.
 class HeadlessRun {
 public:
     // An endless level with a bot that never dies still ends: an hour of game time at 60 frames a second.

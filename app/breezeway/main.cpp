@@ -19,6 +19,7 @@
 #include "platform/engine/storage/player_prefs.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "sdk/account/zarvo_auth.hpp"
+#include "sdk/competition/string_extensions.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -40,10 +41,22 @@ struct Options {
     std::string size;
     std::string assets;
     std::string localSettings;
+    std::string mode;
     bool json = false;
     std::string link;
     bool pagesInBrowser = false;
 };
+
+// The mode of the name the command line takes ("epic"); none for no name.
+std::optional<bw::Rarity> ModeNamed(const std::string& name) {
+    for (const bw::Rarity rarity :
+         {bw::Rarity::Practice, bw::Rarity::Common, bw::Rarity::Limited, bw::Rarity::Epic}) {
+        if (bw::StringExtensions::ToJson(rarity) == name) {
+            return rarity;
+        }
+    }
+    return std::nullopt;
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -120,6 +133,10 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_option("--bot", options.run.bot, "the bot that plays (in a window, the player plays without it)")
         ->check(CLI::IsMember({"straight", "greedy", "random"}))
         ->capture_default_str();
+    app.add_option(
+           "--mode", options.mode,
+           "rarity mode to play in, chosen on the home screen (default: the mode of the start, practice)")
+        ->check(CLI::IsMember({"practice", "common", "limited", "epic"}));
     app.add_flag("--world-cup", options.run.worldCup,
                  "play the endless World Cup level as a tournament level");
     app.add_option("--frames", options.run.maxFrames,
@@ -240,6 +257,7 @@ int PlayInWindow(Options& options) {
                           .assetFolder = options.run.assetFolder,
                           .level = options.levelGiven ? std::optional<int>(options.run.level) : std::nullopt,
                           .worldCup = options.run.worldCup,
+                          .mode = options.run.mode,
                           .frames = options.run.maxFrames,
                           .size = *bw::WindowSize::Parse(options.size),
                           .links = options.run.links});
@@ -298,6 +316,7 @@ int main(int argc, char** argv) {
         engine::Log::Message("Starting with the link " + engine::LinkForLog(options.link));
         engine::Application::ActivateDeepLink(options.link);
     }
+    options.run.mode = ModeNamed(options.mode);
 
     std::string error;
     const std::optional<std::filesystem::path> assets = bw::FindAssetFolder(options.assets, error);

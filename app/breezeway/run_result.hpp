@@ -29,7 +29,7 @@ struct RunResult {
     int levelIndexAfter = 0;
     int maxLiveChunks = 0;
     double minTrackAhead = 0.0; // world units of built track ahead of the rider, the least during the run
-    std::optional<AccountSummary> account; // the account after the run, when the run had one
+    std::optional<AccountSummary> account; // the account and the rarity mode after the run
 
     // Compact JSON, keys in the order above; equal results give equal bytes.
     std::string ToJson() const;

@@ -1,5 +1,6 @@
 #include "app/breezeway/run_tracker.hpp"
 
+#include "app/breezeway/account_driver.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "game/score_controller.hpp"
 #include "platform/engine/time/time.hpp"
@@ -35,6 +36,7 @@ RunResult RunTracker::Result() const {
     result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
     result.maxLiveChunks = _recorder.maxLiveChunks();
     result.minTrackAhead = _recorder.minTrackAhead().value_or(0.0);
+    result.account = AccountSummary::Current();
     return result;
 }
 

@@ -114,6 +114,7 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     }
     PlayerRuns runs(settings.seed);
     bool worldCupOpened = false;
+    bool modeChosen = !settings.mode;
     desktop::RunOptions options;
     options.backend.assetFolder = settings.assetFolder;
     options.backend.window = Window(settings.size, true);
@@ -124,6 +125,10 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     options.start = [&app] { return app.Start(); };
     options.onPress = [worldCup = settings.worldCup] { OpenNextLevelFromHome(worldCup); };
     options.afterFrame = [&] {
+        if (!modeChosen && GameState::CurrentState() == GameState::ZarvoPlay()) {
+            GameApp::ChooseMode(*settings.mode);
+            modeChosen = true;
+        }
         if (settings.worldCup && !worldCupOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
             worldCupOpened = GameApp::OpenOfflineLevel(true);
         }

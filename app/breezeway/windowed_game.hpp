@@ -24,6 +24,8 @@ struct PlayerGameSettings {
     // Presses on the home state open the World Cup instead of the next solo level, and the first one is
     // made for the player.
     bool worldCup = false;
+    // The rarity mode chosen on the home state when it is first shown; none keeps the mode of the start.
+    std::optional<Rarity> mode;
     // Close the window after this many frames, each 1/60 s long; 0 when the player closes it.
     int frames = 0;
     WindowSize size;

@@ -3,6 +3,8 @@
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/tween/tween_shortcuts.hpp"
+#include "sdk/account/zarvo_user.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 
 #include <string_view>
 
@@ -22,6 +24,24 @@ std::string_view LevelTypeName(LevelType levelType) {
 void ZarvoGames::StartOfflineLevel(LevelType levelType) {
     s_currentLevelType = levelType;
     HandleStartLevelResponse(std::nullopt);
+}
+
+bool ZarvoGames::CanPlayTournament() {
+    const auto hasZips = [](int price) {
+        const User* user = ZarvoUser::GetUser();
+        return user != nullptr && user->Zips >= price;
+    };
+    switch (ZarvoRarity::Current()) {
+    case Rarity::Common:
+        return true;
+    case Rarity::Limited:
+        return hasZips(LIMITED_PRICE);
+    case Rarity::Epic:
+        return hasZips(EPIC_PRICE);
+    case Rarity::Practice:
+        break;
+    }
+    return false;
 }
 
 void ZarvoGames::HandleStartLevelResponse(std::optional<std::string> levelId) {

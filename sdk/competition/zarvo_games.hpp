@@ -13,6 +13,9 @@ namespace bw {
 class ZarvoGames : public SingletonComponent<ZarvoGames> {
 public:
     static constexpr float PREGAME_DELAY_SEC = 0.1f;
+    // What one World Cup play costs in zips; a Common play is free.
+    static constexpr int LIMITED_PRICE = 2000;
+    static constexpr int EPIC_PRICE = 5000;
 
     static LevelType CurrentLevelType() { return s_currentLevelType; }
     // The id the backend gave the level opened last; none when that opening created no level.
@@ -21,6 +24,9 @@ public:
     // Opens a level on this device alone, without creating it on the backend: its score will not be
     // posted. The application enters Pregame 0.1 s of real time later.
     static void StartOfflineLevel(LevelType levelType);
+
+    // Whether the current mode and the cached user's zips allow one World Cup play. Practice never does.
+    static bool CanPlayTournament();
 
 private:
     static void HandleStartLevelResponse(std::optional<std::string> levelId);

@@ -7,6 +7,8 @@ namespace bw {
 enum class Rarity { Practice = 0, Common = 1, Limited = 2, Epic = 3 };
 enum class LevelType { Brawl = 1, Solo = 2, Tournament = 3 };
 enum class UnitEnum { Eth = 1, Gem = 2, Usd = 3, Zip = 4 };
+// How an item is paid: gems, zips or money.
+enum class Currency { Hard = 0, Soft = 1, Real = 2 };
 enum class OrderType {
     AmazonGiftCard35 = 0,
     AmazonGiftCard85 = 1,

@@ -81,6 +81,9 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
         {{"breezeway", "--seed", "4294967296"}, 2, {"--seed: 4294967296 is outside 0 to 4294967295"}},
         {{"breezeway", "--bogus"}, 2, {"breezeway: unknown argument: --bogus"}},
         {{"breezeway", "--env", "cloud"}, 2, {"--env"}},
+        {{"breezeway", "--mode", "legendary"},
+         2,
+         {"--mode: legendary not in {practice,common,limited,epic}"}},
         {{"breezeway", "--size", "10x10"}, 2, {"--size: \"10x10\" is not WIDTHxHEIGHT"}},
         {{"breezeway", "--headless", "--screenshot", "a.png"}, 2, {"--headless excludes --screenshot"}},
 #ifdef BW_HAVE_DESKTOP
@@ -151,13 +154,17 @@ TEST_F(CommandLineTest, KeysAreReadFromStandardInputForADash) {
 }
 
 TEST_F(CommandLineTest, HeadlessRunPrintsTheJsonOnStandardOutputAndASummaryOnStandardError) {
-    const ProgramOutput output = Run({"breezeway", "--level", "0", "--frames", "30", "--seed", "4"});
+    const ProgramOutput output =
+        Run({"breezeway", "--level", "0", "--frames", "30", "--seed", "4", "--mode", "epic"});
     ASSERT_EQ(output.exitCode, 0) << output.err;
     ASSERT_FALSE(output.out.empty());
     EXPECT_EQ(output.out.find('\n'), output.out.size() - 1) << "one line: " << output.out;
     const nlohmann::json result = nlohmann::json::parse(output.out);
     EXPECT_EQ(result["frames"], 30);
     EXPECT_EQ(result["endReason"], "capped");
+    EXPECT_EQ(result["account"]["rarity"], "epic");
+    EXPECT_NE(output.err.find("Setting Rarity to Epic, previous was Limited"), std::string::npos)
+        << "chosen with the arrows: " << output.err;
     EXPECT_NE(output.err.find("solo level 0 played by the greedy bot: capped after 30 frames ("),
               std::string::npos)
         << output.err;

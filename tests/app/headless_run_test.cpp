@@ -1,7 +1,10 @@
 #include "app/breezeway/headless_run.hpp"
 #include "game/level_controller.hpp"
+#include "platform/engine/core/game_object.hpp"
 #include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/ui/text.hpp"
 #include "platform/headless/log_capture.hpp"
+#include "sdk/competition/zarvo_rarity_manager.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -131,6 +134,45 @@ TEST(HeadlessRunTest, LongWorldCupRunAtTopSpeedKeepsItsTrackAheadItsFloorAndItsC
     EXPECT_GT(result.minTrackAhead, *startAhead - bw::LevelController::GENERATION_DISTANCE - 1.0);
     EXPECT_EQ(framesWithoutFloor, 0) << "the oldest live chunk is destroyed only once the rider is past it";
     EXPECT_EQ(result.levelIndexAfter, 0) << "a tournament level leaves the solo index alone";
+}
+
+TEST(HeadlessRunTest, TheModeIsChosenOnTheHomeScreenReachesTheGameplayAndIsReported) {
+    struct Case {
+        std::optional<bw::Rarity> mode;
+        const char* rarity;
+        const char* badge; // the mode label's word
+    };
+    const std::vector<Case> cases{{std::nullopt, "practice", "PRACTICE"},
+                                  {bw::Rarity::Common, "common", "COMMON"},
+                                  {bw::Rarity::Limited, "limited", "LIMITED"},
+                                  {bw::Rarity::Epic, "epic", "EPIC"},
+                                  {bw::Rarity::Practice, "practice", "PRACTICE"}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.rarity);
+        HeadlessRunSettings settings = Settings(0, "greedy");
+        settings.mode = row.mode;
+        settings.maxFrames = 30;
+        std::vector<bw::Rarity> gameplaySaw;
+        const bw::ActionOf<bw::Rarity> gameplay([&](bw::Rarity rarity) { gameplaySaw.push_back(rarity); });
+        bw::ZarvoRarityManager::OnRarityChanged.Add(gameplay);
+        HeadlessRun run(settings);
+        ASSERT_TRUE(run.Begin());
+        const engine::GameObject* badge = engine::GameObject::Find("Mode Badge");
+        ASSERT_NE(badge, nullptr);
+        const std::string shown = badge->GetComponent<engine::Text>()->PlainText();
+        EXPECT_NE(shown.find(row.badge), std::string::npos) << shown;
+        while (run.Step()) {
+        }
+        EXPECT_EQ(run.Result().account->rarity, row.rarity);
+        // The arrows step through the modes on the way; the last the gameplay heard is the one played.
+        if (row.mode && *row.mode != bw::Rarity::Practice) {
+            ASSERT_FALSE(gameplaySaw.empty());
+            EXPECT_EQ(gameplaySaw.back(), *row.mode);
+        } else {
+            EXPECT_TRUE(gameplaySaw.empty()) << "Practice was the mode already";
+        }
+        bw::ZarvoRarityManager::OnRarityChanged.Remove(gameplay);
+    }
 }
 
 TEST(HeadlessRunTest, RefusesAnUnknownBotAndAMissingScene) {

@@ -78,11 +78,15 @@ TEST_F(WindowedGameTest, ScreenshotHasTheWindowsSizeAndTheFormatItsNameAsksFor) 
     EXPECT_EQ(FileBytes("shot.jpeg").substr(0, 3), "\xFF\xD8\xFF");
 }
 
-TEST_F(WindowedGameTest, ThePlayersWindowStartsTheWorldCupClosesAfterItsFramesAndPrintsTheRun) {
-    const ProgramOutput output = RunWithDisplay({"breezeway", "--world-cup", "--frames", "200", "--json"});
+TEST_F(WindowedGameTest,
+       ThePlayersWindowStartsTheWorldCupInTheChosenModeClosesAfterItsFramesAndPrintsTheRun) {
+    const ProgramOutput output =
+        RunWithDisplay({"breezeway", "--world-cup", "--frames", "200", "--json", "--mode", "limited"});
     ASSERT_EQ(output.exitCode, 0) << output.err;
     const nlohmann::json result = nlohmann::json::parse(output.out);
     EXPECT_EQ(result["levelType"], "tournament");
+    EXPECT_EQ(result["account"]["rarity"], "limited")
+        << "the mode is chosen on the home state before the level opens";
     EXPECT_EQ(result["bot"], "player");
     EXPECT_GT(result["frames"].get<int>(), 0);
     EXPECT_LT(result["frames"].get<int>(), 200) << "the window's frames include the start and the countdown";

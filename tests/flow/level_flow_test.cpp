@@ -1,6 +1,8 @@
 #include "flow/camera_state_controller.hpp"
 #include "flow/lite_template_wrapper.hpp"
 #include "flow/zarvo_game_manager.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
+#include "sdk/competition/zarvo_rarity_manager.hpp"
 #include "tests/flow/flow_world.hpp"
 #include "toolbox/typed_vars.hpp"
 
@@ -93,6 +95,34 @@ TEST_F(LevelFlowTest, CamerasSwitchForTheLevelAndBackOnlyWhenHome) {
     GameState::SetState(flow.zarvoPlay);
     EXPECT_TRUE(home.activeSelf());
     EXPECT_FALSE(inGame.activeSelf());
+}
+
+TEST_F(LevelFlowTest, RarityChangesReachTheGameplayWhileTheWrapperIsEnabled) {
+    ZarvoRarity::Reset();
+    std::vector<Rarity> seen;
+    const ActionOf<Rarity> gameplay([&seen](Rarity rarity) { seen.push_back(rarity); });
+    ZarvoRarityManager::OnRarityChanged.Add(gameplay);
+    // Another subscriber of the same event, which disabling the wrapper must leave alone.
+    int otherCalls = 0;
+    const ActionOf<Rarity> other([&otherCalls](Rarity) { ++otherCalls; });
+    ZarvoRarity::OnRarityChanged.Add(other);
+
+    ZarvoRarity::SetCurrent(Rarity::Limited);
+    EXPECT_EQ(ZarvoRarityManager::CurrentRarity(), Rarity::Limited);
+    wrapper->gameObject().SetActive(false);
+    ZarvoRarity::SetCurrent(Rarity::Epic);
+    wrapper->gameObject().SetActive(true);
+    wrapper->gameObject().SetActive(false);
+    wrapper->gameObject().SetActive(true);
+    ZarvoRarity::SetCurrent(Rarity::Common);
+    EXPECT_EQ(seen, (std::vector<Rarity>{Rarity::Limited, Rarity::Common}))
+        << "once per change, never while off";
+    EXPECT_EQ(otherCalls, 3);
+    EXPECT_EQ(ZarvoRarityManager::CurrentRarity(), Rarity::Common);
+
+    ZarvoRarity::OnRarityChanged.Remove(other);
+    ZarvoRarityManager::OnRarityChanged.Remove(gameplay);
+    ZarvoRarity::Reset();
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#include "ui/competition/register_competition_ui_types.hpp"
+
+#include "platform/engine/core/settings_table.hpp"
+#include "ui/competition/button_mode_change.hpp"
+#include "ui/competition/sprite_rarity_listener.hpp"
+#include "ui/competition/text_rarity_listener.hpp"
+#include "ui/competition/ui_use_life_alert_text.hpp"
+#include "ui/competition/vcam_switch_target.hpp"
+
+namespace bw {
+
+void RegisterCompetitionUiTypes() {
+    engine::RegisterComponent<SpriteRarityListener>("SpriteRarityListener");
+    engine::RegisterComponent<TextRarityListener>("TextRarityListener");
+    engine::RegisterComponent<UIUseLifeAlertText>("UIUseLifeAlertText");
+    engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
+    engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
+}
+
+} // namespace bw
