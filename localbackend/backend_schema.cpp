@@ -99,6 +99,7 @@ CREATE TABLE IF NOT EXISTS login_sessions(
 CREATE TABLE IF NOT EXISTS wallets(
     name TEXT PRIMARY KEY, private_key TEXT NOT NULL, empty_first_signature INTEGER NOT NULL DEFAULT 0,
     signatures INTEGER NOT NULL DEFAULT 0);
+-- approved: 0 while the player has not answered, 1 approved, -1 rejected.
 CREATE TABLE IF NOT EXISTS wallet_sessions(
     id TEXT PRIMARY KEY, wallet TEXT NOT NULL, dapp TEXT NOT NULL, approved INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS wallet_requests(

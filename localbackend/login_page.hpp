@@ -13,7 +13,5 @@ struct LoginPageFields {
 
 // The page: an email field, an optional name field and one button, posting to /login-network/authorize.
 std::string LoginPageHtml(const LoginPageFields& fields);
-// `text` with &, <, >, " and ' written as character references.
-std::string HtmlEscaped(const std::string& text);
 
 } // namespace bw

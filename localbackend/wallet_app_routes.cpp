@@ -1,9 +1,9 @@
 #include "localbackend/wallet_app_routes.hpp"
 
 #include "localbackend/api_error.hpp"
-#include "localbackend/login_page.hpp"
 #include "localbackend/random_text.hpp"
 #include "localbackend/sqlite_statement.hpp"
+#include "localbackend/wallet_page.hpp"
 #include "sdk/l2/eth_signer.hpp"
 #include "sdk/l2/hex_text.hpp"
 
@@ -29,10 +29,14 @@ std::string CheckedText(const nlohmann::json& body, const char* name) {
     return text;
 }
 
+// The player's answer to a connection, as kept in wallet_sessions.approved.
+enum class Connection { Waiting = 0, Approved = 1, Rejected = -1 };
+
 struct Session {
     std::string wallet;
     std::string dapp;
-    bool approved = false;
+    Connection connection = Connection::Waiting;
+    bool approved() const { return connection == Connection::Approved; }
 };
 
 Session RequireSession(SqliteDatabase& db, const std::string& id) {
@@ -42,7 +46,7 @@ Session RequireSession(SqliteDatabase& db, const std::string& id) {
     if (!statement.Step()) {
         throw ApiError::NotFound("no such wallet session");
     }
-    return {statement.Text(0), statement.Text(1), statement.Int(2) != 0};
+    return {statement.Text(0), statement.Text(1), static_cast<Connection>(statement.Int(2))};
 }
 
 // The oldest waiting request of a session: id, method and parameters.
@@ -58,6 +62,17 @@ std::optional<std::tuple<std::string, std::string, std::string>> OldestWaiting(S
     return std::tuple{statement.Text(0), statement.Text(1), statement.Text(2)};
 }
 
+void SetConnection(SqliteDatabase& db, const std::string& session, Connection connection) {
+    db.Prepare("UPDATE wallet_sessions SET approved = ? WHERE id = ?")
+        .Bind(1, static_cast<int>(connection))
+        .Bind(2, session)
+        .Run();
+}
+
+void AnswerPage(const std::string& session, httplib::Response& response) {
+    response.set_redirect("/wallet/page?session=" + httplib::detail::encode_query_param(session), 303);
+}
+
 } // namespace
 
 void WalletAppRoutes::Register(BackendRouter& router) {
@@ -70,6 +85,8 @@ void WalletAppRoutes::Register(BackendRouter& router) {
                 [this](const httplib::Request& q, httplib::Response& r) { Page(q, r); });
     router.Page(HttpMethod::Post, "/wallet/approve",
                 [this](const httplib::Request& q, httplib::Response& r) { Approve(q, r); });
+    router.Page(HttpMethod::Post, "/wallet/reject",
+                [this](const httplib::Request& q, httplib::Response& r) { Reject(q, r); });
 }
 
 std::string WalletAppRoutes::KeyOf(const std::string& wallet) {
@@ -113,9 +130,12 @@ std::string WalletAppRoutes::Status(const ApiRequest& request) {
     const std::string id = CheckedText(request.JsonBody(), "session");
     return _context.db.Transaction([&] {
         const Session session = RequireSession(_context.db, id);
-        nlohmann::json answer{{"address", nullptr}, {"pending", !session.approved}};
-        if (session.approved) {
-            answer["address"] = L2Tools::EthSigner(L2Tools::HexText::Decode(KeyOf(session.wallet))).Address();
+        if (session.connection == Connection::Rejected) {
+            throw ApiError::Forbidden("the player rejected the connection");
+        }
+        nlohmann::json answer{{"address", nullptr}, {"pending", !session.approved()}};
+        if (session.approved()) {
+            answer["address"] = AddressOf(session.wallet);
             answer["pending"] = OldestWaiting(_context.db, id).has_value();
         }
         return answer.dump();
@@ -131,7 +151,7 @@ std::string WalletAppRoutes::Request(const ApiRequest& request) {
         throw ApiError::BadRequest("\"params\" must be an array");
     }
     return _context.db.Transaction([&] {
-        if (!RequireSession(_context.db, session).approved) {
+        if (!RequireSession(_context.db, session).approved()) {
             throw ApiError::Forbidden("the wallet has not approved this session");
         }
         const std::string id = RandomHex(16);
@@ -206,25 +226,35 @@ void WalletAppRoutes::AnswerOldest(const std::string& session, const std::string
     update.Bind(1, result ? "answered" : "rejected").Bind(2, result).Bind(3, id).Run();
 }
 
+std::string WalletAppRoutes::AddressOf(const std::string& wallet) {
+    return L2Tools::EthSigner(L2Tools::HexText::Decode(KeyOf(wallet))).Address();
+}
+
 void WalletAppRoutes::Page(const httplib::Request& request, httplib::Response& response) {
     const std::string id = request.get_param_value("session");
     const std::string html = _context.db.Transaction([&] {
         const Session session = RequireSession(_context.db, id);
-        std::string question;
-        if (!session.approved) {
-            question = HtmlEscaped(session.dapp) + " asks to connect to the wallet " +
-                       HtmlEscaped(session.wallet) + ".";
+        WalletPageFields fields;
+        fields.session = id;
+        fields.wallet = session.wallet;
+        fields.address = AddressOf(session.wallet);
+        fields.dapp = session.dapp;
+        if (session.connection == Connection::Waiting) {
+            fields.ask = WalletAsk::Connection;
+        } else if (session.connection == Connection::Rejected) {
+            fields.ask = WalletAsk::Rejected;
         } else if (const auto waiting = OldestWaiting(_context.db, id)) {
-            question = HtmlEscaped(session.dapp) + " asks for " + HtmlEscaped(std::get<1>(*waiting)) + ": " +
-                       HtmlEscaped(std::get<2>(*waiting));
+            const auto& [requestId, method, paramsText] = *waiting;
+            const nlohmann::json params = nlohmann::json::parse(paramsText, nullptr, false);
+            if (method == PERSONAL_SIGN && params.is_array() && params.size() == 2 && params[1].is_string()) {
+                fields.ask = WalletAsk::Signature;
+                fields.shown = params[1].get<std::string>();
+            } else {
+                fields.ask = WalletAsk::OtherRequest;
+                fields.shown = method + " " + paramsText;
+            }
         }
-        if (question.empty()) {
-            return std::string("<!DOCTYPE html>\n<html><body><p>Nothing to approve.</p></body></html>\n");
-        }
-        return "<!DOCTYPE html>\n<html><head><meta "
-               "charset=\"utf-8\"><title>Wallet</title></head>\n<body>\n<p>" +
-               question + "</p>\n<form method=\"post\" action=\"/wallet/approve?session=" + HtmlEscaped(id) +
-               "\">\n<button type=\"submit\">Approve</button>\n</form>\n</body></html>\n";
+        return WalletPageHtml(fields);
     });
     response.set_header("Cache-Control", "no-store");
     response.set_content(html, "text/html; charset=utf-8");
@@ -234,13 +264,28 @@ void WalletAppRoutes::Approve(const httplib::Request& request, httplib::Response
     const std::string id = request.get_param_value("session");
     _context.db.Transaction([&] {
         const Session session = RequireSession(_context.db, id);
-        if (!session.approved) {
-            _context.db.Prepare("UPDATE wallet_sessions SET approved = 1 WHERE id = ?").Bind(1, id).Run();
-            return;
+        if (session.connection == Connection::Waiting) {
+            SetConnection(_context.db, id, Connection::Approved);
+        } else if (session.approved()) {
+            AnswerOldest(id, session.wallet);
         }
-        AnswerOldest(id, session.wallet);
     });
-    response.set_redirect("/wallet/page?session=" + httplib::detail::encode_query_param(id), 303);
+    AnswerPage(id, response);
+}
+
+void WalletAppRoutes::Reject(const httplib::Request& request, httplib::Response& response) {
+    const std::string id = request.get_param_value("session");
+    _context.db.Transaction([&] {
+        const Session session = RequireSession(_context.db, id);
+        if (session.connection == Connection::Waiting) {
+            SetConnection(_context.db, id, Connection::Rejected);
+        } else if (const auto waiting = session.approved() ? OldestWaiting(_context.db, id) : std::nullopt) {
+            _context.db.Prepare("UPDATE wallet_requests SET state = 'rejected' WHERE id = ?")
+                .Bind(1, std::get<0>(*waiting))
+                .Run();
+        }
+    });
+    AnswerPage(id, response);
 }
 
 } // namespace bw

@@ -17,7 +17,9 @@ namespace bw {
 //   POST /wallet/request  {"session", "method", "params"} -> {"request"}
 //   POST /wallet/answer   {"request"} -> {"state": "pending" | "answered" | "rejected", "result"}
 //   POST /wallet/settings {"wallet", "emptyFirstSignature"} -> {} (the app's own setting)
-// The player's pages: GET /wallet/page?session=S, whose button posts to /wallet/approve?session=S.
+// The player's pages: GET /wallet/page?session=S, whose buttons post to /wallet/approve?session=S and
+// /wallet/reject?session=S. A rejected connection answers its status with 403; a rejected request's
+// state is "rejected".
 class WalletAppRoutes {
 public:
     static constexpr std::string_view PERSONAL_SIGN = "personal_sign";
@@ -33,9 +35,11 @@ private:
     std::string Settings(const ApiRequest& request);
     void Page(const httplib::Request& request, httplib::Response& response);
     void Approve(const httplib::Request& request, httplib::Response& response);
+    void Reject(const httplib::Request& request, httplib::Response& response);
 
     // The wallet's key, made when the name is new.
     std::string KeyOf(const std::string& wallet);
+    std::string AddressOf(const std::string& wallet);
     // Answers the oldest waiting request of the session; a request the wallet cannot serve is rejected.
     void AnswerOldest(const std::string& session, const std::string& wallet);
 

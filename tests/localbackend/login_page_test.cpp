@@ -21,21 +21,43 @@ protected:
     }
 };
 
-TEST_F(LoginPageTest, StartPageIsAFormPostingToAuthorizeWithTheFieldsEscaped) {
+TEST_F(LoginPageTest, StartPageIsAFormPostingToAuthorizeUnderTheProvidersName) {
     const auto page =
         _client->Get("/login-network/start?" +
-                     platform_sdk::FormEncoded({{"redirect", std::string(GAME_LINK) + "?a=\"<b>"},
-                                                {"provider", "google"},
-                                                {"client_id", "client-1"}}));
+                     platform_sdk::FormEncoded(
+                         {{"redirect", GAME_LINK}, {"provider", "google"}, {"client_id", "client-1"}}));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
-    EXPECT_NE(page->body.find("action=\"/login-network/authorize\""), std::string::npos);
-    EXPECT_NE(page->body.find("name=\"email\""), std::string::npos);
-    EXPECT_NE(page->body.find("name=\"name\""), std::string::npos);
-    EXPECT_NE(page->body.find("value=\"client-1\""), std::string::npos);
-    EXPECT_NE(page->body.find("?a=&quot;&lt;b&gt;"), std::string::npos);
-    EXPECT_EQ(page->body.find("<b>"), std::string::npos);
+    for (const char* expected :
+         {"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
+          "<h1>Sign in with Google</h1>", "action=\"/login-network/authorize\"",
+          "type=\"email\" name=\"email\"", "name=\"name\"", "name=\"client_id\" value=\"client-1\"",
+          "name=\"redirect\" value=\"zarvo://com.zarvo.breezeway/auth\""}) {
+        EXPECT_NE(page->body.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_NE(page->body.find("required", page->body.find("name=\"email\"")), std::string::npos);
+    // Offline: nothing loaded from elsewhere.
+    EXPECT_EQ(page->body.find("http"), std::string::npos);
+}
+
+TEST_F(LoginPageTest, EveryValueOnTheStartPageIsEscaped) {
+    const std::string attack = "<script>alert(\"x\")</script>'";
+    const std::string escaped = "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&#39;";
+    const auto page =
+        _client->Get("/login-network/start?" +
+                     platform_sdk::FormEncoded({{"redirect", std::string(GAME_LINK) + "?a=" + attack},
+                                                {"provider", attack},
+                                                {"client_id", attack}}));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("value=\"" + std::string(GAME_LINK) + "?a=" + escaped + "\""),
+              std::string::npos);
+    EXPECT_NE(page->body.find("name=\"provider\" value=\"" + escaped + "\""), std::string::npos);
+    EXPECT_NE(page->body.find("name=\"client_id\" value=\"" + escaped + "\""), std::string::npos);
+    EXPECT_NE(page->body.find("<h1>Sign in with " + escaped + "</h1>"), std::string::npos);
+    EXPECT_EQ(page->body.find("<script"), std::string::npos);
+    EXPECT_EQ(page->body.find("alert(\""), std::string::npos);
 }
 
 TEST_F(LoginPageTest, RedirectsOutsideTheGameAreRefused) {

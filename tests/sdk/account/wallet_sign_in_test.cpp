@@ -28,6 +28,34 @@ protected:
         _auth->Register(username, username + "@example.com");
         ASSERT_TRUE(SignedInAs(username)) << Errors();
     }
+    // Starts a wallet login in a window; the path of the wallet page it opened in the browser.
+    std::string OpenTheWalletPageInAWindow() {
+        platform_sdk::StandInSettings::Current().answerPagesThemselves = false;
+        _auth->LoginMetamask();
+        const auto& opened = engine::Application::Backend().openedUrls;
+        EXPECT_TRUE(StepUntil([&] { return !opened.empty(); }));
+        _flow->test.Step(10);
+        EXPECT_EQ(opened.size(), 1u);
+        const std::string page =
+            opened.empty() ? "" : opened.front().substr(_backend->ServerUrl().size() - 1);
+        EXPECT_TRUE(page.starts_with("/wallet/page?session=")) << page;
+        return page;
+    }
+    // The player's browser: waits until the page shows `asked`, then presses its "approve" or "reject".
+    void PressOnThePage(const std::string& page, const std::string& asked, const std::string& button) {
+        std::string shown;
+        StepUntil([&] {
+            if (const auto answer = _client->Get(page); answer && answer->status == 200) {
+                shown = answer->body;
+            }
+            return shown.find(asked) != std::string::npos;
+        });
+        ASSERT_NE(shown.find(asked), std::string::npos) << shown;
+        const std::string session = page.substr(page.find('=') + 1);
+        const auto pressed = _client->Post("/wallet/" + button + "?session=" + session, "",
+                                           "application/x-www-form-urlencoded");
+        ASSERT_TRUE(pressed && pressed->status == 303);
+    }
 };
 
 TEST_F(WalletSignInTest, ANewWalletSignsUpThenSignsInAndTheNextLoginSignsInOnly) {
@@ -99,34 +127,22 @@ TEST_F(WalletSignInTest, AnEmptyFirstSignatureGetsExactlyOneMoreRequestASecondLa
 }
 
 TEST_F(WalletSignInTest, InAWindowThePlayerApprovesOnTheWalletPage) {
-    platform_sdk::StandInSettings::Current().answerPagesThemselves = false;
-    _auth->LoginMetamask();
-    const auto& opened = engine::Application::Backend().openedUrls;
-    ASSERT_TRUE(StepUntil([&] { return !opened.empty(); }));
-    _flow->test.Step(10);
-    ASSERT_EQ(opened.size(), 1u);
-    const std::string page = opened.front().substr(_backend->ServerUrl().size() - 1);
-    ASSERT_TRUE(page.starts_with("/wallet/page?session=")) << page;
-
-    // The player's browser: the page asks for the connection, its button approves it.
-    const auto approve = [&](const char* asked) {
-        std::string shown;
-        StepUntil([&] {
-            if (const auto answer = _client->Get(page); answer && answer->status == 200) {
-                shown = answer->body;
-            }
-            return shown.find(asked) != std::string::npos;
-        });
-        ASSERT_NE(shown.find(asked), std::string::npos) << shown;
-        const std::string session = page.substr(page.find('=') + 1);
-        const auto pressed =
-            _client->Post("/wallet/approve?session=" + session, "", "application/x-www-form-urlencoded");
-        ASSERT_TRUE(pressed && pressed->status == 303);
-    };
-    approve("asks to connect");
-    approve("personal_sign");
+    const std::string page = OpenTheWalletPageInAWindow();
+    PressOnThePage(page, "asks to connect", "approve");
+    PressOnThePage(page, WELCOME, "approve");
     ASSERT_TRUE(StepUntil([&] { return Saw("registrationRequested "); })) << Errors();
-    EXPECT_EQ(opened.size(), 2u); // the signature request switched to the wallet app again
+    EXPECT_EQ(engine::Application::Backend().openedUrls.size(),
+              2u); // the signature switched to the app again
+}
+
+TEST_F(WalletSignInTest, ASignatureRejectedOnTheWalletPageFailsTheRequest) {
+    const std::string page = OpenTheWalletPageInAWindow();
+    PressOnThePage(page, "asks to connect", "approve");
+    PressOnThePage(page, WELCOME, "reject");
+    const char* failed = "The wallet's signature failed: the wallet rejected personal_sign";
+    ASSERT_TRUE(StepUntil([&] { return _logs.Count(engine::LogLevel::Error, failed) == 1; })) << Errors();
+    EXPECT_FALSE(Saw("registrationRequested "));
+    EXPECT_EQ(SignRequests(), 1);
 }
 
 } // namespace
