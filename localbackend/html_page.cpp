@@ -65,8 +65,8 @@ std::string HtmlEscaped(const std::string& text) {
 std::string HtmlPage(const std::string& title, const std::string& card) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           HtmlEscaped(title) + "</title>\n<style>" + STYLE + "</style></head>\n<body>\n<main class=\"card\">\n" +
-           card + "</main>\n</body></html>\n";
+           HtmlEscaped(title) + "</title>\n<style>" + STYLE +
+           "</style></head>\n<body>\n<main class=\"card\">\n" + card + "</main>\n</body></html>\n";
 }
 
 } // namespace bw

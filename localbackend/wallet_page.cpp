@@ -47,8 +47,8 @@ std::string WalletPageHtml(const WalletPageFields& fields) {
     std::string card = "<p class=\"brand\">Wallet</p>\n<div class=\"account\"><strong>" +
                        HtmlEscaped(fields.wallet) + "</strong><span class=\"address\" title=\"" +
                        HtmlEscaped(fields.address) + "\">" + HtmlEscaped(ShortAddress(fields.address)) +
-                       "</span></div>\n<h1>" + question.title + "</h1>\n<p class=\"helper\">" + question.helper +
-                       "</p>\n";
+                       "</span></div>\n<h1>" + question.title + "</h1>\n<p class=\"helper\">" +
+                       question.helper + "</p>\n";
     if (fields.ask == WalletAsk::Signature || fields.ask == WalletAsk::OtherRequest) {
         card += "<pre class=\"message\">" + HtmlEscaped(fields.shown) + "</pre>\n";
     }
