@@ -2,6 +2,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
+#include "tests/common/expect_near.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ using engine::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using bwtest::ExpectNear;
 
 class TransformTest : public testing::Test {
 protected:

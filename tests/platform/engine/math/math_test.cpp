@@ -1,6 +1,7 @@
 #include "platform/engine/math/math.hpp"
 #include "platform/engine/math/mathf.hpp"
 #include "platform/engine/math/random.hpp"
+#include "tests/common/expect_near.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@ using engine::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using bwtest::ExpectNear;
 
 TEST(QuaternionTest, EulerFollowsTheLeftHandedAxes) {
     struct Case {

@@ -2,6 +2,7 @@
 #include "platform/engine/path/bezier_path.hpp"
 #include "platform/engine/path/bezier_path_math.hpp"
 #include "platform/headless/test_world.hpp"
+#include "tests/common/expect_near.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +22,7 @@ constexpr float ACCURACY = 1e-3f;
 // Handle length that makes a cubic follow a quarter circle most closely.
 constexpr double QUARTER_CIRCLE_K = 0.5522847498307936;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using bwtest::ExpectNear;
 
 // The reference: the segments walked as a very fine polyline, positions by interpolated running length.
 class PolylineReference {

@@ -3,6 +3,7 @@
 #include "platform/engine/render/impulse.hpp"
 #include "platform/engine/render/virtual_camera.hpp"
 #include "platform/headless/test_world.hpp"
+#include "tests/common/expect_near.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,10 +12,9 @@ namespace {
 
 using namespace engine;
 
+// The camera's projections are checked to a thousandth.
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    bwtest::ExpectNear(actual, expected, tolerance);
 }
 
 struct ProjectionCase {

@@ -2,6 +2,7 @@
 #include "platform/engine/tween/tween_service.hpp"
 #include "platform/engine/tween/tween_shortcuts.hpp"
 #include "platform/headless/test_world.hpp"
+#include "tests/common/expect_near.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ protected:
     Transform& transform = world.Create("moved").transform();
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using bwtest::ExpectNear;
 
 TEST_F(TransformTweenTest, MoveScaleAndRotateReachTheirValuesOnTime) {
     Transform& parent = world.Create("parent").transform();

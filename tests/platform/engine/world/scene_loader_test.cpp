@@ -7,6 +7,7 @@
 #include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
+#include "tests/common/expect_near.hpp"
 
 #include <array>
 #include <filesystem>
@@ -73,11 +74,7 @@ protected:
     void Awake() override { awakeSawCount = count; }
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using bwtest::ExpectNear;
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
