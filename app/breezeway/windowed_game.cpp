@@ -1,5 +1,6 @@
 #include "app/breezeway/windowed_game.hpp"
 
+#include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "platform/desktop/run_windowed.hpp"
@@ -115,10 +116,13 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     PlayerRuns runs(settings.seed);
     bool worldCupOpened = false;
     bool modeChosen = !settings.mode;
+    bool screenOpened = settings.screen.empty();
+    bool screenRefused = false;
     desktop::RunOptions options;
     options.backend.assetFolder = settings.assetFolder;
     options.backend.window = Window(settings.size, true);
     options.frames = settings.frames;
+    options.screenshot = settings.screenshot;
     // A window closed after a set number of frames is a scripted one: each frame lasts 1/60 s of game time,
     // so the same frames play the same way on any machine.
     options.fixedStep = settings.frames > 0;
@@ -129,13 +133,17 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
             GameApp::ChooseMode(*settings.mode);
             modeChosen = true;
         }
+        if (!screenOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
+            screenRefused = !ScreenOpener::Open(settings.screen);
+            screenOpened = true;
+        }
         if (settings.worldCup && !worldCupOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
             worldCupOpened = GameApp::OpenOfflineLevel(true);
         }
         runs.AfterFrame();
     };
     const int exitCode = desktop::RunWindowed(app.world().world(), options);
-    return {exitCode, runs.LastRun()};
+    return {exitCode == 0 && screenRefused ? 1 : exitCode, runs.LastRun()};
 }
 
 } // namespace bw

@@ -239,8 +239,8 @@ bool UiDriver::WaitActive(std::string_view path, int maxFrames) {
 }
 
 bool UiDriver::WaitText(std::string_view path, std::string_view text, int maxFrames) {
-    return WaitUntil([path, text] { return TextAt(path) == text; },
-                     Quoted(path) + " to read " + Quoted(text), maxFrames);
+    return WaitUntil([path, text] { return TextAt(path) == text; }, Quoted(path) + " to read " + Quoted(text),
+                     maxFrames);
 }
 
 } // namespace engine

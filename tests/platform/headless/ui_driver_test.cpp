@@ -1,10 +1,9 @@
-#include "platform/headless/ui_driver.hpp"
-
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/input_field.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/headless/log_capture.hpp"
+#include "platform/headless/ui_driver.hpp"
 #include "tests/platform/engine/ui/ui_fixture.hpp"
 
 namespace engine::test {
@@ -83,7 +82,8 @@ TEST_F(UiDriverTest, WhatAPlayerCouldNotPressIsRefusedWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", [] {}, "Canvas/Popup/Body/Cancel Button", "\"Canvas/Popup/Body\" has no \"Cancel Button\""},
+        {"missing", [] {}, "Canvas/Popup/Body/Cancel Button",
+         "\"Canvas/Popup/Body\" has no \"Cancel Button\""},
         {"missing root", [] {}, "Menu/Play", "no root object \"Menu\""},
         {"switched off", [this] { body->gameObject().SetActive(false); }, "Canvas/Popup/Body/OK Button",
          "it is not active (\"Canvas/Popup/Body\" is off)"},
@@ -95,7 +95,10 @@ TEST_F(UiDriverTest, WhatAPlayerCouldNotPressIsRefusedWithTheReason) {
              home->transform().SetAsFirstSibling();
          },
          "Canvas/Home Button", "\"Canvas/Popup/Body/OK Button\" covers it"},
-        {"off the screen", [this] { ok->GetComponent<RectTransform>()->SetAnchoredPosition({0, -1500}); },
+        {"off the screen",
+         [this] {
+             ok->GetComponent<RectTransform>()->SetAnchoredPosition({0, -1500});
+         },
          "Canvas/Popup/Body/OK Button", "is off the 1000x2000 screen"},
     };
     for (const Case& c : cases) {
