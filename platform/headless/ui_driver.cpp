@@ -108,56 +108,54 @@ bool UiDriver::Refuse(std::string message) {
     return false;
 }
 
-std::optional<Vector2> UiDriver::Reach(std::string_view path, bool mustBeInteractable) {
-    const std::string name = Quoted(path);
+UiDriver::Reach UiDriver::Aim(std::string_view path, bool mustBeInteractable) {
     GameObject* element = Find(path);
     if (element == nullptr) {
-        Refuse("Cannot reach " + name + ": " + MissingPart(path));
-        return std::nullopt;
+        return {{}, MissingPart(path)};
     }
     if (!element->activeInHierarchy()) {
-        Refuse("Cannot reach " + name + ": it is not active (" + Quoted(PathOf(*SwitchedOff(*element))) +
-               " is off)");
-        return std::nullopt;
+        return {{}, "it is not active (" + Quoted(PathOf(*SwitchedOff(*element))) + " is off)"};
     }
     const RectTransform* rect = element->GetComponent<RectTransform>();
     if (rect == nullptr) {
-        Refuse("Cannot reach " + name + ": it has no rectangle on the screen");
-        return std::nullopt;
+        return {{}, "it has no rectangle on the screen"};
     }
     const Selectable* widget = element->GetComponent<Selectable>();
     if (mustBeInteractable && widget != nullptr && !widget->IsInteractable()) {
-        Refuse("Cannot press " + name + ": it is not interactable");
-        return std::nullopt;
+        return {{}, "it is not interactable"};
     }
     const std::array<Vector3, 4> corners = rect->GetWorldCorners();
     const Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
-    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > width || centre.y > height) {
-        Refuse("Cannot reach " + name + ": its centre " + PointText(centre) + " is off the " +
-               std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " screen");
-        return std::nullopt;
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(Screen::width()) ||
+        centre.y > static_cast<float>(Screen::height())) {
+        return {centre, "its centre " + PointText(centre) + " is off the " + std::to_string(Screen::width()) +
+                            "x" + std::to_string(Screen::height()) + " screen"};
     }
     const EventSystem* events = EventSystem::current();
     if (events == nullptr) {
-        Refuse("Cannot reach " + name + ": no event system is running");
-        return std::nullopt;
+        return {centre, "no event system is running"};
     }
     const GameObject* hit = events->RaycastTopmost(centre);
     if (hit == nullptr) {
-        Refuse("Cannot reach " + name + ": nothing catches a touch at its centre " + PointText(centre));
-        return std::nullopt;
+        return {centre, "nothing catches a touch at its centre " + PointText(centre)};
     }
     if (!IsWithin(*hit, *element)) {
-        Refuse("Cannot reach " + name + ": " + Quoted(PathOf(*hit)) + " covers it at " + PointText(centre));
+        return {centre, Quoted(PathOf(*hit)) + " covers it at " + PointText(centre)};
+    }
+    return {centre, {}};
+}
+
+std::optional<Vector2> UiDriver::Reached(std::string_view path, bool mustBeInteractable) {
+    const Reach reach = Aim(path, mustBeInteractable);
+    if (!reach.obstacle.empty()) {
+        Refuse("Cannot reach " + Quoted(path) + ": " + reach.obstacle);
         return std::nullopt;
     }
-    return centre;
+    return reach.point;
 }
 
 bool UiDriver::Press(std::string_view path) {
-    const std::optional<Vector2> point = Reach(path, true);
+    const std::optional<Vector2> point = Reached(path, true);
     if (!point) {
         return false;
     }
@@ -169,7 +167,7 @@ bool UiDriver::Press(std::string_view path) {
 }
 
 bool UiDriver::Drag(std::string_view path, Vector2 delta, int frames) {
-    const std::optional<Vector2> start = Reach(path, false);
+    const std::optional<Vector2> start = Reached(path, false);
     if (!start) {
         return false;
     }
@@ -227,6 +225,15 @@ bool UiDriver::WaitUntil(const std::function<bool()>& done, std::string_view wha
         return true;
     }
     return Refuse("Waited " + std::to_string(maxFrames) + " frames for " + std::string(what) + " in vain");
+}
+
+bool UiDriver::WaitReachable(std::string_view path, bool interactable, int maxFrames) {
+    const auto reachable = [path, interactable] { return Aim(path, interactable).obstacle.empty(); };
+    if (reachable() || _world.StepUntil(reachable, maxFrames)) {
+        return true;
+    }
+    return Refuse("Waited " + std::to_string(maxFrames) + " frames to reach " + Quoted(path) +
+                  " in vain: " + Aim(path, interactable).obstacle);
 }
 
 bool UiDriver::WaitActive(std::string_view path, int maxFrames) {

@@ -42,6 +42,9 @@ public:
     // ends the edit as the return key does.
     bool Type(std::string_view path, std::string_view text);
 
+    // Steps frames until a press (with `interactable`, of an interactable element) could reach the element:
+    // a popup that is still coming in, a button the game enables later.
+    bool WaitReachable(std::string_view path, bool interactable = true, int maxFrames = WAIT_FRAMES);
     // Steps frames until the element is active (at most `maxFrames`).
     bool WaitActive(std::string_view path, int maxFrames = WAIT_FRAMES);
     // Steps frames until the element's label reads `text`.
@@ -55,8 +58,14 @@ public:
     const std::string& error() const { return _error; }
 
 private:
-    // The screen point a finger touches to reach the element, after the checks a player's eyes make.
-    std::optional<Vector2> Reach(std::string_view path, bool mustBeInteractable);
+    // The screen point a finger touches to reach the element, after the checks a player's eyes make; or why
+    // it cannot.
+    struct Reach {
+        Vector2 point;
+        std::string obstacle; // empty when the element is reachable
+    };
+    static Reach Aim(std::string_view path, bool mustBeInteractable);
+    std::optional<Vector2> Reached(std::string_view path, bool mustBeInteractable);
     bool Refuse(std::string message);
 
     TestWorld& _world;

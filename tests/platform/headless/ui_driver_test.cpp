@@ -165,6 +165,19 @@ TEST_F(UiDriverTest, TypingReplacesTheTextKeyByKeyAndEndsTheEdit) {
     EXPECT_EQ(okClicks, 0);
 }
 
+TEST_F(UiDriverTest, WaitingToReachAButtonStepsUntilTheCoverIsGone) {
+    RectTransform& cover = MakeRect("Cover", *canvas, {0, -300}, {400, 400});
+    cover.gameObject().AddComponent<Image>();
+    canvas->gameObject().AddComponent<FrameCounter>().onFrame = [&cover](int frame) {
+        cover.gameObject().SetActive(frame < 3);
+    };
+    EXPECT_FALSE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 1));
+    EXPECT_NE(driver.error().find("\"Canvas/Cover\" covers it"), std::string::npos) << driver.error();
+    EXPECT_TRUE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 5)) << driver.error();
+    ASSERT_TRUE(driver.Press("Canvas/Popup/Body/OK Button")) << driver.error();
+    EXPECT_EQ(okClicks, 1);
+}
+
 TEST_F(UiDriverTest, WaitsStepUntilAnElementShowsOrReadsAText) {
     Text& label = MakeRect("Label", *body, {0, 400}, {400, 80}).gameObject().AddComponent<Text>();
     label.gameObject().SetActive(false);
