@@ -51,8 +51,8 @@ bool HeadlessRun::Begin() {
     if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn()) {
         return false;
     }
-    if (_settings.mode) {
-        GameApp::ChooseMode(*_settings.mode);
+    if (_settings.mode && !_account->ChooseMode(*_settings.mode)) {
+        return false;
     }
     if (!_account->ApplyActions() || !GameApp::OpenOfflineLevel(_settings.worldCup) ||
         !StepUntilState("Gameplay", &GameState::Gameplay)) {

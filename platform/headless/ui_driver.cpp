@@ -228,7 +228,7 @@ bool UiDriver::WaitUntil(const std::function<bool()>& done, std::string_view wha
 }
 
 bool UiDriver::WaitReachable(std::string_view path, bool interactable, int maxFrames) {
-    const auto reachable = [path, interactable] { return Aim(path, interactable).obstacle.empty(); };
+    const auto reachable = [path, interactable] { return CanReach(path, interactable); };
     if (reachable() || _world.StepUntil(reachable, maxFrames)) {
         return true;
     }

@@ -42,6 +42,10 @@ public:
     // ends the edit as the return key does.
     bool Type(std::string_view path, std::string_view text);
 
+    // Whether a press (with `interactable`, of an interactable element) would reach the element now.
+    static bool CanReach(std::string_view path, bool interactable = true) {
+        return Aim(path, interactable).obstacle.empty();
+    }
     // Steps frames until a press (with `interactable`, of an interactable element) could reach the element:
     // a popup that is still coming in, a button the game enables later.
     bool WaitReachable(std::string_view path, bool interactable = true, int maxFrames = WAIT_FRAMES);
