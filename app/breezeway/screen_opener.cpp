@@ -60,6 +60,23 @@ bool Opened(std::string_view name, bool opened) {
 
 } // namespace
 
+bool ScreenOpener::Close(std::string_view name) {
+    for (const StateScreen& screen : STATE_SCREENS) {
+        if (name == screen.name && screen.way != Way::Level) {
+            if (screen.way != Way::Home) {
+                GameState::SetState(GameState::ZarvoPlay());
+            }
+            if (GameState::CurrentState() != GameState::ZarvoPlay()) {
+                engine::Log::Error("The game did not go home from " + std::string(name));
+                return false;
+            }
+            return true;
+        }
+    }
+    engine::Log::Error("No screen to close is named \"" + std::string(name) + "\"");
+    return false;
+}
+
 std::vector<std::string> ScreenOpener::Names() {
     std::vector<std::string> names;
     for (const StateScreen& screen : STATE_SCREENS) {

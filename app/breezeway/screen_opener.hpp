@@ -18,6 +18,9 @@ public:
     // button opens them, the other states forced, a popup shown. False (after an error line) for a name not
     // in Names() or a change the game refused.
     static bool Open(std::string_view name);
+    // Back to the home state from a screen Open opened (a level's states excepted: a level plays to its end),
+    // the popup hidden. False (after an error line) when the game stayed.
+    static bool Close(std::string_view name);
 };
 
 } // namespace bw
