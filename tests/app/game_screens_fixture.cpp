@@ -25,7 +25,8 @@ void KeepTheGamesDataInATemporaryFolder() {
 void GameScreensTest::SetUp() {
     KeepTheGamesDataInATemporaryFolder();
     _folder.emplace("bw-game-screens");
-    _environment = StartLocalEnvironment({.settingsFile = {}, .databaseFile = _folder->path() / "backend.sqlite"});
+    _environment =
+        StartLocalEnvironment({.settingsFile = {}, .databaseFile = _folder->path() / "backend.sqlite"});
     ASSERT_NE(_environment, nullptr);
 }
 
@@ -53,7 +54,8 @@ void GameScreensTest::StartGame(const AccountOptions& account) {
     _ui = std::make_unique<engine::UiDriver>(_app->world());
     OnGameMade();
     ASSERT_TRUE(_app->Start());
-    ASSERT_TRUE(_ui->WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); }, "the home state"));
+    ASSERT_TRUE(
+        _ui->WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); }, "the home state"));
     ASSERT_TRUE(_account->ApplySignIn());
 }
 

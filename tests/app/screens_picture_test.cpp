@@ -30,15 +30,9 @@ struct ScreenRoot {
 
 // Each screen with the object it shows; the level's screens last, as the level plays on.
 const ScreenRoot SCREENS[] = {
-    {"ZarvoPlay", "UI/Home"},
-    {"ZarvoShop", "UI/Shop"},
-    {"ZarvoPrizes", "UI/Prizes"},
-    {"ZarvoCompete", "UI/Compete"},
-    {"ZarvoRank", "UI/Rank"},
-    {"ZarvoBrawlResults", "UI/Brawl Results"},
-    {"ZarvoEndGame", "UI/End Game"},
-    {"Pregame", "UI/Countdown"},
-    {"Gameplay", "UI/Gameplay HUD"},
+    {"ZarvoPlay", "UI/Home"},        {"ZarvoShop", "UI/Shop"},    {"ZarvoPrizes", "UI/Prizes"},
+    {"ZarvoCompete", "UI/Compete"},  {"ZarvoRank", "UI/Rank"},    {"ZarvoBrawlResults", "UI/Brawl Results"},
+    {"ZarvoEndGame", "UI/End Game"}, {"Pregame", "UI/Countdown"}, {"Gameplay", "UI/Gameplay HUD"},
 };
 
 // Where pictures of the screens stay for a person to look at.
@@ -76,16 +70,17 @@ protected:
 // Runs this test again under a virtual display tall enough for the window.
 ProgramOutput RerunUnderDisplay() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    return RunProgram({.args = {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb",
-                                std::filesystem::read_symlink("/proc/self/exe").string(),
-                                std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
-                       .input = {},
-                       .folder = {},
-                       .environment = {{IN_WINDOW, "1"},
-                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                       {"SDL_AUDIODRIVER", "dummy"},
-                                       // The software OpenGL driver keeps allocations past exit.
-                                       {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    return RunProgram(
+        {.args = {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb",
+                  std::filesystem::read_symlink("/proc/self/exe").string(),
+                  std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
+         .input = {},
+         .folder = {},
+         .environment = {{IN_WINDOW, "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         // The software OpenGL driver keeps allocations past exit.
+                         {"ASAN_OPTIONS", "detect_leaks=0"}}});
 }
 
 // The picture region of an element's rectangle.
@@ -112,14 +107,16 @@ std::vector<std::string> MissingLabels(const engine::Texture2D& picture, const e
     for (const engine::Text* label : root.GetComponentsInChildren<engine::Text>()) {
         const engine::Color color = label->DrawnColor();
         const engine::RectTransform* rect = label->rectTransform();
-        if (!label->isActiveAndEnabled() || label->PlainText().empty() || label->text.find('<') != std::string::npos ||
-            color.a < 0.95f || rect == nullptr || !OnScreen(RegionOf(*rect))) {
+        if (!label->isActiveAndEnabled() || label->PlainText().empty() ||
+            label->text.find('<') != std::string::npos || color.a < 0.95f || rect == nullptr ||
+            !OnScreen(RegionOf(*rect))) {
             continue;
         }
         ++checked;
         const desktop_test::Region region = RegionOf(*rect);
         const auto near = [&color](desktop_test::Rgb pixel) {
-            return std::abs(pixel.r - color.r * 255.0f) < 40.0f && std::abs(pixel.g - color.g * 255.0f) < 40.0f &&
+            return std::abs(pixel.r - color.r * 255.0f) < 40.0f &&
+                   std::abs(pixel.g - color.g * 255.0f) < 40.0f &&
                    std::abs(pixel.b - color.b * 255.0f) < 40.0f;
         };
         const float share = desktop_test::ShareOf(picture, region, near);
