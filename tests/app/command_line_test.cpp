@@ -89,7 +89,8 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
         {{"breezeway", "--screen", "Lobby"},
          2,
          {"--screen: Lobby not in {ZarvoPlay,ZarvoShop,ZarvoPrizes,ZarvoCompete,ZarvoRank,ZarvoBrawlResults,"
-          "Pregame,Gameplay,ZarvoEndGame"}},
+          "Pregame,Gameplay,ZarvoEndGame,SignIn,Profile,Setting,Register,DeleteAccount,Notifications,"
+          "LostConnection,Welcome,Pause}"}},
         {{"breezeway", "--screen", "ZarvoShop", "--headless"}, 2, {"--headless excludes --screen"}},
         {{"breezeway", "--screen", "ZarvoShop", "--bot", "greedy"}, 2, {"--screen shows the player's game"}},
 #ifdef BW_HAVE_DESKTOP
