@@ -4,10 +4,12 @@
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
+#include "platform/engine/input/device.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/string_extensions.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
+#include "ui/popup_singleton.hpp"
 
 #include <chrono>
 #include <thread>
@@ -151,12 +153,24 @@ bool AccountDriver::PassWelcome() {
             "the welcome slides or the sign-in popup")) {
         return false;
     }
-    for (int slide = 0; slide < MAX_SLIDES && engine::UiDriver::CanReach(WELCOME_RIGHT); ++slide) {
-        if (!_ui.Press(WELCOME_RIGHT)) {
-            return false;
-        }
-    }
+    PressRightThroughSlides();
     return true;
+}
+
+void AccountDriver::PressRightThroughSlides() {
+    for (int slide = 0; slide < MAX_SLIDES && engine::UiDriver::CanReach(WELCOME_RIGHT); ++slide) {
+        _ui.Press(WELCOME_RIGHT);
+    }
+}
+
+bool AccountDriver::CloseSignInWall() {
+    if (ZarvoAuth::IsLogged() || !PopupSingleton::IsShown(Popup::SignIn)) {
+        return true;
+    }
+    PressRightThroughSlides();
+    engine::Application::BackPressed();
+    return _ui.WaitUntil([] { return !PopupSingleton::IsShown(Popup::SignIn); },
+                         "the sign-in popup to close");
 }
 
 bool AccountDriver::Register(std::size_t errorsBefore) {

@@ -70,12 +70,16 @@ public:
     // home; Practice, and any mode of a signed-out player (whose arrows and tabs are locked), is set the way
     // the guarded change sets it.
     bool ChooseMode(Rarity mode);
+    // Before the level: a signed-out player goes past the welcome slides and closes the sign-in popup with
+    // the back press, to play signed out.
+    bool CloseSignInWall();
     AccountSummary Summary() const;
 
 private:
     bool SignIn();
     // Through the welcome slides to the sign-in popup under them.
     bool PassWelcome();
+    void PressRightThroughSlides();
     bool Register(std::size_t errorsBefore);
     bool ClaimDaily();
     bool LogOut();

@@ -54,8 +54,8 @@ bool HeadlessRun::Begin() {
     if (_settings.mode && !_account->ChooseMode(*_settings.mode)) {
         return false;
     }
-    if (!_account->ApplyActions() || !GameApp::OpenOfflineLevel(_settings.worldCup) ||
-        !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    if (!_account->ApplyActions() || !_account->CloseSignInWall() ||
+        !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
     if (!_tracker->Begin()) {

@@ -38,9 +38,8 @@ TEST_F(GameScreensTest, TheTabBarsFourButtonsMoveBetweenTheFourStatesAndThePanel
         EXPECT_EQ(GameState::CurrentState(), tab.state());
         EXPECT_TRUE(_ui->WaitUntil(
             [&tab, &tabs] {
-                return std::ranges::all_of(tabs, [&tab](const Tab& other) {
-                    return PanelShown(other.panel) == (&other == &tab);
-                });
+                return std::ranges::all_of(
+                    tabs, [&tab](const Tab& other) { return PanelShown(other.panel) == (&other == &tab); });
             },
             std::string(tab.panel) + " shown alone"))
             << _ui->error();

@@ -92,12 +92,17 @@ desktop_test::Region RegionOf(const engine::RectTransform& rect) {
             1.0f - corners[0].y / height};
 }
 
+// A label whose tags colour parts of it or put pictures in it has no one colour to look for.
+bool HasOwnColours(const engine::Text& label) {
+    return label.text.find("<color") != std::string::npos || label.text.find("<sprite") != std::string::npos;
+}
+
 bool OnScreen(const desktop_test::Region& region) {
     return region.left >= 0.0f && region.top >= 0.0f && region.right <= 1.0f && region.bottom <= 1.0f &&
            region.right > region.left && region.bottom > region.top;
 }
 
-// The labels under `root` that a reader should see in the picture (shown, opaque, on the screen, in one
+// The labels under `root` that a reader should see in the picture (shown, opaque, on the screen, of one
 // colour), each checked for glyphs of its colour in its rectangle; what is wrong with them, and how many
 // were checked.
 std::vector<std::string> MissingLabels(const engine::Texture2D& picture, const engine::GameObject& root,
@@ -107,9 +112,8 @@ std::vector<std::string> MissingLabels(const engine::Texture2D& picture, const e
     for (const engine::Text* label : root.GetComponentsInChildren<engine::Text>()) {
         const engine::Color color = label->DrawnColor();
         const engine::RectTransform* rect = label->rectTransform();
-        if (!label->isActiveAndEnabled() || label->PlainText().empty() ||
-            label->text.find('<') != std::string::npos || color.a < 0.95f || rect == nullptr ||
-            !OnScreen(RegionOf(*rect))) {
+        if (!label->isActiveAndEnabled() || label->PlainText().empty() || HasOwnColours(*label) ||
+            color.a < 0.95f || rect == nullptr || !OnScreen(RegionOf(*rect))) {
             continue;
         }
         ++checked;
