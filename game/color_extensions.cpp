@@ -1,9 +1,8 @@
 #include "game/color_extensions.hpp"
 
 #define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtx/color_space.hpp>
-
 #include <algorithm>
+#include <glm/gtx/color_space.hpp>
 
 namespace bw {
 

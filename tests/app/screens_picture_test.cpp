@@ -30,9 +30,24 @@ struct ScreenRoot {
 
 // Each screen with the object it shows; the level's screens last, as the level plays on.
 const ScreenRoot SCREENS[] = {
-    {"ZarvoPlay", "UI/Home"},        {"ZarvoShop", "UI/Shop"},    {"ZarvoPrizes", "UI/Prizes"},
-    {"ZarvoCompete", "UI/Compete"},  {"ZarvoRank", "UI/Rank"},    {"ZarvoBrawlResults", "UI/Brawl Results"},
-    {"ZarvoEndGame", "UI/End Game"}, {"Pregame", "UI/Countdown"}, {"Gameplay", "UI/Gameplay HUD"},
+    {"ZarvoPlay", "UI/Home"},
+    {"ZarvoShop", "UI/Shop"},
+    {"ZarvoPrizes", "UI/Prizes"},
+    {"ZarvoCompete", "UI/Compete"},
+    {"ZarvoRank", "UI/Rank"},
+    {"ZarvoBrawlResults", "UI/Brawl Results"},
+    {"ZarvoEndGame", "UI/End Game"},
+    {"SignIn", "UI/Popups/Sign In/Body"},
+    {"Profile", "UI/Popups/Profile/Body"},
+    {"Setting", "UI/Popups/Settings/Body"},
+    {"Register", "UI/Popups/Register/Body"},
+    {"DeleteAccount", "UI/Popups/Delete Account/Body"},
+    {"Notifications", "UI/Popups/Notifications/Body"},
+    {"LostConnection", "UI/Popups/Lost Connection/Body"},
+    {"Welcome", "UI/Popups/Welcome"},
+    {"Pause", "UI/Popups/Pause/Body"},
+    {"Pregame", "UI/Countdown"},
+    {"Gameplay", "UI/Gameplay HUD"},
 };
 
 // Where pictures of the screens stay for a person to look at.
