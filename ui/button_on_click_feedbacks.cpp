@@ -27,13 +27,15 @@ void ButtonOnClickFeedbacks::Play() {
     }
     if (punchScale) {
         self.SetLocalScale(Vector3::one());
-        engine::DOPunchScale(self, Vector3::one() * punchScaleAmount, PUNCH_SEC, PUNCH_VIBRATO, PUNCH_ELASTICITY)
+        engine::DOPunchScale(self, Vector3::one() * punchScaleAmount, PUNCH_SEC, PUNCH_VIBRATO,
+                             PUNCH_ELASTICITY)
             .SetEase(engine::Ease::OutQuad)
             .OnComplete([&self] { self.SetLocalScale(Vector3::one()); });
     }
     if (spine) {
         self.SetLocalRotation(engine::Quaternion::identity());
-        engine::DOPunchRotation(self, Vector3(0.0f, 0.0f, SPIN_DEG), PUNCH_SEC, PUNCH_VIBRATO, PUNCH_ELASTICITY)
+        engine::DOPunchRotation(self, Vector3(0.0f, 0.0f, SPIN_DEG), PUNCH_SEC, PUNCH_VIBRATO,
+                                PUNCH_ELASTICITY)
             .SetEase(engine::Ease::OutQuad)
             .OnComplete([&self] { self.SetLocalRotation(engine::Quaternion::identity()); });
     }

@@ -23,8 +23,8 @@ void UIScaleAnim::OnEnable() {
         ScaleInAndOut();
         return;
     }
-    engine::Log::Error("UIScaleAnim: animType " + std::to_string(static_cast<int>(animType)) + " is out of range",
-                       this);
+    engine::Log::Error(
+        "UIScaleAnim: animType " + std::to_string(static_cast<int>(animType)) + " is out of range", this);
 }
 
 void UIScaleAnim::OnDisable() {

@@ -27,9 +27,11 @@ public:
     engine::LoopType loopType = engine::LoopType::Restart;
 
     static constexpr auto Settings = engine::MakeSettings(
-        engine::Setting("scaleTime", &UIScaleAnim::scaleTime), engine::Setting("scaleTo", &UIScaleAnim::scaleTo),
-        engine::Setting("scaleFrom", &UIScaleAnim::scaleFrom), engine::Setting("easeIn", &UIScaleAnim::easeIn),
-        engine::Setting("easeOut", &UIScaleAnim::easeOut), engine::Setting("onEnable", &UIScaleAnim::onEnable),
+        engine::Setting("scaleTime", &UIScaleAnim::scaleTime),
+        engine::Setting("scaleTo", &UIScaleAnim::scaleTo),
+        engine::Setting("scaleFrom", &UIScaleAnim::scaleFrom),
+        engine::Setting("easeIn", &UIScaleAnim::easeIn), engine::Setting("easeOut", &UIScaleAnim::easeOut),
+        engine::Setting("onEnable", &UIScaleAnim::onEnable),
         engine::Setting("animType", &UIScaleAnim::animType), engine::Setting("loop", &UIScaleAnim::loop),
         engine::Setting("loops", &UIScaleAnim::loops), engine::Setting("loopType", &UIScaleAnim::loopType));
 

@@ -25,9 +25,10 @@ void UITapAnimation::Start() {
             .Insert(0.5f, engine::DOLocalRotate(finger, Vector3(0, 0, -5), 0.5f).SetEase(Ease::OutQuad))
             .Insert(0.5f, engine::DOScale(finger, 1.0f, 0.5f).SetEase(Ease::OutQuad))
             .Insert(0.5f, engine::DOScale(circle, 2.0f, 0.25f).SetEase(Ease::OutQuad))
-            .Insert(0.5f, engine::DOFade([image] { return image->color; },
-                                         [image](const engine::Color& color) { image->color = color; }, 0.0f, 0.25f)
-                              .SetEase(Ease::OutQuad))
+            .Insert(0.5f,
+                    engine::DOFade([image] { return image->color; },
+                                   [image](const engine::Color& color) { image->color = color; }, 0.0f, 0.25f)
+                        .SetEase(Ease::OutQuad))
             .InsertCallback(0.75f, [image] { image->SetEnabled(false); })
             .Insert(0.5f, engine::DOScale(text, 1.3f, 0.1f).SetEase(Ease::InQuad))
             .Insert(0.6f, engine::DOScale(text, 1.0f, 0.1f).SetEase(Ease::OutQuad))

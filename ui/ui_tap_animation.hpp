@@ -17,10 +17,11 @@ public:
     engine::Ref<engine::Transform> circleObj;
     engine::Ref<engine::Image> circleImg;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("textObj", &UITapAnimation::textObj),
-                                                          engine::Setting("fingerObj", &UITapAnimation::fingerObj),
-                                                          engine::Setting("circleObj", &UITapAnimation::circleObj),
-                                                          engine::Setting("circleImg", &UITapAnimation::circleImg));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("textObj", &UITapAnimation::textObj),
+                             engine::Setting("fingerObj", &UITapAnimation::fingerObj),
+                             engine::Setting("circleObj", &UITapAnimation::circleObj),
+                             engine::Setting("circleImg", &UITapAnimation::circleImg));
 
 protected:
     void Start() override;

@@ -57,7 +57,8 @@ TEST_F(ButtonFeelTest, AClickPlaysTheClickSoundAndTheSelectionHapticThroughTheSe
     EXPECT_EQ(engine::AudioOutput::Current().played()[0].clip, "click");
     EXPECT_EQ(engine::Haptics::felt(), std::vector<engine::HapticTypes>{engine::HapticTypes::Selection});
 
-    MakeButton<ButtonOnClickFeedbacks>("Quiet", {0, 300}, [](ButtonOnClickFeedbacks& feel) { feel.punchScale = true; });
+    MakeButton<ButtonOnClickFeedbacks>("Quiet", {0, 300},
+                                       [](ButtonOnClickFeedbacks& feel) { feel.punchScale = true; });
     Tap({0, 300});
     EXPECT_EQ(engine::AudioOutput::Current().played().size(), 1u);
     EXPECT_EQ(engine::Haptics::felt().size(), 1u);
@@ -84,10 +85,11 @@ TEST_F(ButtonFeelTest, ASecondQuickClickRestartsThePunchAndSpinFromRest) {
 }
 
 TEST_F(ButtonFeelTest, ThePulseRunsUntilTheFirstClickAndStopsWhereItIs) {
-    auto& pulse = MakeButton<ButtonScaleLoopBeforeClicked>("Claim", {0, 0}, [](ButtonScaleLoopBeforeClicked& feel) {
-        feel.scale = 1.2f;
-        feel.duration = 0.5f;
-    });
+    auto& pulse =
+        MakeButton<ButtonScaleLoopBeforeClicked>("Claim", {0, 0}, [](ButtonScaleLoopBeforeClicked& feel) {
+            feel.scale = 1.2f;
+            feel.duration = 0.5f;
+        });
     headless.StepSeconds(0.5);
     EXPECT_NEAR(pulse.transform().localScale().x, 1.2f, 1e-3);
     headless.StepSeconds(0.5);

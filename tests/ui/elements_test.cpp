@@ -129,7 +129,8 @@ TEST_F(ElementsTest, TheTapHintPressesRipplesAndStartsOverEverySecond) {
     engine::Image& circle = *hint.circleImg;
     headless.StepSeconds(0.55);
     EXPECT_TRUE(circle.enabled());
-    EXPECT_NEAR(finger.localEulerAngles().z, 30.0f - 35.0f * 0.19f, 1.0f) << "pressed to 30 degrees, now coming back";
+    EXPECT_NEAR(finger.localEulerAngles().z, 30.0f - 35.0f * 0.19f, 1.0f)
+        << "pressed to 30 degrees, now coming back";
     EXPECT_GT(hint.textObj->localScale().x, 1.0f);
     headless.StepSeconds(0.25);
     EXPECT_FALSE(circle.enabled());
