@@ -6,6 +6,8 @@
 #include "platform/desktop/run_windowed.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/time/time.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/headless/ui_driver.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {
@@ -19,7 +21,9 @@ desktop::WindowOptions Window(WindowSize size, bool vsync) {
     return window;
 }
 
-// Until the home screen has its play buttons, any press on the home state opens the next level.
+constexpr const char* PLAY_BUTTON = "UI/Home/Play Button";
+
+// The end screen's press goes home; from home a press opens the next level.
 void OpenNextLevelFromHome(bool worldCup) {
     if (GameState::CurrentState() == GameState::ZarvoEndGame()) {
         GameState::SetState(GameState::ZarvoPlay());
@@ -27,6 +31,17 @@ void OpenNextLevelFromHome(bool worldCup) {
     if (GameState::CurrentState() == GameState::ZarvoPlay()) {
         GameApp::OpenOfflineLevel(worldCup);
     }
+}
+
+// The home's play button opens the next level; false when the scene has none.
+bool WirePlayButton(bool worldCup) {
+    engine::GameObject* object = engine::UiDriver::Find(PLAY_BUTTON);
+    engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    button->onClick.AddListener([worldCup] { OpenNextLevelFromHome(worldCup); });
+    return true;
 }
 
 // Follows the player's runs frame by frame: a tracker from the first gameplay frame of each run, kept as
@@ -126,8 +141,20 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     // A window closed after a set number of frames is a scripted one: each frame lasts 1/60 s of game time,
     // so the same frames play the same way on any machine.
     options.fixedStep = settings.frames > 0;
-    options.start = [&app] { return app.Start(); };
-    options.onPress = [worldCup = settings.worldCup] { OpenNextLevelFromHome(worldCup); };
+    bool playButtonWired = false;
+    options.start = [&app, &playButtonWired, worldCup = settings.worldCup] {
+        if (!app.Start()) {
+            return false;
+        }
+        playButtonWired = WirePlayButton(worldCup);
+        return true;
+    };
+    // With a play button only the end screen takes any press; the home's other buttons are the player's.
+    options.onPress = [&playButtonWired, worldCup = settings.worldCup] {
+        if (!playButtonWired || GameState::CurrentState() == GameState::ZarvoEndGame()) {
+            OpenNextLevelFromHome(worldCup);
+        }
+    };
     options.afterFrame = [&] {
         if (!modeChosen && GameState::CurrentState() == GameState::ZarvoPlay()) {
             GameApp::ChooseMode(*settings.mode);
