@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* NO_DISPLAY = "needs a display: xvfb-run -a -s \"-screen 0 1280x1024x24\" bench_desktop";
 
-// The screen with the most to draw, shown over the level.
+// The screen with the most to draw (the most images and labels), shown over the level.
 constexpr const char* BUSIEST_SCREEN = "Setting";
 
 enum class Overlay {
