@@ -228,8 +228,15 @@ bool UiDriver::WaitUntil(const std::function<bool()>& done, std::string_view wha
 }
 
 bool UiDriver::WaitReachable(std::string_view path, bool interactable, int maxFrames) {
-    const auto reachable = [path, interactable] { return CanReach(path, interactable); };
-    if (reachable() || _world.StepUntil(reachable, maxFrames)) {
+    // Reachable, and where it was a frame before: a finger waits for what still moves in.
+    std::optional<Vector2> previous;
+    const auto settled = [path, interactable, &previous] {
+        const Reach reach = Aim(path, interactable);
+        const bool still = reach.obstacle.empty() && previous && *previous == reach.point;
+        previous = reach.obstacle.empty() ? std::optional<Vector2>(reach.point) : std::nullopt;
+        return still;
+    };
+    if (settled() || _world.StepUntil(settled, maxFrames)) {
         return true;
     }
     return Refuse("Waited " + std::to_string(maxFrames) + " frames to reach " + Quoted(path) +

@@ -46,8 +46,8 @@ public:
     static bool CanReach(std::string_view path, bool interactable = true) {
         return Aim(path, interactable).obstacle.empty();
     }
-    // Steps frames until a press (with `interactable`, of an interactable element) could reach the element:
-    // a popup that is still coming in, a button the game enables later.
+    // Steps frames until a press (with `interactable`, of an interactable element) could reach the element
+    // and it has stopped moving: a popup that is still coming in, a button the game enables later.
     bool WaitReachable(std::string_view path, bool interactable = true, int maxFrames = WAIT_FRAMES);
     // Steps frames until the element is active (at most `maxFrames`).
     bool WaitActive(std::string_view path, int maxFrames = WAIT_FRAMES);

@@ -178,6 +178,18 @@ TEST_F(UiDriverTest, WaitingToReachAButtonStepsUntilTheCoverIsGone) {
     EXPECT_EQ(okClicks, 1);
 }
 
+TEST_F(UiDriverTest, WaitingToReachAButtonStepsUntilItStopsMoving) {
+    RectTransform& popup = *body->parentRect();
+    // The popup slides in by 100 pixels a frame for five frames.
+    canvas->gameObject().AddComponent<FrameCounter>().onFrame = [&popup](int frame) {
+        popup.SetAnchoredPosition({std::max(0, 500 - frame * 100) * 1.0f, 0});
+    };
+    popup.SetAnchoredPosition({500, 0});
+    EXPECT_FALSE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 3));
+    EXPECT_TRUE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 4)) << driver.error();
+    EXPECT_EQ(ok->GetComponent<RectTransform>()->GetWorldCorners()[0].x, OnScreen({-100, 0}).x);
+}
+
 TEST_F(UiDriverTest, WaitsStepUntilAnElementShowsOrReadsAText) {
     Text& label = MakeRect("Label", *body, {0, 400}, {400, 80}).gameObject().AddComponent<Text>();
     label.gameObject().SetActive(false);
