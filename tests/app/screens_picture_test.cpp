@@ -18,8 +18,8 @@ namespace {
 using engine::UiDriver;
 
 constexpr const char* IN_WINDOW = "BW_SCREENS_IN_WINDOW";
-// Long enough for a panel's or a popup's animation in.
-constexpr int SETTLE_FRAMES = 45;
+// Long enough for the animations in and out of panels and popups (a quarter of a second each).
+constexpr int SETTLE_FRAMES = 24;
 // Fewer glyph pixels than this is no label a reader sees.
 constexpr int MIN_GLYPH_PIXELS = 12;
 
