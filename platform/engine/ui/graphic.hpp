@@ -15,8 +15,10 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    bool softMasked = false; // fades out at the top and bottom edges of the scroll view it sits in
     static constexpr auto Settings =
-        MakeSettings(Setting("color", &Graphic::color), Setting("raycastTarget", &Graphic::raycastTarget));
+        MakeSettings(Setting("color", &Graphic::color), Setting("raycastTarget", &Graphic::raycastTarget),
+                     Setting("softMasked", &Graphic::softMasked));
 
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object, none when it is not on a canvas.
