@@ -5,11 +5,11 @@
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
 #include "tests/platform/engine/ui/ui_fixture.hpp"
+#include "toolbox/game_state_so.hpp"
 #include "ui/canvas_animator.hpp"
 #include "ui/popup_singleton.hpp"
 #include "ui/rect_transform_min_max_scaler.hpp"
 #include "ui/register_ui_types.hpp"
-#include "toolbox/game_state_so.hpp"
 
 namespace bw {
 namespace {
@@ -32,7 +32,11 @@ TEST_F(UiSceneTest, AScreenFileWiresPanelsPopupsAndWidgetsByTheirNames) {
     Frame();
 
     // Inactive objects are found from an active parent.
-    auto& home = *engine::GameObject::Find("UI")->transform().Find("Home")->gameObject().GetComponent<CanvasAnimator>();
+    auto& home = *engine::GameObject::Find("UI")
+                      ->transform()
+                      .Find("Home")
+                      ->gameObject()
+                      .GetComponent<CanvasAnimator>();
     EXPECT_TRUE(home.IsInitialized()) << "woken by the initializer";
     EXPECT_FALSE(home.gameObject().activeSelf());
     headless.world().activeScene().FindAsset<GameStateSO>("ZarvoPlay")->RaiseOnEnter();
@@ -48,10 +52,12 @@ TEST_F(UiSceneTest, AScreenFileWiresPanelsPopupsAndWidgetsByTheirNames) {
     const engine::GameObject& body = *engine::GameObject::Find("UI/Popups/Settings/Body");
     const float scale = 1000.0f / 2000.0f / RectTransformMinMaxScaler::REFERENCE_RATIO;
     EXPECT_NEAR(body.transform().localScale().x, scale, 1e-3) << "a screen narrower than 9:16";
-    EXPECT_EQ(engine::GameObject::Find("UI/Popups/Settings/Body/Version Text")->GetComponent<engine::Text>()->text,
-              "v2.0.1 - b12");
+    EXPECT_EQ(
+        engine::GameObject::Find("UI/Popups/Settings/Body/Version Text")->GetComponent<engine::Text>()->text,
+        "v2.0.1 - b12");
     Tap({0, -200 * scale});
-    EXPECT_EQ(engine::Application::Backend().openedUrls, std::vector<std::string>{"https://discord.gg/breezeway"});
+    EXPECT_EQ(engine::Application::Backend().openedUrls,
+              std::vector<std::string>{"https://discord.gg/breezeway"});
     EXPECT_TRUE(engine::Application::BackPressed());
     EXPECT_FALSE(PopupSingleton::IsShown(Popup::Setting));
 }
