@@ -12,8 +12,9 @@ public:
     float radius = 65.0f;
     float dotSize = 50.0f;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("radius", &CircleLayoutHelper::radius),
-                                                          engine::Setting("dotSize", &CircleLayoutHelper::dotSize));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("radius", &CircleLayoutHelper::radius),
+                             engine::Setting("dotSize", &CircleLayoutHelper::dotSize));
 
     void ArrangeChildren();
 

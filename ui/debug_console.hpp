@@ -17,8 +17,9 @@ public:
     engine::Ref<engine::Text> debugText;
     int maxLength = 5000;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("debugText", &DebugConsole::debugText),
-                                                          engine::Setting("maxLength", &DebugConsole::maxLength));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("debugText", &DebugConsole::debugText),
+                             engine::Setting("maxLength", &DebugConsole::maxLength));
 
     static const char* ColorOf(engine::LogLevel level);
 

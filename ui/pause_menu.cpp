@@ -49,7 +49,8 @@ void PauseMenu::GoHome() {
     }
     // Leaving the end screen rebuilds the level by itself; a level left while it is played (or counted
     // down) is rebuilt here, once the state machine has let it go.
-    const bool inLevel = current != nullptr && (current == GameState::Pregame() || current == GameState::Gameplay());
+    const bool inLevel =
+        current != nullptr && (current == GameState::Pregame() || current == GameState::Gameplay());
     GameState::SetState(home);
     if (inLevel && GameState::CurrentState() == home) {
         ZarvoGameManager::ReturnToHome();

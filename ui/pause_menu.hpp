@@ -18,9 +18,10 @@ public:
     engine::Ref<engine::Button> resumeButton;
     engine::Ref<engine::Button> homeButton;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("popup", &PauseMenu::popup),
-                                                          engine::Setting("resumeButton", &PauseMenu::resumeButton),
-                                                          engine::Setting("homeButton", &PauseMenu::homeButton));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("popup", &PauseMenu::popup),
+                             engine::Setting("resumeButton", &PauseMenu::resumeButton),
+                             engine::Setting("homeButton", &PauseMenu::homeButton));
 
     static void Resume();
     static void GoHome();

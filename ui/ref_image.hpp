@@ -14,8 +14,8 @@ public:
     std::vector<engine::SpritePtr> sprites;
     float alpha = 0.5f;
 
-    static constexpr auto Settings =
-        engine::MakeSettings(engine::Setting("sprites", &RefImage::sprites), engine::Setting("alpha", &RefImage::alpha));
+    static constexpr auto Settings = engine::MakeSettings(engine::Setting("sprites", &RefImage::sprites),
+                                                          engine::Setting("alpha", &RefImage::alpha));
 
     // Authoring operations on its image.
     void SetAlpha();

@@ -54,7 +54,8 @@ void ScrollRectToTop::AnimToTop(float duration) {
         return;
     }
     engine::DOTween::To([view] { return view->verticalNormalizedPosition(); },
-                        [view](float position) { view->SetVerticalNormalizedPosition(position); }, 1.0f, duration)
+                        [view](float position) { view->SetVerticalNormalizedPosition(position); }, 1.0f,
+                        duration)
         .SetTarget(view)
         .SetLink(*view);
 }

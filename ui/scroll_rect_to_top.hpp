@@ -17,12 +17,12 @@ public:
     bool blockScrollingOnRarity = false;
     Rarity blockedRarity = Rarity::Practice;
 
-    static constexpr auto Settings =
-        engine::MakeSettings(engine::Setting("onStart", &ScrollRectToTop::onStart),
-                             engine::Setting("onEnable", &ScrollRectToTop::onEnable),
-                             engine::Setting("onRarityChange", &ScrollRectToTop::onRarityChange),
-                             engine::Setting("blockScrollingOnRarity", &ScrollRectToTop::blockScrollingOnRarity),
-                             engine::Setting("blockedRarity", &ScrollRectToTop::blockedRarity));
+    static constexpr auto Settings = engine::MakeSettings(
+        engine::Setting("onStart", &ScrollRectToTop::onStart),
+        engine::Setting("onEnable", &ScrollRectToTop::onEnable),
+        engine::Setting("onRarityChange", &ScrollRectToTop::onRarityChange),
+        engine::Setting("blockScrollingOnRarity", &ScrollRectToTop::blockScrollingOnRarity),
+        engine::Setting("blockedRarity", &ScrollRectToTop::blockedRarity));
 
     void SetToTop();
     void AnimToTop(float duration);

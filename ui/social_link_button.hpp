@@ -17,8 +17,9 @@ public:
     engine::Ref<SocialsManagerSO> socials;
     Link link = Link::Twitter;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("socials", &SocialLinkButton::socials),
-                                                          engine::Setting("link", &SocialLinkButton::link));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("socials", &SocialLinkButton::socials),
+                             engine::Setting("link", &SocialLinkButton::link));
 
     void Open() const;
 

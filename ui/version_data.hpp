@@ -12,7 +12,8 @@ class VersionData : public engine::DataAsset {
 public:
     std::string buildVersion;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("buildVersion", &VersionData::buildVersion));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("buildVersion", &VersionData::buildVersion));
 };
 
 } // namespace bw

@@ -35,7 +35,8 @@ protected:
         engine::GameObject& body = flow.test.Create("Body", &object.transform());
         popup.body = &body;
         auto& menu = object.AddComponent<PauseMenu>();
-        menu.resumeButton = &flow.test.Create("Resume Button", &body.transform()).AddComponent<engine::Button>();
+        menu.resumeButton =
+            &flow.test.Create("Resume Button", &body.transform()).AddComponent<engine::Button>();
         menu.homeButton = &flow.test.Create("Home Button", &body.transform()).AddComponent<engine::Button>();
         object.SetActive(true);
         return menu;

@@ -69,10 +69,11 @@ TEST_F(WidgetsTest, TheScalerShrinksNarrowScreensWithinItsLimits) {
                             Case{1080, 2340, 0.5f, 0.9f, 1080.0f / 2340.0f / 0.5625f * 0.9f},
                             Case{1080, 2340, 0.5f, nan, 1.0f}}) {
         engine::Screen::SetSize(row.width, row.height);
-        auto& scaler = Make<RectTransformMinMaxScaler>("Popup Body", {0, 0}, [&](RectTransformMinMaxScaler& made) {
-            made.minScale = row.minScale;
-            made.scaleFactor = row.scaleFactor;
-        });
+        auto& scaler =
+            Make<RectTransformMinMaxScaler>("Popup Body", {0, 0}, [&](RectTransformMinMaxScaler& made) {
+                made.minScale = row.minScale;
+                made.scaleFactor = row.scaleFactor;
+            });
         const std::string label = std::to_string(row.width) + "x" + std::to_string(row.height);
         EXPECT_EQ(scaler.transform().localScale(), Vector3::one()) << "not before the end of the frame";
         Frame();
@@ -161,7 +162,8 @@ TEST_F(WidgetsTest, TheConsoleColoursLinesByLevelAndKeepsTheNewestCharacters) {
     engine::Log::Message("hello");
     engine::Log::Warning("careful");
     engine::Log::Error("broken");
-    EXPECT_EQ(label.text, "<color=white>hello</color>\n<color=yellow>careful</color>\n<color=red>broken</color>\n");
+    EXPECT_EQ(label.text,
+              "<color=white>hello</color>\n<color=yellow>careful</color>\n<color=red>broken</color>\n");
 
     console.maxLength = 10;
     engine::Log::Message("0123456789abcdef");
@@ -210,7 +212,9 @@ TEST_F(WidgetsTest, SocialButtonsOpenTheirPagesInTheBrowser) {
     socials.discordInviteLink = "https://discord.gg/breezeway";
     socials.guideLink = "https://zarvo.example/guide";
     const std::vector<std::pair<SocialLinkButton::Link, float>> buttons{
-        {SocialLinkButton::Link::Twitter, -300}, {SocialLinkButton::Link::Discord, 0}, {SocialLinkButton::Link::Zarvo, 300}};
+        {SocialLinkButton::Link::Twitter, -300},
+        {SocialLinkButton::Link::Discord, 0},
+        {SocialLinkButton::Link::Zarvo, 300}};
     for (const auto& [link, x] : buttons) {
         Make<SocialLinkButton, engine::Button>("Link", {x, 0}, [&](SocialLinkButton& made) {
             made.socials = &socials;
@@ -232,11 +236,13 @@ TEST_F(WidgetsTest, SocialButtonsOpenTheirPagesInTheBrowser) {
 }
 
 TEST_F(WidgetsTest, TheMaskInjectorMarksTheLabelAndItsInlinePiecesForSoftClipping) {
-    auto& injector = Make<TextSubMeshMaskInjector, engine::Text>("Entry Body", {0, 0}, [](TextSubMeshMaskInjector& made) {
-        MakeWidget<engine::Image>("Inline Sprite", made, {0, 0});
-        GameObject& deeper = GameObject::Create("Deeper", &made.transform().GetChild(0)->gameObject().transform());
-        deeper.AddComponent<engine::Image>();
-    });
+    auto& injector =
+        Make<TextSubMeshMaskInjector, engine::Text>("Entry Body", {0, 0}, [](TextSubMeshMaskInjector& made) {
+            MakeWidget<engine::Image>("Inline Sprite", made, {0, 0});
+            GameObject& deeper =
+                GameObject::Create("Deeper", &made.transform().GetChild(0)->gameObject().transform());
+            deeper.AddComponent<engine::Image>();
+        });
     EXPECT_TRUE(injector.GetComponent<engine::Text>()->softMasked);
     engine::Transform& inlineSprite = *injector.transform().GetChild(0);
     EXPECT_TRUE(inlineSprite.gameObject().GetComponent<engine::Image>()->softMasked);
