@@ -15,6 +15,7 @@
 #include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
 #include "services/vibration_manager.hpp"
+#include "ui/account/register_account_ui_types.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
 
@@ -70,6 +71,7 @@ void GameApp::RegisterTypes() {
     RegisterGameTypes(); // flow and toolbox types included
     RegisterCompetitionTypes();
     RegisterCompetitionUiTypes();
+    RegisterAccountUiTypes();
 }
 
 bool GameApp::LoadGameScene() {
