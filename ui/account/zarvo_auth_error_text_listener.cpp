@@ -9,7 +9,8 @@ void ZarvoAuthErrorTextListener::OnEnable() {
 }
 
 void ZarvoAuthErrorTextListener::OnDisable() {
-    ZarvoAuth::OnAuthError.Remove(ActionOf<std::string>::Bind<&ZarvoAuthErrorTextListener::OnAuthError>(this));
+    ZarvoAuth::OnAuthError.Remove(
+        ActionOf<std::string>::Bind<&ZarvoAuthErrorTextListener::OnAuthError>(this));
 }
 
 void ZarvoAuthErrorTextListener::OnAuthError(std::string message) {

@@ -25,7 +25,8 @@ void ZarvoProfileInfoController::OnEnable() {
     const std::string username(user->Username.value_or(""));
     SetText(usernameTitleText, username);
     SetText(usernameInputText, username);
-    if (const std::optional<std::string> provider = ZarvoAuth::StoredProvider(); provider && !provider->empty()) {
+    if (const std::optional<std::string> provider = ZarvoAuth::StoredProvider();
+        provider && !provider->empty()) {
         SetText(signedInText, "Signed in with " + *provider + ".");
     }
     SetText(ethText, user->Wallet ? std::string(user->Wallet->Address.value_or("")) : std::string());

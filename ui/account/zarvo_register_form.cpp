@@ -31,7 +31,8 @@ void ZarvoRegisterForm::OnEnable() {
                                                        this);
     }
     if (emailInputField) {
-        emailInputField->onValueChanged.AddListener([this](const std::string& t) { OnEmailChanged(t); }, this);
+        emailInputField->onValueChanged.AddListener([this](const std::string& t) { OnEmailChanged(t); },
+                                                    this);
         emailInputField->onEndEdit.AddListener([this](const std::string& t) { OnEmailEndEdit(t); }, this);
     }
     if (registerButton) {

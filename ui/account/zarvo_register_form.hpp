@@ -25,12 +25,12 @@ public:
     engine::Ref<engine::GameObject> emailError;
     engine::Ref<Loader> loader;
 
-    static constexpr auto Settings = engine::MakeSettings(
-        engine::Setting("registerButton", &ZarvoRegisterForm::registerButton),
-        engine::Setting("usernameInputField", &ZarvoRegisterForm::usernameInputField),
-        engine::Setting("emailInputField", &ZarvoRegisterForm::emailInputField),
-        engine::Setting("emailError", &ZarvoRegisterForm::emailError),
-        engine::Setting("loader", &ZarvoRegisterForm::loader));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("registerButton", &ZarvoRegisterForm::registerButton),
+                             engine::Setting("usernameInputField", &ZarvoRegisterForm::usernameInputField),
+                             engine::Setting("emailInputField", &ZarvoRegisterForm::emailInputField),
+                             engine::Setting("emailError", &ZarvoRegisterForm::emailError),
+                             engine::Setting("loader", &ZarvoRegisterForm::loader));
 
     static bool IsValidUsername(std::string_view username);
     static bool IsValidEmail(std::string_view email);

@@ -29,12 +29,12 @@ TEST(RegisterFormRules, UserNames) {
 
 TEST(RegisterFormRules, Emails) {
     const NameCase cases[] = {
-        {"ann@example.com", true},       // one label before the last
+        {"ann@example.com", true},        // one label before the last
         {"a.b-c@mail.example.com", true}, // two labels
-        {"ann@a.b.example.com", false},  // three labels
-        {"ann@localhost", false},        // no dot
-        {"ann@example.c", false},        // last label of one character
-        {"ann.example.com", false},      // no at sign
+        {"ann@a.b.example.com", false},   // three labels
+        {"ann@localhost", false},         // no dot
+        {"ann@example.c", false},         // last label of one character
+        {"ann.example.com", false},       // no at sign
         {"", false},
     };
     for (const NameCase& c : cases) {
