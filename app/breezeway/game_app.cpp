@@ -18,6 +18,7 @@
 #include "ui/account/register_account_ui_types.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
+#include "ui/register_ui_types.hpp"
 
 namespace bw {
 
@@ -71,6 +72,7 @@ void GameApp::RegisterTypes() {
     RegisterGameTypes(); // flow and toolbox types included
     RegisterCompetitionTypes();
     RegisterCompetitionUiTypes();
+    RegisterUiTypes();
     RegisterAccountUiTypes();
 }
 
