@@ -18,7 +18,8 @@ struct ReachabilityProbe::Lookup {
     addrinfo* next = nullptr;
     bool pending = false;
 
-    Lookup(std::string hostName, std::uint16_t portNumber) : host(std::move(hostName)), port(std::to_string(portNumber)) {
+    Lookup(std::string hostName, std::uint16_t portNumber)
+        : host(std::move(hostName)), port(std::to_string(portNumber)) {
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
         request.ar_name = host.c_str();
@@ -70,7 +71,8 @@ ReachabilityProbe::Endpoint ReachabilityProbe::EndpointOf(std::string_view url) 
     }
     if (!portText.empty()) {
         std::uint16_t port = 0;
-        const auto [end, error] = std::from_chars(portText.data() + 1, portText.data() + portText.size(), port);
+        const auto [end, error] =
+            std::from_chars(portText.data() + 1, portText.data() + portText.size(), port);
         if (!portText.starts_with(':') || error != std::errc{} || end != portText.data() + portText.size() ||
             port == 0) {
             return {};
