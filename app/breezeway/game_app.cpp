@@ -18,6 +18,7 @@
 #include "ui/account/register_account_ui_types.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
+#include "ui/notifications/register_notifications_ui_types.hpp"
 #include "ui/register_ui_types.hpp"
 
 namespace bw {
@@ -74,6 +75,7 @@ void GameApp::RegisterTypes() {
     RegisterCompetitionUiTypes();
     RegisterUiTypes();
     RegisterAccountUiTypes();
+    RegisterNotificationsUiTypes();
 }
 
 bool GameApp::LoadGameScene() {

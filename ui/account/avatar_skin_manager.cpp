@@ -85,7 +85,8 @@ void AvatarSkinManager::ApplySkin(const bw::Wallet& wallet, Rarity rarity) {
     }
     const std::string url = SkinUrl(wallet, rarity);
     if (!url.empty() && !IsDefaultSkin(rarity)) {
-        StartCoroutine(ImageDownloader::Instance().SetTextureFromUrlRoutine(url, engine::Ref<engine::Material>(material)));
+        StartCoroutine(ImageDownloader::Instance().SetTextureFromUrlRoutine(
+            url, engine::Ref<engine::Material>(material)));
     } else {
         material->mainTexture = DefaultTextureOf(rarity);
     }

@@ -23,8 +23,9 @@ engine::Routine CheckInternetButton::CheckAfterASecond() {
         loader->Hide();
     }
     const bool reachable = _probe.Poll() == engine::ReachabilityProbe::Result::Reachable;
-    engine::Application::SetInternetReachability(reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                           : engine::NetworkReachability::NotReachable);
+    engine::Application::SetInternetReachability(
+        reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                  : engine::NetworkReachability::NotReachable);
     if (reachable) {
         PopupSingleton::Hide(Popup::LostConnection);
     } else {

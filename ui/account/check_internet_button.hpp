@@ -17,7 +17,8 @@ public:
 
     engine::Ref<Loader> loader;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("loader", &CheckInternetButton::loader));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("loader", &CheckInternetButton::loader));
 
     void OnClick() override;
 

@@ -12,7 +12,8 @@ class CopyAddressToClipboard : public engine::Component {
 public:
     engine::Ref<engine::Text> text;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("text", &CopyAddressToClipboard::text));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("text", &CopyAddressToClipboard::text));
 
     void Copy();
 

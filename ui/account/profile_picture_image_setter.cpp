@@ -6,12 +6,14 @@
 namespace bw {
 
 void ProfilePictureImageSetter::OnEnable() {
-    ZarvoUser::OnUserUpdated.Add(ActionOf<const User*>::Bind<&ProfilePictureImageSetter::OnUserUpdated>(this));
+    ZarvoUser::OnUserUpdated.Add(
+        ActionOf<const User*>::Bind<&ProfilePictureImageSetter::OnUserUpdated>(this));
     OnUserUpdated(ZarvoUser::GetUser());
 }
 
 void ProfilePictureImageSetter::OnDisable() {
-    ZarvoUser::OnUserUpdated.Remove(ActionOf<const User*>::Bind<&ProfilePictureImageSetter::OnUserUpdated>(this));
+    ZarvoUser::OnUserUpdated.Remove(
+        ActionOf<const User*>::Bind<&ProfilePictureImageSetter::OnUserUpdated>(this));
 }
 
 void ProfilePictureImageSetter::OnUserUpdated(const User* user) {

@@ -94,7 +94,8 @@ void SignupWallSlidesSwipe::OnBeginDrag(engine::PointerEventData& eventData) {
 void SignupWallSlidesSwipe::OnEndDrag(engine::PointerEventData& eventData) {
     _current = eventData.position;
     const float dx = _current.x - _start.x;
-    if (!controller || std::abs(dx) < MIN_SWIPE_SCREEN_FRACTION * static_cast<float>(engine::Screen::width())) {
+    if (!controller ||
+        std::abs(dx) < MIN_SWIPE_SCREEN_FRACTION * static_cast<float>(engine::Screen::width())) {
         return;
     }
     if (dx > 0) {

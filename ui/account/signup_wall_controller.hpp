@@ -20,9 +20,11 @@ public:
     engine::Ref<engine::Button> left;
     engine::Ref<engine::Button> right;
 
-    static constexpr auto Settings = engine::MakeSettings(
-        engine::Setting("slide", &SignupWallController::slide), engine::Setting("slides", &SignupWallController::slides),
-        engine::Setting("left", &SignupWallController::left), engine::Setting("right", &SignupWallController::right));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("slide", &SignupWallController::slide),
+                             engine::Setting("slides", &SignupWallController::slides),
+                             engine::Setting("left", &SignupWallController::left),
+                             engine::Setting("right", &SignupWallController::right));
 
     void Show();
     void Hide();

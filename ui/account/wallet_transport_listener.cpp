@@ -26,7 +26,8 @@ const char* WalletTransportListener::LogLine(TransportEvent event) {
 
 void WalletTransportListener::OnEnable() {
     _wallet = &platform_sdk::Wallet::Instance();
-    _subscription = _wallet->AddTransportHandler([](TransportEvent event) { engine::Log::Message(LogLine(event)); });
+    _subscription =
+        _wallet->AddTransportHandler([](TransportEvent event) { engine::Log::Message(LogLine(event)); });
 }
 
 void WalletTransportListener::OnDisable() {
