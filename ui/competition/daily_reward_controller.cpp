@@ -53,11 +53,12 @@ void DailyRewardController::OnClaimClicked() {
     if (claimButton) {
         claimButton->interactable = false;
     }
-    ZarvoUser::Instance().ClaimZips([this, alive = engine::Ref<DailyRewardController>(this)](std::optional<User> user) {
-        if (alive) {
-            Setup(user ? &*user : nullptr);
-        }
-    });
+    ZarvoUser::Instance().ClaimZips(
+        [this, alive = engine::Ref<DailyRewardController>(this)](std::optional<User> user) {
+            if (alive) {
+                Setup(user ? &*user : nullptr);
+            }
+        });
 }
 
 engine::Routine DailyRewardController::Countdown(DateTime nextClaim) {

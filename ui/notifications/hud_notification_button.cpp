@@ -17,7 +17,8 @@ void HUDNotificationButton::Awake() {
 }
 
 void HUDNotificationButton::OnDestroy() {
-    ZarvoUser::OnNotificationsUpdated.Remove(Action::Bind<&HUDNotificationButton::OnNotificationsUpdated>(this));
+    ZarvoUser::OnNotificationsUpdated.Remove(
+        Action::Bind<&HUDNotificationButton::OnNotificationsUpdated>(this));
 }
 
 void HUDNotificationButton::OnNotificationsUpdated() {

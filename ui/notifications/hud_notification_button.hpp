@@ -12,7 +12,8 @@ class HUDNotificationButton : public engine::Component {
 public:
     engine::Ref<engine::GameObject> newDot;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("newDot", &HUDNotificationButton::newDot));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("newDot", &HUDNotificationButton::newDot));
 
     void OnNotificationsUpdated();
 

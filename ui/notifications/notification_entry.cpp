@@ -60,7 +60,8 @@ void NotificationEntry::OpenBrawlResults(const Notification& notification) {
         if (!level.BrawlType) {
             level.BrawlType = brawl.Type;
         }
-        const Rarity rarity = brawl.Type ? brawl.Type->Rarity : (level.BrawlType ? level.BrawlType->Rarity : Rarity::Practice);
+        const Rarity rarity =
+            brawl.Type ? brawl.Type->Rarity : (level.BrawlType ? level.BrawlType->Rarity : Rarity::Practice);
         ZarvoGames::SetCurrentBrawlLevel(std::move(level));
         ZarvoRarity::SetRarity(rarity);
         GameState::SetState(GameState::ZarvoBrawlResults());
@@ -105,7 +106,8 @@ void NotificationEntry::OnPatched(std::optional<Notification> answer) {
     if (!answer) {
         return;
     }
-    engine::Log::Message("Notification " + std::string(_notification->Id.value_or("")) + " successfully patched");
+    engine::Log::Message("Notification " + std::string(_notification->Id.value_or("")) +
+                         " successfully patched");
     _notification = std::move(answer);
     SetDot(!_notification->Read);
 }

@@ -24,8 +24,9 @@ public:
     engine::Ref<engine::Button> button;
 
     static constexpr auto Settings = engine::MakeSettings(
-        engine::Setting("newDot", &NotificationEntry::newDot), engine::Setting("body", &NotificationEntry::body),
-        engine::Setting("date", &NotificationEntry::date), engine::Setting("icon", &NotificationEntry::icon),
+        engine::Setting("newDot", &NotificationEntry::newDot),
+        engine::Setting("body", &NotificationEntry::body), engine::Setting("date", &NotificationEntry::date),
+        engine::Setting("icon", &NotificationEntry::icon),
         engine::Setting("button", &NotificationEntry::button));
 
     // "dd/MM/yyyy hh:mm tt" in UTC, the 12-hour clock with AM or PM.

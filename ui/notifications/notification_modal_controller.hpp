@@ -27,7 +27,8 @@ public:
         engine::Setting("brawlResultsAreOutSprite", &NotificationModalController::brawlResultsAreOutSprite),
         engine::Setting("dailyZipsAreLiveSprite", &NotificationModalController::dailyZipsAreLiveSprite),
         engine::Setting("worldCupStartsSprite", &NotificationModalController::worldCupStartsSprite),
-        engine::Setting("worldCupIsAboutToFinishSprite", &NotificationModalController::worldCupIsAboutToFinishSprite));
+        engine::Setting("worldCupIsAboutToFinishSprite",
+                        &NotificationModalController::worldCupIsAboutToFinishSprite));
 
     // None for a value outside the enum.
     engine::SpritePtr SpriteFromType(NotificationType type) const;
