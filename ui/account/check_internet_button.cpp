@@ -17,8 +17,11 @@ void CheckInternetButton::OnClick() {
     _check = StartCoroutine(CheckAfterASecond());
 }
 
+// A probe still under way after the second keeps the loader until it ends (at most its time-out).
 engine::Routine CheckInternetButton::CheckAfterASecond() {
     co_await engine::WaitForSecondsRealtime{CHECK_SEC};
+    co_await engine::WaitWhile{
+        [this] { return _probe.Poll() == engine::ReachabilityProbe::Result::Probing; }};
     if (loader) {
         loader->Hide();
     }

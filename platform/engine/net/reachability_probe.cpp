@@ -96,6 +96,19 @@ void ReachabilityProbe::Start(std::string_view url) {
     }
     _deadline = std::chrono::steady_clock::now() + TIMEOUT;
     _lookup = std::make_unique<Lookup>(std::move(endpoint.host), endpoint.port);
+    _result = Result::Probing;
+    // An address needs no lookup: it is read at once, which never waits.
+    addrinfo numeric = _lookup->hints;
+    numeric.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    if (getaddrinfo(_lookup->host.c_str(), _lookup->port.c_str(), &numeric, &_lookup->request.ar_result) ==
+        0) {
+        _lookup->next = _lookup->request.ar_result;
+        ConnectNext();
+        if (_result != Result::Probing) {
+            Stop();
+        }
+        return;
+    }
     gaicb* list[] = {&_lookup->request};
     if (getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr) != 0) {
         Stop();
@@ -103,7 +116,6 @@ void ReachabilityProbe::Start(std::string_view url) {
         return;
     }
     _lookup->pending = true;
-    _result = Result::Probing;
 }
 
 ReachabilityProbe::Result ReachabilityProbe::Poll() {

@@ -27,8 +27,8 @@ protected:
             form.emailError = &test.Create("Email Error");
             form.loader = &test.Add<Loader>("Loader");
         });
-        AddConfigured<ZarvoAuthModalsController>("Modals",
-                                                 [&](ZarvoAuthModalsController& m) { m.registerForm = _form; });
+        AddConfigured<ZarvoAuthModalsController>(
+            "Modals", [&](ZarvoAuthModalsController& m) { m.registerForm = _form; });
         _hud = &AddConfigured<HudZarvoAuthGuard>("HUD", [&](HudZarvoAuthGuard& hud) {
             hud.elementsHolder = &test.Create("Elements");
             hud.notifButton = &test.Add<engine::Button>("Notifications Button");
@@ -41,8 +41,9 @@ protected:
             tabs.playButton = &test.Add<engine::Button>("Play Tab");
             tabs.competeButton = &test.Add<engine::Button>("Compete Tab");
         });
-        _enabler = &AddConfigured<SignedUpEnabler>(
-            "Enabler", [&](SignedUpEnabler& enabler) { enabler.objectToEnable = &test.Create("Signed Up Only"); });
+        _enabler = &AddConfigured<SignedUpEnabler>("Enabler", [&](SignedUpEnabler& enabler) {
+            enabler.objectToEnable = &test.Create("Signed Up Only");
+        });
         _wall = &AddConfigured<SignupWallController>("Welcome", [&](SignupWallController& wall) {
             wall.slide = &test.Add<engine::Image>("Slide");
             wall.left = &test.Add<engine::Button>("Left");
@@ -164,8 +165,10 @@ TEST_F(AccountScreensTest, TheProfileShowsTheUserAndTheProviderAndCountsTheVisit
 
 TEST_F(AccountScreensTest, SignedOutTheProfileChangesNothing) {
     const std::size_t sent = platform_sdk::ProductAnalytics::Events().size();
-    ZarvoProfileInfoController& profile = AddConfigured<ZarvoProfileInfoController>(
-        "Profile Info", [&](ZarvoProfileInfoController& p) { p.signedInText = &_flow->test.Add<engine::Text>("In"); });
+    ZarvoProfileInfoController& profile =
+        AddConfigured<ZarvoProfileInfoController>("Profile Info", [&](ZarvoProfileInfoController& p) {
+            p.signedInText = &_flow->test.Add<engine::Text>("In");
+        });
     profile.signedInText->text = "authored";
     profile.gameObject().SetActive(false);
     profile.gameObject().SetActive(true);

@@ -22,7 +22,7 @@ public:
         ::getsockname(_fd.get(), reinterpret_cast<sockaddr*>(&address), &length);
         _port = ntohs(address.sin_port);
         if (listening) {
-            EXPECT_EQ(::listen(_fd.get(), 4), 0);
+            EXPECT_EQ(::listen(_fd.get(), SOMAXCONN), 0); // connections are never accepted
         }
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api"; }
@@ -45,7 +45,6 @@ TEST(ReachabilityProbe, AListeningServerIsReachableAndABoundButClosedPortIsNot) 
     const LoopbackPort closed(false);
     ReachabilityProbe probe;
     probe.Start(open.Url());
-    EXPECT_EQ(probe.result(), Result::Probing);
     EXPECT_EQ(PollToTheEnd(probe), Result::Reachable);
     probe.Start(closed.Url());
     EXPECT_EQ(PollToTheEnd(probe), Result::NotReachable);
