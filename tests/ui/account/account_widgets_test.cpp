@@ -25,7 +25,8 @@ protected:
             wall.left = &_flow->test.Add<engine::Button>("Left");
             wall.right = &_flow->test.Add<engine::Button>("Right");
             for (int i = 1; i <= count; ++i) {
-                wall.slides.push_back(std::make_shared<engine::Sprite>(engine::Sprite{"Slide" + std::to_string(i)}));
+                wall.slides.push_back(
+                    std::make_shared<engine::Sprite>(engine::Sprite{"Slide" + std::to_string(i)}));
             }
         });
     }
@@ -57,8 +58,10 @@ TEST_F(AccountWidgetsTest, ThreeSlidesNextHidesTheImagePastTheLastAndPreviousDoe
         bool leftOn, rightOn;
     };
     const Press presses[] = {
-        {true, 1, true, "Slide2", true, true},   {true, 2, true, "Slide3", true, true},
-        {true, 3, false, "Slide3", true, false}, {true, 3, false, "Slide3", true, false}, // a fourth does nothing
+        {true, 1, true, "Slide2", true, true},
+        {true, 2, true, "Slide3", true, true},
+        {true, 3, false, "Slide3", true, false},
+        {true, 3, false, "Slide3", true, false}, // a fourth does nothing
         {false, 2, false, "Slide3", true, true},
     };
     for (const Press& press : presses) {
@@ -92,11 +95,11 @@ TEST_F(AccountWidgetsTest, ASwipeShorterThanAFifthOfTheScreenChangesNothing) {
         int index;
     };
     const Swipe swipes[] = {
-        {800, 601, 0},  // 199 px to the left: too short
-        {800, 599, 1},  // to the left: next
-        {200, 900, 0},  // to the right: previous
-        {200, 900, 0},  // not below the first
-        {100, 399, 0},  // too short to the right
+        {800, 601, 0}, // 199 px to the left: too short
+        {800, 599, 1}, // to the left: next
+        {200, 900, 0}, // to the right: previous
+        {200, 900, 0}, // not below the first
+        {100, 399, 0}, // too short to the right
     };
     for (const Swipe& s : swipes) {
         drag(s.fromX, s.toX);
@@ -220,7 +223,8 @@ TEST_F(AccountWidgetsTest, TheWalletsTransportNotificationsAreLogged) {
     })) << Errors();
     EXPECT_EQ(_logs.Count(engine::LogLevel::Message, "OnMetaMaskConnectRequest called"), 1);
     EXPECT_GE(_logs.Count(engine::LogLevel::Message, "OnMetaMaskRequest called"), 1);
-    EXPECT_GE(_logs.Count(engine::LogLevel::Message, "OnMetaMaskSuccess called"), 2) << "connected, then signed";
+    EXPECT_GE(_logs.Count(engine::LogLevel::Message, "OnMetaMaskSuccess called"), 2)
+        << "connected, then signed";
     EXPECT_EQ(_logs.Count(engine::LogLevel::Message, "OnMetaMaskFailure called"), 0);
 }
 
