@@ -76,7 +76,8 @@ protected:
     }
 
     bwtest::LoopbackHttpServer _pictures;
-    std::shared_ptr<const engine::Texture2D> _authored = std::make_shared<engine::Texture2D>(engine::Texture2D{9, 9, {}});
+    std::shared_ptr<const engine::Texture2D> _authored =
+        std::make_shared<engine::Texture2D>(engine::Texture2D{9, 9, {}});
 };
 
 TEST_F(AccountPicturesTest, TheDefaultSkinFlagKeepsTheDefaultTextureUntilItIsSwitchedOff) {
