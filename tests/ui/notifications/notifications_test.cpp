@@ -44,7 +44,8 @@ TEST(NotificationDate, DayMonthYearAndTheTwelveHourClock) {
 class NotificationsTest : public AccountScreenFixture {
 protected:
     void SetUp() override {
-        static const bool registered = (RegisterNotificationsUiTypes(), true); // copies remap their references
+        static const bool registered =
+            (RegisterNotificationsUiTypes(), true); // copies remap their references
         (void)registered;
         AccountScreenFixture::SetUp();
         PoolingSystem::Reset();
@@ -60,7 +61,9 @@ protected:
     void MakeList() {
         engine::TestWorld& test = _flow->test;
         engine::GameObject& entry = test.CreateTemplate("Entry");
-        auto child = [&](const std::string& name) -> engine::GameObject& { return test.Create(name, &entry.transform()); };
+        auto child = [&](const std::string& name) -> engine::GameObject& {
+            return test.Create(name, &entry.transform());
+        };
         NotificationEntry& filled = entry.AddComponent<NotificationEntry>();
         filled.newDot = &child("New Dot");
         filled.body = &child("Body").AddComponent<engine::Text>();
@@ -140,8 +143,10 @@ TEST_F(NotificationsTest, TheRedDotShowsExactlyWhileANotificationIsUnread) {
     };
     const Case cases[] = {
         {{}, false},
-        {{Made(NotificationType::WorldCupStarts, true), Made(NotificationType::DailyZipsAreLive, true)}, false},
-        {{Made(NotificationType::WorldCupStarts, true), Made(NotificationType::DailyZipsAreLive, false)}, true},
+        {{Made(NotificationType::WorldCupStarts, true), Made(NotificationType::DailyZipsAreLive, true)},
+         false},
+        {{Made(NotificationType::WorldCupStarts, true), Made(NotificationType::DailyZipsAreLive, false)},
+         true},
     };
     for (const Case& c : cases) {
         ZarvoUser::SetNotifications(c.list);
@@ -251,10 +256,13 @@ TEST_F(NotificationsTest, ATypeOutsideTheEnumIsAnErrorAndThePopupStaysOpen) {
 
 TEST_F(NotificationsTest, ATapMarksTheBackendsNotificationReadAndTakesItsAnswer) {
     // The backend's own notification: the new player's daily zips are live.
-    ASSERT_FALSE(ZarvoUser::Notifications().empty());
-    const Notification daily = ZarvoUser::Notifications().front();
-    ASSERT_EQ(daily.Type, NotificationType::DailyZipsAreLive);
+    const auto& fetchedList = ZarvoUser::Notifications();
+    const auto found =
+        std::ranges::find(fetchedList, NotificationType::DailyZipsAreLive, &Notification::Type);
+    ASSERT_NE(found, fetchedList.end());
+    const Notification daily = *found;
     ASSERT_FALSE(daily.Read);
+    ZarvoUser::SetNotifications({daily});
     Open();
     NotificationEntry& entry = *Entries().front();
     EXPECT_TRUE(entry.newDot->activeSelf());
@@ -270,7 +278,10 @@ TEST_F(NotificationsTest, ATapMarksTheBackendsNotificationReadAndTakesItsAnswer)
     _user->FetchNotifications();
     ASSERT_TRUE(StepUntil([&] { return fetched == 1; }));
     ZarvoUser::OnNotificationsUpdated.Clear();
-    EXPECT_TRUE(ZarvoUser::Notifications().front().Read) << "read on the backend";
+    const auto& refetched = ZarvoUser::Notifications();
+    const auto again = std::ranges::find(refetched, daily.Id, &Notification::Id);
+    ASSERT_NE(again, refetched.end());
+    EXPECT_TRUE(again->Read) << "read on the backend";
 }
 
 } // namespace
