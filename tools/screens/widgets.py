@@ -1,0 +1,131 @@
+"""The look of the screens: one palette and the few widgets every screen is built from."""
+
+import pathlib
+
+from layout import Node, component, fill, left, center, top
+
+# A night-blue game with warm call-to-action colours.
+INK = "#1E2A4AFF"
+NIGHT = "#141C3CF2"
+NIGHT_CARD = "#23305EFF"
+CARD = "#FFFFFFFF"
+CARD_LINE = "#E3E9F7FF"
+PRIMARY = "#3D8BFFFF"
+GO = "#2FCB6AFF"
+GOLD = "#FFC83DFF"
+GEM = "#45D0FFFF"
+DANGER = "#FF5468FF"
+MUTED = "#8A97B8FF"
+SOFT_TEXT = "#B8C4E6FF"
+WHITE = "#FFFFFFFF"
+CLEAR = "#FFFFFF00"
+SHADE = "#000000D9"
+OUTLINE = "#0F1633B3"
+
+
+# Until the sprite catalogue exists the engine knows only its inline icons.
+CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites" / "sprites.json"
+INLINE_ICONS = {"Zip", "Gem", "LimitedLife", "EpicLife"}
+
+
+def known(sprite):
+    return CATALOGUE.exists() or sprite in INLINE_ICONS
+
+
+def image(color, sprite=None, raycast=False, sliced=False, preserve=False):
+    settings = {"color": color, "raycastTarget": raycast}
+    if sprite and not known(sprite):
+        sprite, sliced = None, False
+    if sprite:
+        settings["sprite"] = sprite
+    if sliced:
+        settings["type"] = "Sliced"
+    if preserve:
+        settings["preserveAspect"] = True
+    return component("Image", **settings)
+
+
+def shape(sprite, color, raycast=False):
+    """A rounded, sliced shape of the sprite catalogue, tinted."""
+    return image(color, sprite, raycast=raycast, sliced=True)
+
+
+def text(value, size, color=WHITE, align="MiddleCenter"):
+    return component("Text", text=value, fontSize=size, alignment=align, color=color, raycastTarget=False)
+
+
+def outline(color=OUTLINE, distance=2):
+    return component("Outline", effectColor=color, effectDistance=[distance, -distance])
+
+
+def label(name, rect, value, size=28, color=WHITE, align="MiddleCenter", bold=False, shadow=False, extra=()):
+    components = [text(f"<b>{value}</b>" if bold else value, size, color, align)]
+    if shadow:
+        components.append(outline())
+    return Node(name, rect, components + list(extra))
+
+
+def title(name, rect, value, size=52):
+    """A screen's title in the display font."""
+    return label(name, rect, value, size, WHITE, bold=True, shadow=True)
+
+
+def icon(name, rect, sprite, color=WHITE):
+    return Node(name, rect, [image(color, sprite, preserve=True)])
+
+
+def card(name, rect, children=(), color=CARD, sprite="Panel", extra=()):
+    return Node(name, rect, [shape(sprite, color)] + list(extra), children)
+
+
+def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30, sprite="Button",
+           icon_sprite=None, icon_size=None, extra=(), children=(), active=True):
+    """A pressable rounded button: its caption centred, or beside its icon when it has both."""
+    inner = []
+    height = rect.size[1]
+    if icon_sprite:
+        side = icon_size or height * 0.62
+        at = left(22, side, side, 3) if caption else center(side, side, 0, 3)
+        inner.append(icon("Icon", at, icon_sprite))
+    if caption:
+        inset = 22 + (icon_size or height * 0.62) + 10 if icon_sprite and caption else 12
+        at = fill(left=inset, right=12, bottom=6) if icon_sprite else fill(left=12, right=12, bottom=6)
+        inner.append(label("Label", at, caption, size, caption_color, bold=True))
+    components = [shape(sprite, color, raycast=True), component("Button")] + list(extra)
+    return Node(name, rect, components, inner + list(children), active)
+
+
+def round_button(name, rect, icon_sprite, color=NIGHT_CARD, extra=(), children=()):
+    return button(name, rect, None, color, sprite="Circle", icon_sprite=icon_sprite,
+                  icon_size=rect.size[1] * 0.56, extra=extra, children=children)
+
+
+def waiting(name, rect, what, color=SOFT_TEXT, size=24):
+    """The one line a place waiting for a later feature shows."""
+    return label(name, rect, what, size, color)
+
+
+def scroll_list(name, rect, placeholder, width):
+    """A vertical scroll view whose content a later feature fills; until then it shows one line."""
+    content = Node("Content", top(0, width, 120),
+                   [component("VerticalLayoutGroup", padding={"top": 16, "left": 16, "right": 16}, spacing=12,
+                              childAlignment="UpperCenter", childForceExpandWidth=False,
+                              childForceExpandHeight=False)],
+                   [waiting("Waiting", top(0, width - 32, 80), placeholder)])
+    return Node(name, rect,
+                [image(CLEAR, raycast=True), component("ScrollRect", content="Content", horizontal=False)],
+                [content])
+
+
+def panel(name, rect=None, children=(), extra=(), active=True):
+    """A screen of its own: a nested canvas with a group, so it can fade and slide as one."""
+    return Node(name, rect or fill(), [component("Canvas"), component("CanvasGroup")] + list(extra),
+                children, active)
+
+
+def popup(name, body_rect, body_children, extra=(), body_extra=()):
+    """A modal: a shade over the screen that catches touches, and its body card above it."""
+    return Node(name, fill(), list(extra), [
+        Node("Background", fill(), [image(SHADE, raycast=True)]),
+        card("Body", body_rect, body_children, extra=body_extra),
+    ], active=False)
