@@ -17,6 +17,7 @@
 #include "services/vibration_manager.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
+#include "ui/register_ui_types.hpp"
 
 namespace bw {
 
@@ -70,6 +71,7 @@ void GameApp::RegisterTypes() {
     RegisterGameTypes(); // flow and toolbox types included
     RegisterCompetitionTypes();
     RegisterCompetitionUiTypes();
+    RegisterUiTypes();
 }
 
 bool GameApp::LoadGameScene() {

@@ -50,7 +50,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
             break;
         }
         if (event.key.keysym.sym == SDLK_ESCAPE) {
-            _pause.Toggle();
+            _pause.Escape();
         } else {
             Press();
         }

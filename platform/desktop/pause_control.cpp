@@ -5,35 +5,47 @@
 
 namespace desktop {
 
-void PauseControl::Toggle() {
-    if (_paused) {
-        Resume();
-    } else {
-        Pause(false);
+using engine::Application;
+
+PauseControl::PauseControl()
+    : _subscription(Application::SubscribePauseChanged([this](bool paused) { OnPauseChanged(paused); })) {
+    if (Application::isPaused()) {
+        OnPauseChanged(true);
     }
+}
+
+PauseControl::~PauseControl() {
+    Application::UnsubscribePauseChanged(_subscription);
+}
+
+void PauseControl::Escape() {
+    if (!Application::BackPressed()) {
+        Toggle();
+    }
+}
+
+void PauseControl::Toggle() {
+    Application::SetPaused(!Application::isPaused());
 }
 
 void PauseControl::OnFocusChanged(bool focused) {
-    if (!focused && !_paused) {
-        Pause(true);
-    } else if (focused && _paused && _pausedByFocus) {
-        Resume();
+    if (!focused && !Application::isPaused()) {
+        _pausedByFocus = true;
+        Application::SetPaused(true);
+    } else if (focused && Application::isPaused() && _pausedByFocus) {
+        Application::SetPaused(false);
     }
 }
 
-void PauseControl::Pause(bool byFocus) {
-    _timeScaleBefore = engine::Time::timeScale();
-    engine::Time::SetTimeScale(0.0f);
-    engine::AudioListener::SetPause(true);
-    _paused = true;
-    _pausedByFocus = byFocus;
-}
-
-void PauseControl::Resume() {
-    engine::Time::SetTimeScale(_timeScaleBefore);
-    engine::AudioListener::SetPause(false);
-    _paused = false;
-    _pausedByFocus = false;
+void PauseControl::OnPauseChanged(bool paused) {
+    if (paused) {
+        _timeScaleBefore = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0.0f);
+    } else {
+        engine::Time::SetTimeScale(_timeScaleBefore);
+        _pausedByFocus = false;
+    }
+    engine::AudioListener::SetPause(paused);
 }
 
 } // namespace desktop

@@ -18,22 +18,49 @@ void Application::SetIdentity(std::string identifier, std::string version) {
 }
 
 Application::SubscriptionId Application::SubscribeDeepLinkActivated(DeepLinkHandler handler) {
-    const SubscriptionId id = s_nextSubscription++;
-    s_deepLinkHandlers.emplace_back(id, std::move(handler));
-    return id;
+    return s_deepLinkHandlers.Add(std::move(handler));
 }
 
 void Application::UnsubscribeDeepLinkActivated(SubscriptionId id) {
-    std::erase_if(s_deepLinkHandlers, [id](const auto& entry) { return entry.first == id; });
+    s_deepLinkHandlers.Remove(id);
 }
 
 void Application::ActivateDeepLink(const std::string& url) {
     s_absoluteURL = url;
-    // A handler may unsubscribe itself (or others) while the link is handed out.
-    const auto handlers = s_deepLinkHandlers;
-    for (const auto& [id, handler] : handlers) {
+    for (const auto& [id, handler] : s_deepLinkHandlers.Snapshot()) {
         handler(url);
     }
+}
+
+Application::SubscriptionId Application::SubscribeBackPressed(BackHandler handler) {
+    return s_backHandlers.Add(std::move(handler));
+}
+
+void Application::UnsubscribeBackPressed(SubscriptionId id) {
+    s_backHandlers.Remove(id);
+}
+
+bool Application::BackPressed() {
+    const auto handlers = s_backHandlers.Snapshot();
+    return std::any_of(handlers.rbegin(), handlers.rend(), [](const auto& entry) { return entry.second(); });
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == s_paused) {
+        return;
+    }
+    s_paused = paused;
+    for (const auto& [id, handler] : s_pauseHandlers.Snapshot()) {
+        handler(paused);
+    }
+}
+
+Application::SubscriptionId Application::SubscribePauseChanged(PauseHandler handler) {
+    return s_pauseHandlers.Add(std::move(handler));
+}
+
+void Application::UnsubscribePauseChanged(SubscriptionId id) {
+    s_pauseHandlers.Remove(id);
 }
 
 DeviceBackend& Application::Backend() {
@@ -46,7 +73,10 @@ void Application::Reset() {
     s_reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     s_absoluteURL.clear();
     s_backend = nullptr;
-    s_deepLinkHandlers.clear();
+    s_deepLinkHandlers.entries.clear();
+    s_backHandlers.entries.clear();
+    s_pauseHandlers.entries.clear();
+    s_paused = false;
     HeadlessDevice() = DeviceBackend();
 }
 

@@ -19,6 +19,11 @@ enum class LoopType {
     Incremental, // carry on from where the previous loop ended
 };
 
+constexpr std::array<EnumEntry<LoopType>, 3> EnumEntries(LoopType) {
+    return {
+        {{LoopType::Restart, "Restart"}, {LoopType::Yoyo, "Yoyo"}, {LoopType::Incremental, "Incremental"}}};
+}
+
 // The timing, loops and callbacks every tween shares; subclasses only say what a position looks like.
 // Objects are pooled by the service and reused: a handle tells a live tween from a recycled one by its id.
 class TweenCore {

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "platform/engine/ui/tween_animation.hpp"
 #include "platform/engine/ui/vertical_layout_group.hpp"
 
 namespace engine {
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
     RegisterComponent<LayoutElement>("LayoutElement");
     RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     RegisterComponent<EventSystem>("EventSystem");
+    RegisterComponent<TweenAnimation>("TweenAnimation");
 }
 
 } // namespace engine

@@ -65,6 +65,7 @@ protected:
         input.SetPixelScale(2.0f, 2.0f, HEIGHT); // a window of 640 x 360 points
         input.onPress = [this] { ++presses; };
     }
+    ~DesktopInputTest() override { engine::Application::Reset(); }
 
     engine::TestWorld world;
     desktop::PauseControl pause;

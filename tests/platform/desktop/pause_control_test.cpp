@@ -12,6 +12,8 @@ using engine::Time;
 
 class PauseControlTest : public testing::Test {
 protected:
+    ~PauseControlTest() override { engine::Application::Reset(); }
+
     engine::TestWorld world;
     PauseControl pause;
 };
@@ -60,6 +62,41 @@ TEST_F(PauseControlTest, EscapeDuringAFocusPauseResumesIt) {
     pause.OnFocusChanged(true); // nothing left to resume
     EXPECT_FALSE(pause.paused());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(PauseControlTest, EscapeGoesToTheBackHandlersFirstAndPausesOnlyWhenNoneUsedIt) {
+    bool popupOpen = true;
+    const auto id = engine::Application::SubscribeBackPressed([&popupOpen] {
+        const bool used = popupOpen;
+        popupOpen = false;
+        return used;
+    });
+    pause.Escape();
+    EXPECT_FALSE(popupOpen);
+    EXPECT_FALSE(pause.paused()) << "the press closed the popup";
+    pause.Escape();
+    EXPECT_TRUE(pause.paused());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    pause.Escape();
+    EXPECT_FALSE(pause.paused());
+    engine::Application::UnsubscribeBackPressed(id);
+}
+
+TEST_F(PauseControlTest, TheGamesOwnResumeGivesBackTimeAndSound) {
+    Time::SetTimeScale(0.5f);
+    engine::Application::SetPaused(true);
+    EXPECT_TRUE(pause.paused());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(engine::AudioListener::pause());
+    engine::Application::SetPaused(false); // the pause overlay's Resume button
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FALSE(engine::AudioListener::pause());
+
+    pause.OnFocusChanged(false);
+    engine::Application::SetPaused(false);
+    engine::Application::SetPaused(true); // the player's own pause after that
+    pause.OnFocusChanged(true);
+    EXPECT_TRUE(pause.paused()) << "focus coming back resumes only the pause it made";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/engine/input/device.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,47 @@ TEST_F(DeviceTest, ClipboardPagesAndReachabilityGoThroughTheBackend) {
     Application::SetIdentity("com.example.runner", "2.3.4");
     EXPECT_EQ(Application::identifier(), "com.example.runner");
     EXPECT_EQ(Application::version(), "2.3.4");
+}
+
+TEST_F(DeviceTest, BackPressGoesToTheNewestHandlersUntilOneUsesIt) {
+    std::vector<std::string> asked;
+    Application::SubscribeBackPressed([&] {
+        asked.push_back("oldest");
+        return true;
+    });
+    const auto middle = Application::SubscribeBackPressed([&] {
+        asked.push_back("middle");
+        return false;
+    });
+    const auto newest = Application::SubscribeBackPressed([&] {
+        asked.push_back("newest");
+        return true;
+    });
+    EXPECT_TRUE(Application::BackPressed());
+    EXPECT_EQ(asked, std::vector<std::string>{"newest"});
+
+    Application::UnsubscribeBackPressed(newest);
+    asked.clear();
+    EXPECT_TRUE(Application::BackPressed());
+    EXPECT_EQ(asked, (std::vector<std::string>{"middle", "oldest"}));
+
+    Application::Reset();
+    Application::UnsubscribeBackPressed(middle); // already gone
+    EXPECT_FALSE(Application::BackPressed()) << "nobody to use it";
+}
+
+TEST_F(DeviceTest, PauseHandlersHearOnlyChanges) {
+    std::vector<bool> heard;
+    const auto id = Application::SubscribePauseChanged([&](bool paused) { heard.push_back(paused); });
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    EXPECT_TRUE(Application::isPaused());
+    Application::SetPaused(false);
+    Application::UnsubscribePauseChanged(id);
+    Application::SetPaused(true);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    Application::Reset();
+    EXPECT_FALSE(Application::isPaused());
 }
 
 } // namespace
