@@ -21,13 +21,12 @@ UI_SORTING_ORDER = 10
 
 PANEL_ORDER = ["home", "shop", "prizes", "compete", "rank", "brawl_results", "countdown", "gameplay_hud",
                "end_game", "hud", "tab_bar", "fps_panel"]
+# The popups opened by name, by their setting in the popup singleton.
+POPUP_SETTINGS = {"setting": "Settings", "signIn": "Sign In", "register": "Register", "profile": "Profile",
+                  "deleteAccount": "Delete Account", "notifications": "Notifications",
+                  "lostConnection": "Lost Connection"}
 POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "notifications",
                "lost_connection", "welcome", "pause"]
-
-TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
-STATE_PANELS = {"ZarvoPlay": ["Home"], "ZarvoShop": ["Shop"], "ZarvoPrizes": ["Prizes"],
-                "ZarvoCompete": ["Compete"], "ZarvoRank": ["Rank"], "ZarvoBrawlResults": ["Brawl Results"],
-                "Pregame": ["Countdown"], "Gameplay": ["Gameplay HUD"], "ZarvoEndGame": ["End Game"]}
 
 
 def write_json(path, value):
@@ -40,12 +39,9 @@ def write_template(key, node):
     return {"name": node.name, "template": f"{SCREENS}/{key}.json"}
 
 
-def state_objects():
-    records = []
-    for state, objects in STATE_PANELS.items():
-        shared = ["HUD", "Tab Bar"] if state in TAB_STATES else []
-        records.append({"gameState": state, "objects": objects + shared})
-    return records
+def popup_root():
+    singleton = {f"{setting}Popup": name for setting, name in POPUP_SETTINGS.items()}
+    return Node("Popups", fill(), [component("PopupSingleton", **singleton)])
 
 
 def ui_root():
@@ -57,9 +53,9 @@ def ui_root():
             {"type": "RectTransform", "settings": {"sizeDelta": list(DESIGN)}},
             component("Canvas", sortingOrder=UI_SORTING_ORDER, referenceResolution=list(DESIGN),
                       matchWidthOrHeight=1),
-            component("ActiveChildOnState", stateAndObjectsArray=state_objects()),
+            component("CanvasAnimatorInitializer"),
         ],
-        "children": panels + [{**Node("Popups", fill()).to_json(), "children": popups}],
+        "children": panels + [{**popup_root().to_json(), "children": popups}],
     }
 
 

@@ -1,13 +1,15 @@
 """The state panels, the HUD and the tab bar."""
 
-from layout import (Node, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left,
+from layout import (Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left,
                     top_right)
-from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card,
-                     icon, image, label, panel, round_button, scroll_list, shape, title, waiting)
+from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
+                     image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
 
 HUD_HEIGHT = 96
 TAB_BAR_HEIGHT = 104
 CONTENT_WIDTH = 476
+
+TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
 
 RARITY_WORDS = {
     "practiceStr": "<b><color=#E8EEF2>PRACTICE</color></b>",
@@ -31,7 +33,10 @@ def currency_button(name, x, sprite, var, tint):
 
 
 def hud():
-    return Node("HUD", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")], [
+    """The top row of the home tabs. Panels fill the screen (their animator centres them), so the row's shade is
+    an element of its own."""
+    return panel("HUD", TAB_STATES, fade=False, children=[
+        Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
         currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
         currency_button("Zips Button", 150, "Zip", "SoftCurrency", WHITE),
         round_button("Notifications Button", top_right(168, 18, 60, 60), "IconBell", children=[
@@ -48,21 +53,21 @@ TABS = [("Shop Tab", "IconShop", "SHOP"), ("Prizes Tab", "IconPrizes", "PRIZES")
 
 def tab(index, name, sprite, caption):
     width = 540 / len(TABS)
-    return button(name, top_left(index * width + 6, 10, width - 12, TAB_BAR_HEIGHT - 20), None, CLEAR,
-                  sprite="Pill", children=[
+    return button(name, Rect((0, 0), (0, 0), (0, 0), (width - 12, TAB_BAR_HEIGHT - 20), (index * width + 6, 10)),
+                  None, CLEAR, sprite="Pill", children=[
                       icon("Icon", top(6, 44, 44), sprite),
                       label("Label", bottom_band(4, 24), caption, 18, WHITE, bold=True),
                   ])
 
 
 def tab_bar():
-    return Node("Tab Bar", bottom_band(0, TAB_BAR_HEIGHT), [shape("Panel", "#18224AFF")],
-                [tab(i, *entry) for i, entry in enumerate(TABS)])
+    bar = Node("Bar", bottom_band(0, TAB_BAR_HEIGHT), [shape("Panel", "#18224AFF")])
+    return panel("Tab Bar", TAB_STATES, [bar] + [tab(i, *entry) for i, entry in enumerate(TABS)], fade=False)
 
 
-def tab_screen(name, caption, content):
+def tab_screen(name, state, caption, content):
     """A tab of the home screen: its title under the HUD, its content above the tab bar."""
-    return panel(name, children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content)
+    return panel(name, [state], children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content)
 
 
 def home():
@@ -73,7 +78,7 @@ def home():
               18, SOFT_TEXT, "MiddleLeft"),
         button("Claim Button", right(14, 128, 60), "CLAIM", GO, size=26),
     ])
-    return panel("Home", children=[
+    return panel("Home", ["ZarvoPlay"], children=[
         title("Logo", top(HUD_HEIGHT + 20, 480, 84), "BREEZEWAY", 68),
         daily,
         label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True),
@@ -100,7 +105,7 @@ def compete():
         scroll_list("List", fill(left=8, top=62, right=8, bottom=8), "Open brawls will be listed here",
                     CONTENT_WIDTH - 16),
     ])
-    return tab_screen("Compete", "COMPETE", [
+    return tab_screen("Compete", "ZarvoCompete", "COMPETE", [
         arrows,
         label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, shadow=True,
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
@@ -109,18 +114,18 @@ def compete():
     ])
 
 
-def list_tab(name, caption, what):
+def list_tab(name, state, caption, what):
     height = 960 - HUD_HEIGHT - 92 - TAB_BAR_HEIGHT - 16
-    return tab_screen(name, caption, [
+    return tab_screen(name, state, caption, [
         card("Card", top(HUD_HEIGHT + 92, CONTENT_WIDTH, height), color=NIGHT_CARD, children=[
             scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
         ]),
     ])
 
 
-def results_screen(name, caption, what, action, color):
+def results_screen(name, state, caption, what, action, color):
     """A full screen after a level: its title, a list a later feature fills and the button that moves on."""
-    return panel(name, children=[
+    return panel(name, [state], children=[
         backdrop(),
         icon("Icon", top(64, 96, 96), "IconCrown" if name == "Rank" else "IconBrawlResults"),
         title("Title", top(168, 500, 64), caption),
@@ -132,13 +137,16 @@ def results_screen(name, caption, what, action, color):
 
 
 def gameplay_hud():
-    return panel("Gameplay HUD", children=[
-        label("Level Text", top(24, 240, 48), "Level 1", 32, WHITE, bold=True, shadow=True),
+    # Also over the countdown: the level and mode about to be played.
+    return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
+        label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True),
+        Node("Mode Badge", top(60, 300, 44), [text("", 28), outline(),
+                                              component("TextRarityListener", **RARITY_WORDS)]),
     ])
 
 
 def countdown():
-    return panel("Countdown", children=[
+    return panel("Countdown", ["Pregame"], fade=False, children=[
         label("Get Ready", center(480, 60, 0, 170), "GET READY", 40, GOLD, bold=True, shadow=True),
         Node("Countdown Text", center(600, 300), [
             component("Text", text="", fontSize=200, alignment="MiddleCenter", raycastTarget=False),
@@ -148,7 +156,7 @@ def countdown():
 
 
 def end_game():
-    return panel("End Game", children=[
+    return panel("End Game", ["ZarvoEndGame"], children=[
         backdrop(),
         icon("Icon", top(120, 120, 120), "IconTrophy"),
         title("Title", top(250, 500, 72), "LEVEL OVER", 60),
@@ -170,12 +178,12 @@ def fps_panel():
 
 PANELS = {
     "home": home,
-    "shop": lambda: list_tab("Shop", "SHOP", "Zip and gem packs will be listed here"),
-    "prizes": lambda: list_tab("Prizes", "PRIZES", "The prizes you can win will be listed here"),
+    "shop": lambda: list_tab("Shop", "ZarvoShop", "SHOP", "Zip and gem packs will be listed here"),
+    "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
     "compete": compete,
-    "rank": lambda: results_screen("Rank", "RANKING", "The World Cup ranking will be listed here",
+    "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
                                    ("Continue Button", "CONTINUE"), GO),
-    "brawl_results": lambda: results_screen("Brawl Results", "BRAWL RESULTS",
+    "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
                                             "The brawl's players and scores will be listed here",
                                             ("Back Button", "BACK"), PRIMARY),
     "countdown": countdown,

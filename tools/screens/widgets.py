@@ -117,15 +117,27 @@ def scroll_list(name, rect, placeholder, width):
                 [content])
 
 
-def panel(name, rect=None, children=(), extra=(), active=True):
-    """A screen of its own: a nested canvas with a group, so it can fade and slide as one."""
-    return Node(name, rect or fill(), [component("Canvas"), component("CanvasGroup")] + list(extra),
-                children, active)
+def panel(name, states, children=(), fade=True, rect=None, extra=()):
+    """A screen of its own, shown while one of its states is current: a nested canvas with a group, faded in
+    and out as one. Its elements of a fixed size shrink on screens narrower than 9:16."""
+    animator = {"startVisible": False}
+    if len(states) == 1:
+        animator["associatedState"] = states[0]
+    else:
+        animator["associatedStates"] = states
+    if fade:
+        animator.update(fadeIn=True, fadeInDuration=0.2, fadeOut=True, fadeOutDuration=0.15)
+    for child in children:
+        if child.rect.anchor_min == child.rect.anchor_max:
+            child.components.append(component("RectTransformMinMaxScaler"))
+    components = [component("Canvas"), component("CanvasGroup"), component("CanvasAnimator", **animator)]
+    return Node(name, rect or fill(), components + list(extra), children)
 
 
-def popup(name, body_rect, body_children, extra=(), body_extra=()):
-    """A modal: a shade over the screen that catches touches, and its body card above it."""
-    return Node(name, fill(), list(extra), [
+def popup(name, body_rect, body_children):
+    """A modal: a shade over the screen that catches touches, and its body card popping in above it (smaller on
+    screens narrower than 9:16)."""
+    return Node(name, fill(), [component("PopupController", background="Background", body="Body")], [
         Node("Background", fill(), [image(SHADE, raycast=True)]),
-        card("Body", body_rect, body_children, extra=body_extra),
-    ], active=False)
+        card("Body", body_rect, body_children, extra=[component("RectTransformMinMaxScaler")]),
+    ])
