@@ -148,10 +148,8 @@ def gameplay_hud():
 def countdown():
     return panel("Countdown", ["Pregame"], fade=False, children=[
         label("Get Ready", center(480, 60, 0, 170), "GET READY", 40, GOLD, bold=True, shadow=True),
-        Node("Countdown Text", center(600, 300), [
-            component("Text", text="", fontSize=200, alignment="MiddleCenter", raycastTarget=False),
-            component("Outline", effectColor="#0F1633CC", effectDistance=[4, -4]),
-        ]),
+        # No outline: the countdown fades its label's colour, which an outline would not follow.
+        Node("Countdown Text", center(600, 300), [text("", 200, "#FF9F1CFF")]),
     ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
 
 

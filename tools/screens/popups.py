@@ -9,17 +9,17 @@ ROW = 76
 
 
 def heading(value):
-    return label("Title", top(28, BODY_WIDTH - 120, 56), value, 40, INK, bold=True)
+    return label("Title", top(28, BODY_WIDTH - 128, 56), value, 32, INK, bold=True)
 
 
 def close_button():
-    return round_button("Close Button", top_right(16, 16, 56, 56), "IconClose", "#E9EEF9FF")
+    return round_button("Close Button", top_right(12, 12, 48, 48), "IconClose", "#E9EEF9FF")
 
 
 def toggle_row(y, name, sprite, caption):
     return Node(f"{caption} Row", top_band(y, ROW - 12, 32), [], [
         icon("Icon", left(0, 48, 48), sprite, PRIMARY),
-        label("Label", fill(left=64, right=140), caption, 30, INK, "MiddleLeft", bold=True),
+        label("Label", fill(left=64, right=136), caption, 26, INK, "MiddleLeft", bold=True),
         button(name, right(0, 120, 56), "ON", GO, size=26, sprite="Pill"),
     ])
 
@@ -40,7 +40,7 @@ def settings():
     ])
 
 
-PROVIDERS = [("Google Button", "IconGoogle", "Continue with Google", WHITE, INK),
+PROVIDERS = [("Google Button", "IconGoogle", "Continue with Google", "#EEF2FAFF", INK),
              ("Apple Button", "IconApple", "Continue with Apple", "#111318FF", WHITE),
              ("Twitter Button", "IconTwitterBird", "Continue with Twitter", "#1DA1F2FF", WHITE),
              ("Facebook Button", "IconFacebook", "Continue with Facebook", "#1877F2FF", WHITE)]
@@ -48,8 +48,8 @@ PROVIDERS = [("Google Button", "IconGoogle", "Continue with Google", WHITE, INK)
 
 def sign_in():
     providers = [
-        button(name, top_band(170 + i * 84, 68, 32), caption, color, text_color, size=26, icon_sprite=sprite,
-               icon_size=40, children=[] if color != WHITE else [Node("Frame", fill(), [image(CARD_LINE, "Outline")])])
+        button(name, top_band(170 + i * 84, 68, 32), caption, color, text_color, size=23, icon_sprite=sprite,
+               icon_size=40)
         for i, (name, sprite, caption, color, text_color) in enumerate(PROVIDERS)
     ]
     return popup("Sign In", center(BODY_WIDTH, 660), [
@@ -58,7 +58,7 @@ def sign_in():
         label("Subtitle", top(92, BODY_WIDTH - 64, 60), "Save your progress and play for prizes", 24, MUTED),
         *providers,
         label("Or", top(170 + 4 * 84 + 2, 120, 36), "or", 24, MUTED),
-        button("Wallet Button", top_band(170 + 4 * 84 + 44, 72, 32), "Connect a wallet", "#F6851BFF", size=28,
+        button("Wallet Button", top_band(170 + 4 * 84 + 44, 72, 32), "Connect a wallet", "#F6851BFF", size=26,
                icon_sprite="IconWallet", icon_size=44),
     ])
 
@@ -146,6 +146,8 @@ def notifications():
     return popup("Notifications", center(BODY_WIDTH + 16, 700), [
         heading("NOTIFICATIONS"),
         close_button(),
+        # Under the list, where its first entry covers it.
+        label("Empty Text", top_band(116, 96, 28), "Nothing new for now", 24, MUTED),
         entries,
     ])
 
