@@ -16,26 +16,32 @@ def close_button():
     return round_button("Close Button", top_right(12, 12, 48, 48), "IconClose", "#E9EEF9FF")
 
 
-def toggle_row(y, name, sprite, caption):
-    return Node(f"{caption} Row", top_band(y, ROW - 12, 32), [], [
-        icon("Icon", left(0, 48, 48), sprite, PRIMARY),
-        label("Label", fill(left=64, right=136), caption, 26, INK, "MiddleLeft", bold=True),
-        button(name, right(0, 120, 56), "ON", GO, size=26, sprite="Pill"),
+TOGGLE_SIDE = 104
+
+
+def toggle(name, sprite, caption, column, row):
+    """A setting switched by tapping its icon: lit while on, grey while off."""
+    x = (column - 0.5) * 200
+    y = 104 + row * 150
+    return Node(f"{caption} Setting", top(y, 180, 144, x), [], [
+        round_button(name, top(0, TOGGLE_SIDE, TOGGLE_SIDE), sprite, PRIMARY),
+        label("Label", bottom_band(0, 34), caption, 24, INK, bold=True),
     ])
 
 
 def settings():
-    rows = [("Music Toggle", "IconMusic", "Music"), ("Sound Toggle", "IconSound", "Sound"),
-            ("Haptics Toggle", "IconHaptic", "Haptics"), ("Low Quality Toggle", "IconQuality", "Low Quality")]
+    toggles = [("Music Toggle", "IconMusic", "Music"), ("Sound Toggle", "IconSound", "Sound"),
+               ("Haptics Toggle", "IconHaptic", "Haptics"), ("Low Quality Toggle", "IconQuality", "Low Quality")]
     socials = [("Twitter Button", "IconTwitter", -100), ("Discord Button", "IconDiscord", 0),
                ("Guide Button", "IconGuide", 100)]
-    return popup("Settings", center(BODY_WIDTH, 700), [
+    return popup("Settings", center(BODY_WIDTH, 680), [
         heading("SETTINGS"),
         close_button(),
-        *[toggle_row(112 + i * ROW, *row) for i, row in enumerate(rows)],
-        label("Follow", top(112 + 4 * ROW + 20, 300, 36), "FOLLOW US", 24, MUTED, bold=True),
-        *[round_button(name, top(112 + 4 * ROW + 64, 80, 80, x), sprite, PRIMARY) for name, sprite, x in socials],
+        *[toggle(name, sprite, caption, i % 2, i // 2) for i, (name, sprite, caption) in enumerate(toggles)],
+        label("Follow", top(420, 300, 36), "FOLLOW US", 24, MUTED, bold=True),
+        *[round_button(name, top(462, 80, 80, x), sprite, PRIMARY) for name, sprite, x in socials],
         label("Version Text", bottom(24, 300, 30), "v1.0", 20, MUTED),
+        # Six quick taps here show the frame-rate panel.
         Node("FPS Activator", bottom(16, 120, 48), [image("#FFFFFF00", raycast=True), component("Button")]),
     ])
 
