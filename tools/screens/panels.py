@@ -25,7 +25,7 @@ def backdrop():
 
 
 def currency_button(name, x, sprite, var, tint):
-    return button(name, top_left(x, 20, 124, 56), None, NIGHT_CARD, sprite="Pill", children=[
+    return button(name, top_left(x, 20, 116, 56), None, NIGHT_CARD, sprite="Pill", children=[
         icon("Icon", left(8, 40, 40), sprite, tint),
         label("Value", fill(left=52, right=14), "0", 28, WHITE, "MiddleRight", bold=True,
               extra=[component("IntTextListener", var=var)]),
@@ -38,11 +38,11 @@ def hud():
     return panel("HUD", TAB_STATES, fade=False, children=[
         Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
         currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
-        currency_button("Zips Button", 150, "Zip", "SoftCurrency", WHITE),
-        round_button("Notifications Button", top_right(168, 18, 60, 60), "IconBell", children=[
+        currency_button("Zips Button", 140, "Zip", "SoftCurrency", WHITE),
+        round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell", children=[
             Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),
         ]),
-        round_button("Settings Button", top_right(92, 18, 60, 60), "IconSettings"),
+        round_button("Settings Button", top_right(88, 18, 60, 60), "IconSettings"),
         round_button("Profile Button", top_right(16, 18, 60, 60), "IconProfile"),
     ])
 
@@ -52,8 +52,9 @@ TABS = [("Shop Tab", "IconShop", "SHOP"), ("Prizes Tab", "IconPrizes", "PRIZES")
 
 
 def tab(index, name, sprite, caption):
-    width = 540 / len(TABS)
-    return button(name, Rect((0, 0), (0, 0), (0, 0), (width - 12, TAB_BAR_HEIGHT - 20), (index * width + 6, 10)),
+    """A quarter of the bar's width, however wide the screen."""
+    share = 1 / len(TABS)
+    return button(name, Rect((index * share, 0), ((index + 1) * share, 0), (0.5, 0), (-12, TAB_BAR_HEIGHT - 20), (0, 10)),
                   None, CLEAR, sprite="Pill", children=[
                       icon("Icon", top(6, 44, 44), sprite),
                       label("Label", bottom_band(4, 24), caption, 18, WHITE, bold=True),
