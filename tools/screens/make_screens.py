@@ -29,6 +29,10 @@ POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "
                "lost_connection", "welcome", "pause"]
 
 
+# Data assets only the screens use.
+UI_ASSETS = [{"type": "BoolVar", "name": "IsFPSPanelActive", "settings": {"initialValue": False}}]
+
+
 def write_json(path, value):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
@@ -61,6 +65,8 @@ def ui_root():
 
 def main():
     scene = json.loads(SCENE.read_text())
+    ui_names = {asset["name"] for asset in UI_ASSETS}
+    scene["assets"] = [asset for asset in scene["assets"] if asset["name"] not in ui_names] + UI_ASSETS
     objects = [entry for entry in scene["objects"] if entry["name"] != "UI"]
     objects.append(ui_root())
     scene["objects"] = objects

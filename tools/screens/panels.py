@@ -168,10 +168,16 @@ def end_game():
 
 
 def fps_panel():
-    labels = [("Highest", 0), ("Average", 1), ("Lowest", 2)]
-    return Node("FPS Panel", top_left(12, HUD_HEIGHT + 8, 90, 96), [], [
+    """The frame rates, shown once the hidden activator in the settings turns the panel on."""
+    names = ["Highest", "Average", "Lowest"]
+    coloring = [{"color": "#4CD964FF", "minimumFPS": 50}, {"color": "#FFCC00FF", "minimumFPS": 30},
+                {"color": "#FF3B30FF", "minimumFPS": 0}]
+    display = component("FPSDisplay", isFPSPanelActive="IsFPSPanelActive", averageFPS="AverageFPS", highFPS="HighFPS",
+                        lowFPS="LowFPS", highestFPSLabel="Highest", averageFPSLabel="Average", lowestFPSLabel="Lowest",
+                        coloring=coloring)
+    return Node("FPS Panel", top_left(12, HUD_HEIGHT + 8, 90, 96), [display], [
         label(name, top_left(0, row * 30, 90, 30), "", 24, WHITE, "MiddleLeft", bold=True, shadow=True)
-        for name, row in labels
+        for row, name in enumerate(names)
     ])
 
 
