@@ -57,7 +57,8 @@ void CanvasAnimator::Awake() {
 }
 
 void CanvasAnimator::CollectChildTweens() {
-    for (engine::TweenAnimation* animation : gameObject().GetComponentsInChildren<engine::TweenAnimation>(true)) {
+    for (engine::TweenAnimation* animation :
+         gameObject().GetComponentsInChildren<engine::TweenAnimation>(true)) {
         if (&animation->gameObject() != &gameObject()) {
             _childTweens.emplace_back(animation);
         }
@@ -88,8 +89,8 @@ void CanvasAnimator::Show() {
     if (_group) {
         engine::CanvasGroup* group = _group.get();
         if (fadeIn) {
-            engine::DOTween::To([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; },
-                                1.0f, fadeInDuration)
+            engine::DOTween::To([group] { return group->alpha; },
+                                [group](float alpha) { group->alpha = alpha; }, 1.0f, fadeInDuration)
                 .SetEase(fadeInEase)
                 .SetUpdate(true)
                 .SetTarget(this)
@@ -130,22 +131,24 @@ void CanvasAnimator::Hide() {
     const bool fadeFinalises = fading && (!slideOut || fadeOutDuration >= slideOutDuration);
     if (fading) {
         engine::CanvasGroup* group = _group.get();
-        engine::Tween fade = engine::DOTween::To([group] { return group->alpha; },
-                                                 [group](float alpha) { group->alpha = alpha; }, 0.0f, fadeOutDuration)
-                                 .SetEase(fadeOutEase)
-                                 .SetUpdate(true)
-                                 .SetTarget(this)
-                                 .SetLink(*this);
+        engine::Tween fade =
+            engine::DOTween::To([group] { return group->alpha; },
+                                [group](float alpha) { group->alpha = alpha; }, 0.0f, fadeOutDuration)
+                .SetEase(fadeOutEase)
+                .SetUpdate(true)
+                .SetTarget(this)
+                .SetLink(*this);
         if (fadeFinalises) {
             fade.OnComplete([this] { Finalise(); });
         }
     }
     if (slideOut) {
-        engine::Tween slide = engine::DOLocalMove(transform(), SlideOffset(slideOutDirection), slideOutDuration)
-                                  .SetEase(slideOutEase)
-                                  .SetUpdate(true)
-                                  .SetTarget(this)
-                                  .SetLink(*this);
+        engine::Tween slide =
+            engine::DOLocalMove(transform(), SlideOffset(slideOutDirection), slideOutDuration)
+                .SetEase(slideOutEase)
+                .SetUpdate(true)
+                .SetTarget(this)
+                .SetLink(*this);
         if (!fadeFinalises) {
             slide.OnComplete([this] { Finalise(); });
         }

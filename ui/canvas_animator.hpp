@@ -57,7 +57,8 @@ public:
         engine::Setting("associatedState", &CanvasAnimator::associatedState),
         engine::Setting("associatedStates", &CanvasAnimator::associatedStates),
         engine::Setting("playChildTweensOnShow", &CanvasAnimator::playChildTweensOnShow),
-        engine::Setting("fadeIn", &CanvasAnimator::fadeIn), engine::Setting("fadeInEase", &CanvasAnimator::fadeInEase),
+        engine::Setting("fadeIn", &CanvasAnimator::fadeIn),
+        engine::Setting("fadeInEase", &CanvasAnimator::fadeInEase),
         engine::Setting("fadeInDuration", &CanvasAnimator::fadeInDuration),
         engine::Setting("slideIn", &CanvasAnimator::slideIn),
         engine::Setting("slideInDirection", &CanvasAnimator::slideInDirection),
@@ -98,7 +99,8 @@ private:
     bool _initialized = false;
 };
 
-constexpr std::array<engine::EnumEntry<CanvasAnimator::SlideDirection>, 4> EnumEntries(CanvasAnimator::SlideDirection) {
+constexpr std::array<engine::EnumEntry<CanvasAnimator::SlideDirection>, 4>
+EnumEntries(CanvasAnimator::SlideDirection) {
     return {{{CanvasAnimator::SlideDirection::Left, "Left"},
              {CanvasAnimator::SlideDirection::Right, "Right"},
              {CanvasAnimator::SlideDirection::Up, "Up"},

@@ -8,7 +8,6 @@ namespace bw {
 // then hide themselves.
 class CanvasAnimatorInitializer : public engine::Component {
 public:
-
 protected:
     void Awake() override;
 };

@@ -47,8 +47,8 @@ void PopupController::Show() {
         engine::Image* image = background.get();
         image->gameObject().SetActive(true);
         image->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
-        engine::DOFade([image] { return image->color; }, [image](const Color& color) { image->color = color; },
-                       BACKGROUND_ALPHA, ANIM_SEC)
+        engine::DOFade([image] { return image->color; },
+                       [image](const Color& color) { image->color = color; }, BACKGROUND_ALPHA, ANIM_SEC)
             .SetTarget(image)
             .SetLink(*image)
             .SetUpdate(true);
@@ -67,8 +67,8 @@ void PopupController::Hide() {
     }
     if (background) {
         engine::Image* image = background.get();
-        engine::DOFade([image] { return image->color; }, [image](const Color& color) { image->color = color; },
-                       0.0f, ANIM_SEC)
+        engine::DOFade([image] { return image->color; },
+                       [image](const Color& color) { image->color = color; }, 0.0f, ANIM_SEC)
             .SetTarget(image)
             .SetLink(*image)
             .SetUpdate(true)

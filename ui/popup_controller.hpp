@@ -19,8 +19,9 @@ public:
     engine::Ref<engine::Image> background;
     engine::Ref<engine::GameObject> body;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("background", &PopupController::background),
-                                                          engine::Setting("body", &PopupController::body));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("background", &PopupController::background),
+                             engine::Setting("body", &PopupController::body));
 
     void Show();
     void Hide();

@@ -26,7 +26,8 @@ protected:
 
     // A panel set up by `configure` before its creation step runs.
     template <class Configure>
-    CanvasAnimator& MakePanel(const std::string& name, Configure configure, engine::Transform* parent = nullptr) {
+    CanvasAnimator& MakePanel(const std::string& name, Configure configure,
+                              engine::Transform* parent = nullptr) {
         GameObject& object = flow.test.Create(name, parent);
         object.SetActive(false);
         object.AddComponent<engine::RectTransform>();
@@ -38,7 +39,9 @@ protected:
         return panel;
     }
 
-    static float Alpha(const CanvasAnimator& panel) { return panel.GetComponent<engine::CanvasGroup>()->alpha; }
+    static float Alpha(const CanvasAnimator& panel) {
+        return panel.GetComponent<engine::CanvasGroup>()->alpha;
+    }
     static Vector3 Position(const CanvasAnimator& panel) { return panel.transform().localPosition(); }
     static bool Active(const CanvasAnimator& panel) { return panel.gameObject().activeSelf(); }
 

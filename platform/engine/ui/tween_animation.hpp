@@ -28,10 +28,11 @@ public:
     bool autoPlay = false;
 
     static constexpr auto Settings = MakeSettings(
-        Setting("animationType", &TweenAnimation::animationType), Setting("endValue", &TweenAnimation::endValue),
-        Setting("duration", &TweenAnimation::duration), Setting("delay", &TweenAnimation::delay),
-        Setting("ease", &TweenAnimation::ease), Setting("loops", &TweenAnimation::loops),
-        Setting("loopType", &TweenAnimation::loopType), Setting("ignoreTimeScale", &TweenAnimation::ignoreTimeScale),
+        Setting("animationType", &TweenAnimation::animationType),
+        Setting("endValue", &TweenAnimation::endValue), Setting("duration", &TweenAnimation::duration),
+        Setting("delay", &TweenAnimation::delay), Setting("ease", &TweenAnimation::ease),
+        Setting("loops", &TweenAnimation::loops), Setting("loopType", &TweenAnimation::loopType),
+        Setting("ignoreTimeScale", &TweenAnimation::ignoreTimeScale),
         Setting("autoPlay", &TweenAnimation::autoPlay));
 
     // From the start, whatever is running.
