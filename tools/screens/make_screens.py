@@ -30,7 +30,12 @@ POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "
 
 
 # Data assets only the screens use.
-UI_ASSETS = [{"type": "BoolVar", "name": "IsFPSPanelActive", "settings": {"initialValue": False}}]
+UI_ASSETS = [
+    {"type": "BoolVar", "name": "IsFPSPanelActive", "settings": {"initialValue": False}},
+    {"type": "VersionData", "name": "Build Version", "settings": {"buildVersion": "local"}},
+    # The maker's pages are not known yet; a button of an unset page says so in the log.
+    {"type": "SocialsManagerSO", "name": "Socials"},
+]
 
 
 def write_json(path, value):

@@ -42,20 +42,29 @@ def hud():
         round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell", children=[
             Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),
         ]),
-        round_button("Settings Button", top_right(88, 18, 60, 60), "IconSettings"),
-        round_button("Profile Button", top_right(16, 18, 60, 60), "IconProfile"),
+        round_button("Settings Button", top_right(88, 18, 60, 60), "IconSettings",
+                     extra=[component("OpenPopupButton", popup="Setting")]),
+        round_button("Profile Button", top_right(16, 18, 60, 60), "IconProfile",
+                     extra=[component("OpenPopupButton", popup="Profile")]),
     ])
 
 
-TABS = [("Shop Tab", "IconShop", "SHOP"), ("Prizes Tab", "IconPrizes", "PRIZES"), ("Play Tab", "IconPlay", "PLAY"),
-        ("Compete Tab", "IconCompete", "COMPETE")]
+TABS = [("Shop Tab", "ZarvoShop", "IconShop", "SHOP"), ("Prizes Tab", "ZarvoPrizes", "IconPrizes", "PRIZES"),
+        ("Play Tab", "ZarvoPlay", "IconPlay", "PLAY"), ("Compete Tab", "ZarvoCompete", "IconCompete", "COMPETE")]
 
 
-def tab(index, name, sprite, caption):
+def state_button(state, color):
+    """A click enters `state`; the button keeps its colour."""
+    return component("TabBarButton", state=state, onActiveColor=color, onInactiveColor=color)
+
+
+def tab(index, name, state, sprite, caption):
     """A quarter of the bar's width, however wide the screen."""
     share = 1 / len(TABS)
     return button(name, Rect((index * share, 0), ((index + 1) * share, 0), (0.5, 0), (-12, TAB_BAR_HEIGHT - 20), (0, 10)),
-                  None, CLEAR, sprite="Pill", children=[
+                  None, CLEAR, sprite="Pill",
+                  extra=[component("TabBarButton", state=state, onActiveColor=PRIMARY, onInactiveColor=CLEAR)],
+                  children=[
                       icon("Icon", top(6, 44, 44), sprite),
                       label("Label", bottom_band(4, 24), caption, 18, WHITE, bold=True),
                   ])
@@ -84,7 +93,7 @@ def home():
         daily,
         label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True),
         button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=52, icon_sprite="IconPlay",
-               icon_size=56),
+               icon_size=56, extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
     ])
 
 
@@ -133,7 +142,7 @@ def results_screen(name, state, caption, what, action, color):
         card("Card", top(252, CONTENT_WIDTH, 520), color=NIGHT_CARD, children=[
             scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
         ]),
-        button(action[0], bottom(64, 320, 100), action[1], color, size=40),
+        button(action[0], bottom(64, 320, 100), action[1], color, size=40, extra=[state_button(action[2], color)]),
     ])
 
 
@@ -163,7 +172,8 @@ def end_game():
             label("Caption", top(20, 420, 40), "SCORE", 32, SOFT_TEXT, bold=True),
             waiting("Waiting", fill(20, 70, 20, 20), "Your score, rank and rewards are shown here"),
         ]),
-        button("Continue Button", bottom(120, 340, 108), "CONTINUE", GO, size=42),
+        button("Continue Button", bottom(120, 340, 108), "CONTINUE", GO, size=42,
+               extra=[state_button("ZarvoPlay", GO)]),
     ])
 
 
@@ -187,10 +197,10 @@ PANELS = {
     "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
     "compete": compete,
     "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
-                                   ("Continue Button", "CONTINUE"), GO),
+                                   ("Continue Button", "CONTINUE", "ZarvoCompete"), GO),
     "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
                                             "The brawl's players and scores will be listed here",
-                                            ("Back Button", "BACK"), PRIMARY),
+                                            ("Back Button", "BACK", "ZarvoCompete"), PRIMARY),
     "countdown": countdown,
     "gameplay_hud": gameplay_hud,
     "end_game": end_game,

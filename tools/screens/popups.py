@@ -19,30 +19,38 @@ def close_button():
 TOGGLE_SIDE = 104
 
 
-def toggle(name, sprite, caption, column, row):
+def toggle(name, sprite, caption, variable, column, row):
     """A setting switched by tapping its icon: lit while on, grey while off."""
     x = (column - 0.5) * 200
     y = 104 + row * 150
     return Node(f"{caption} Setting", top(y, 180, 144, x), [], [
-        round_button(name, top(0, TOGGLE_SIDE, TOGGLE_SIDE), sprite, PRIMARY),
+        round_button(name, top(0, TOGGLE_SIDE, TOGGLE_SIDE), sprite, PRIMARY, extra=[
+            component("ToggleButton", value=variable, changingType="Color", changingColorImage=".", onColor=PRIMARY,
+                      offColor="#C5CCDDFF"),
+        ]),
         label("Label", bottom_band(0, 34), caption, 24, INK, bold=True),
     ])
 
 
 def settings():
-    toggles = [("Music Toggle", "IconMusic", "Music"), ("Sound Toggle", "IconSound", "Sound"),
-               ("Haptics Toggle", "IconHaptic", "Haptics"), ("Low Quality Toggle", "IconQuality", "Low Quality")]
-    socials = [("Twitter Button", "IconTwitter", -100), ("Discord Button", "IconDiscord", 0),
-               ("Guide Button", "IconGuide", 100)]
+    toggles = [("Music Toggle", "IconMusic", "Music", "IsMusic"), ("Sound Toggle", "IconSound", "Sound", "IsAudio"),
+               ("Haptics Toggle", "IconHaptic", "Haptics", "IsHaptic"),
+               ("Low Quality Toggle", "IconQuality", "Low Quality", "IsForcedLowQuality")]
+    socials = [("Twitter Button", "IconTwitter", "Twitter", -100), ("Discord Button", "IconDiscord", "Discord", 0),
+               ("Guide Button", "IconGuide", "Zarvo", 100)]
     return popup("Settings", center(BODY_WIDTH, 680), [
         heading("SETTINGS"),
         close_button(),
-        *[toggle(name, sprite, caption, i % 2, i // 2) for i, (name, sprite, caption) in enumerate(toggles)],
+        *[toggle(*entry, i % 2, i // 2) for i, entry in enumerate(toggles)],
         label("Follow", top(420, 300, 36), "FOLLOW US", 24, MUTED, bold=True),
-        *[round_button(name, top(462, 80, 80, x), sprite, PRIMARY) for name, sprite, x in socials],
-        label("Version Text", bottom(24, 300, 30), "v1.0", 20, MUTED),
+        *[round_button(name, top(462, 80, 80, x), sprite, PRIMARY,
+                       extra=[component("SocialLinkButton", socials="Socials", link=link)])
+          for name, sprite, link, x in socials],
+        label("Version Text", bottom(24, 300, 30), "", 20, MUTED,
+              extra=[component("AppVersionTextSetter", versionData="Build Version")]),
         # Six quick taps here show the frame-rate panel.
-        Node("FPS Activator", bottom(16, 120, 48), [image("#FFFFFF00", raycast=True), component("Button")]),
+        Node("FPS Activator", bottom(16, 120, 48), [image("#FFFFFF00", raycast=True), component("Button"),
+                                                    component("UIFPSPanelActivator", isFPSPanelActive="IsFPSPanelActive")]),
     ])
 
 
@@ -176,7 +184,8 @@ def welcome():
 
 
 def pause():
-    return Node("Pause", fill(), [], [
+    menu = component("PauseMenu", resumeButton="Body/Resume Button", homeButton="Body/Home Button")
+    return Node("Pause", fill(), [component("PopupController", background="Background", body="Body"), menu], [
         Node("Background", fill(), [image(SHADE, raycast=True)]),
         card("Body", center(400, 400), children=[
             label("Title", top(32, 320, 64), "PAUSED", 48, INK, bold=True),
@@ -184,7 +193,7 @@ def pause():
                    icon_size=48),
             button("Home Button", top_band(248, 96, 40), "HOME", PRIMARY, size=38),
         ]),
-    ], active=False)
+    ])
 
 
 POPUPS = {

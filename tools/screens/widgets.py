@@ -91,7 +91,8 @@ def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30
         inset = 22 + (icon_size or height * 0.62) + 10 if icon_sprite and caption else 12
         at = fill(left=inset, right=12, bottom=6) if icon_sprite else fill(left=12, right=12, bottom=6)
         inner.append(label("Label", at, caption, size, caption_color, bold=True))
-    components = [shape(sprite, color, raycast=True), component("Button")] + list(extra)
+    feel = component("ButtonOnClickFeedbacks", punchScale=True, sfx=True, haptic=True, punchScaleAmount=0.12)
+    components = [shape(sprite, color, raycast=True), component("Button"), feel] + list(extra)
     return Node(name, rect, components, inner + list(children), active)
 
 
@@ -106,14 +107,16 @@ def waiting(name, rect, what, color=SOFT_TEXT, size=24):
 
 
 def scroll_list(name, rect, placeholder, width):
-    """A vertical scroll view whose content a later feature fills; until then it shows one line."""
+    """A vertical scroll view, back at its top whenever it opens, whose content a later feature fills; until then it
+    shows one line."""
     content = Node("Content", top(0, width, 120),
                    [component("VerticalLayoutGroup", padding={"top": 16, "left": 16, "right": 16}, spacing=12,
                               childAlignment="UpperCenter", childForceExpandWidth=False,
                               childForceExpandHeight=False)],
                    [waiting("Waiting", top(0, width - 32, 80), placeholder)])
     return Node(name, rect,
-                [image(CLEAR, raycast=True), component("ScrollRect", content="Content", horizontal=False)],
+                [image(CLEAR, raycast=True), component("ScrollRect", content="Content", horizontal=False),
+                 component("ScrollRectToTop", onEnable=True)],
                 [content])
 
 
