@@ -81,12 +81,13 @@ def tab_screen(name, state, caption, content):
 
 
 def home():
-    daily = card("Daily Reward", top(HUD_HEIGHT + 118, 420, 96), color="#23305EE6", children=[
+    # Signed out, the wait text and the (unclickable) claim button show together, side by side.
+    daily = card("Daily Reward", top(HUD_HEIGHT + 112, 440, 112), color="#23305EE6", children=[
         icon("Icon", left(14, 64, 64), "IconDailyZips"),
-        label("Caption", top_left(92, 10, 190, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
-        label("Wait Text", fill(left=92, top=46, right=14, bottom=8), "Please log in to claim your daily reward",
+        label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
+        label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
               18, SOFT_TEXT, "MiddleLeft"),
-        button("Claim Button", right(14, 128, 60), "CLAIM", GO, size=26),
+        button("Claim Button", right(14, 124, 60), "CLAIM", GO, size=26),
     ])
     return panel("Home", ["ZarvoPlay"], children=[
         title("Logo", top(HUD_HEIGHT + 20, 480, 84), "BREEZEWAY", 68),
