@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/layers.hpp"
+#include "platform/engine/ui/sprite_catalogue.hpp"
 #include "platform/engine/world/setting_json.hpp"
 
 #include <algorithm>
@@ -463,6 +464,8 @@ std::string SceneLoader::TemplateFileOf(const GameObject& root) const {
 
 bool SceneLoader::Load(const std::string& file, Scene& scene, bool isTemplate,
                        std::vector<GameObject*>& roots) {
+    // Sprite settings name sprites of the folder's catalogue.
+    SpriteCatalogue::UseFolder(_assetFolder);
     std::vector<std::string> problems;
     json document;
     std::ifstream stream(_assetFolder / file, std::ios::binary);
