@@ -12,10 +12,10 @@ CONTENT_WIDTH = 476
 TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
 
 RARITY_WORDS = {
-    "practiceStr": "<b><color=#E8EEF2>PRACTICE</color></b>",
-    "commonStr": "<b><color=#7FD8FF>COMMON</color></b>",
-    "limitedStr": "<b><sprite=2> <color=#C08BFF>LIMITED</color></b>",
-    "epicStr": "<b><sprite=3> <color=#FFC247>EPIC</color></b>",
+    "practiceStr": "<color=#E8EEF2>PRACTICE</color>",
+    "commonStr": "<color=#7FD8FF>COMMON</color>",
+    "limitedStr": "<sprite=2> <color=#C08BFF>LIMITED</color>",
+    "epicStr": "<sprite=3> <color=#FFC247>EPIC</color>",
 }
 
 
@@ -118,7 +118,7 @@ def compete():
     ])
     return tab_screen("Compete", "ZarvoCompete", "COMPETE", [
         arrows,
-        label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, shadow=True,
+        label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, bold=True, shadow=True,
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
         world_cup,
         brawls,
@@ -151,7 +151,7 @@ def gameplay_hud():
     # Also over the countdown: the level and mode about to be played.
     return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
         label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True),
-        Node("Mode Badge", top(60, 300, 44), [text("", 28), outline(),
+        Node("Mode Badge", top(60, 300, 44), [text("", 28, display=True), outline(),
                                               component("TextRarityListener", **RARITY_WORDS)]),
     ])
 

@@ -1,7 +1,5 @@
 """The look of the screens: one palette and the few widgets every screen is built from."""
 
-import pathlib
-
 from layout import Node, component, fill, left, center, top
 
 # A night-blue game with warm call-to-action colours.
@@ -23,19 +21,8 @@ SHADE = "#000000D9"
 OUTLINE = "#0F1633B3"
 
 
-# Until the sprite catalogue exists the engine knows only its inline icons.
-CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites" / "sprites.json"
-INLINE_ICONS = {"Zip", "Gem", "LimitedLife", "EpicLife"}
-
-
-def known(sprite):
-    return CATALOGUE.exists() or sprite in INLINE_ICONS
-
-
 def image(color, sprite=None, raycast=False, sliced=False, preserve=False):
     settings = {"color": color, "raycastTarget": raycast}
-    if sprite and not known(sprite):
-        sprite, sliced = None, False
     if sprite:
         settings["sprite"] = sprite
     if sliced:
@@ -50,8 +37,12 @@ def shape(sprite, color, raycast=False):
     return image(color, sprite, raycast=raycast, sliced=True)
 
 
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return component("Text", text=value, fontSize=size, alignment=align, color=color, raycastTarget=False)
+def text(value, size, color=WHITE, align="MiddleCenter", display=False):
+    """A label, in the rounded display font for titles and captions."""
+    settings = {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+    if display:
+        settings["font"] = "Display"
+    return component("Text", **settings)
 
 
 def outline(color=OUTLINE, distance=2):
@@ -59,7 +50,7 @@ def outline(color=OUTLINE, distance=2):
 
 
 def label(name, rect, value, size=28, color=WHITE, align="MiddleCenter", bold=False, shadow=False, extra=()):
-    components = [text(f"<b>{value}</b>" if bold else value, size, color, align)]
+    components = [text(value, size, color, align, display=bold)]
     if shadow:
         components.append(outline())
     return Node(name, rect, components + list(extra))
@@ -92,7 +83,9 @@ def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30
         at = fill(left=inset, right=12, bottom=6) if icon_sprite else fill(left=12, right=12, bottom=6)
         inner.append(label("Label", at, caption, size, caption_color, bold=True))
     feel = component("ButtonOnClickFeedbacks", punchScale=True, sfx=True, haptic=True, punchScaleAmount=0.12)
-    components = [shape(sprite, color, raycast=True), component("Button"), feel] + list(extra)
+    swap = {"transition": "SpriteSwap", "pressedSprite": "ButtonPressed"} if sprite == "Button" else {}
+    press = component("Button", **swap)
+    components = [shape(sprite, color, raycast=True), press, feel] + list(extra)
     return Node(name, rect, components, inner + list(children), active)
 
 
