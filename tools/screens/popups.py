@@ -1,6 +1,6 @@
 """The popups, the welcome slides and the pause overlay."""
 
-from layout import Node, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left, top_right
+from layout import Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left, top_right
 from widgets import (CARD_LINE, DANGER, GO, INK, MUTED, PRIMARY, SHADE, WHITE, button, card, icon, image, label,
                      popup, round_button, scroll_list)
 
@@ -20,16 +20,14 @@ TOGGLE_SIDE = 104
 
 
 def toggle(name, sprite, caption, variable, column, row):
-    """A setting switched by tapping its icon: lit while on, grey while off."""
+    """A setting switched by tapping its icon: lit while on, grey while off. Its caption hangs below it."""
     x = (column - 0.5) * 200
     y = 104 + row * 150
-    return Node(f"{caption} Setting", top(y, 180, 144, x), [], [
-        round_button(name, top(0, TOGGLE_SIDE, TOGGLE_SIDE), sprite, PRIMARY, extra=[
-            component("ToggleButton", value=variable, changingType="Color", changingColorImage=".", onColor=PRIMARY,
-                      offColor="#C5CCDDFF"),
-        ]),
-        label("Label", bottom_band(0, 34), caption, 24, INK, bold=True),
-    ])
+    caption_rect = Rect((0.5, 0), (0.5, 0), (0.5, 1), (180, 34), (0, -6))
+    return round_button(name, top(y, TOGGLE_SIDE, TOGGLE_SIDE, x), sprite, PRIMARY, extra=[
+        component("ToggleButton", value=variable, changingType="Color", changingColorImage=".", onColor=PRIMARY,
+                  offColor="#C5CCDDFF"),
+    ], children=[label("Label", caption_rect, caption, 24, INK, bold=True)])
 
 
 def settings():
