@@ -9,7 +9,8 @@
 namespace bw {
 
 void ModeMaterialApplier::OnEnable() {
-    ZarvoRarityManager::OnRarityChanged.Add(Delegate<void(Rarity)>::Bind<&ModeMaterialApplier::ChangeMode>(this));
+    ZarvoRarityManager::OnRarityChanged.Add(
+        Delegate<void(Rarity)>::Bind<&ModeMaterialApplier::ChangeMode>(this));
     ChangeMode(ZarvoRarityManager::CurrentRarity());
 }
 
@@ -23,7 +24,8 @@ void ModeMaterialApplier::Start() {
 }
 
 void ModeMaterialApplier::ChangeMode(Rarity mode) {
-    if (const auto* material = ForMode(mode, practiceMaterial, commonMaterial, limitedMaterial, epicMaterial)) {
+    if (const auto* material =
+            ForMode(mode, practiceMaterial, commonMaterial, limitedMaterial, epicMaterial)) {
         ChangeMaterial(material->get());
     }
 }

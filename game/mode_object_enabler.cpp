@@ -6,7 +6,8 @@
 namespace bw {
 
 void ModeObjectEnabler::OnEnable() {
-    ZarvoRarityManager::OnRarityChanged.Add(Delegate<void(Rarity)>::Bind<&ModeObjectEnabler::ChangeMode>(this));
+    ZarvoRarityManager::OnRarityChanged.Add(
+        Delegate<void(Rarity)>::Bind<&ModeObjectEnabler::ChangeMode>(this));
 }
 
 void ModeObjectEnabler::OnDisable() {

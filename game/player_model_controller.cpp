@@ -9,7 +9,8 @@
 
 namespace bw {
 namespace {
-constexpr auto ON_RARITY_CHANGED = static_cast<void (PlayerModelController::*)(Rarity)>(&PlayerModelController::ChangeMode);
+constexpr auto ON_RARITY_CHANGED =
+    static_cast<void (PlayerModelController::*)(Rarity)>(&PlayerModelController::ChangeMode);
 
 std::string ModeName(Rarity mode) {
     const std::string_view name = MemberName(mode);

@@ -1,7 +1,6 @@
 #include "game/sky_controller.hpp"
 
 #include "game/mode_value.hpp"
-
 #include "platform/engine/render/render_settings.hpp"
 #include "sdk/competition/zarvo_rarity_manager.hpp"
 
@@ -12,7 +11,8 @@ void SkyController::OnEnable() {
 }
 
 void SkyController::OnDisable() {
-    ZarvoRarityManager::OnRarityChanged.Remove(Delegate<void(Rarity)>::Bind<&SkyController::ChangeMode>(this));
+    ZarvoRarityManager::OnRarityChanged.Remove(
+        Delegate<void(Rarity)>::Bind<&SkyController::ChangeMode>(this));
 }
 
 void SkyController::Start() {
@@ -27,7 +27,8 @@ void SkyController::ChangeMode(Rarity mode) {
         return;
     }
     engine::RenderSettings::SetSkybox(sky->get());
-    engine::RenderSettings::SetFogColor(*ForMode(mode, practiceFogColor, commonFogColor, limitedFogColor, epicFogColor));
+    engine::RenderSettings::SetFogColor(
+        *ForMode(mode, practiceFogColor, commonFogColor, limitedFogColor, epicFogColor));
 }
 
 } // namespace bw

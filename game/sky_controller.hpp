@@ -31,7 +31,8 @@ public:
         engine::Setting("practiceFogColor", &SkyController::practiceFogColor),
         engine::Setting("commonFogColor", &SkyController::commonFogColor),
         engine::Setting("limitedFogColor", &SkyController::limitedFogColor),
-        engine::Setting("epicFogColor", &SkyController::epicFogColor), engine::Setting("fog", &SkyController::fog));
+        engine::Setting("epicFogColor", &SkyController::epicFogColor),
+        engine::Setting("fog", &SkyController::fog));
 
     void ChangeMode(Rarity mode);
 

@@ -26,8 +26,8 @@ void SetFloat(engine::Material* material, int id, float value) {
 SoloColorController::Look SoloColorController::LookOf(const SoloLevelColors& entry) {
     const engine::Color floorShade = ColorExtensions::DarkenAndIntensify(entry.floorColor, SHADE_AMOUNT);
     const engine::Color cubeShade = ColorExtensions::DarkenAndIntensify(entry.cubeColor, SHADE_AMOUNT);
-    return {entry.fogColor, entry.floorColor, floorShade, entry.cubeColor, cubeShade, entry.cubeColor,
-            cubeShade,      entry.skyHue,     entry.skyExposure, entry.skyContrast};
+    return {entry.fogColor,  entry.floorColor, floorShade,   entry.cubeColor,   cubeShade,
+            entry.cubeColor, cubeShade,        entry.skyHue, entry.skyExposure, entry.skyContrast};
 }
 
 void SoloColorController::OnEnable() {

@@ -14,11 +14,13 @@ struct SoloLevelColors {
     float skyExposure = 1.0f;
     float skyContrast = 1.0f;
 
-    static constexpr auto Settings = engine::MakeSettings(
-        engine::Setting("fogColor", &SoloLevelColors::fogColor), engine::Setting("floorColor", &SoloLevelColors::floorColor),
-        engine::Setting("cubeColor", &SoloLevelColors::cubeColor), engine::Setting("skyHue", &SoloLevelColors::skyHue),
-        engine::Setting("skyExposure", &SoloLevelColors::skyExposure),
-        engine::Setting("skyContrast", &SoloLevelColors::skyContrast));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("fogColor", &SoloLevelColors::fogColor),
+                             engine::Setting("floorColor", &SoloLevelColors::floorColor),
+                             engine::Setting("cubeColor", &SoloLevelColors::cubeColor),
+                             engine::Setting("skyHue", &SoloLevelColors::skyHue),
+                             engine::Setting("skyExposure", &SoloLevelColors::skyExposure),
+                             engine::Setting("skyContrast", &SoloLevelColors::skyContrast));
 };
 
 } // namespace bw

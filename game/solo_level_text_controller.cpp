@@ -29,7 +29,8 @@ void SoloLevelTextController::OnEnable() {
 engine::Routine SoloLevelTextController::ShowLevel() {
     co_await engine::WaitForSecondsRealtime{SHOW_DELAY_SEC};
     if (_levelText) {
-        _levelText->text = "Level " + std::to_string(static_cast<long long>(BreezeWayShared::CurrentLevelIndex()) + 1);
+        _levelText->text =
+            "Level " + std::to_string(static_cast<long long>(BreezeWayShared::CurrentLevelIndex()) + 1);
     }
 }
 

@@ -14,7 +14,8 @@ void TrailController::OnEnable() {
     BreezeWayShared::OnPlayerDied.Add(Action::Bind<&TrailController::OnDie>(this));
     ZarvoGameManager::OnLevelStart.Add(Action::Bind<&TrailController::OnStart>(this));
     ZarvoGameManager::OnReturnToHome.Add(Action::Bind<&TrailController::OnReset>(this));
-    ZarvoRarityManager::OnRarityChanged.Add(Delegate<void(Rarity)>::Bind<&TrailController::ChangeTrailColors>(this));
+    ZarvoRarityManager::OnRarityChanged.Add(
+        Delegate<void(Rarity)>::Bind<&TrailController::ChangeTrailColors>(this));
 }
 
 void TrailController::OnDisable() {
