@@ -19,7 +19,8 @@ TEST(ColorExtensionsTest, DarkenAndIntensifyRaisesSaturationLowersValueKeepsHueA
              Case{"blue", Color(0.4f, 0.6f, 0.8f, 0.5f), 0.1f, Color(0.3f, 0.525f, 0.75f, 0.5f)},
              // grey has no hue: more saturation turns it toward red (hue 0)
              Case{"grey", Color(0.5f, 0.5f, 0.5f, 1.0f), 0.2f, Color(0.4f, 0.32f, 0.32f, 1.0f)},
-             Case{"saturation and value clamp", Color(1.0f, 0.0f, 0.0f, 1.0f), 4.0f, Color(0.0f, 0.0f, 0.0f, 1.0f)},
+             Case{"saturation and value clamp", Color(1.0f, 0.0f, 0.0f, 1.0f), 4.0f,
+                  Color(0.0f, 0.0f, 0.0f, 1.0f)},
              Case{"negative amount washes out", Color(0.3f, 0.525f, 0.75f, 1.0f), -0.1f,
                   Color(0.4f, 0.6f, 0.8f, 1.0f)},
          }) {

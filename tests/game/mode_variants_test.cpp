@@ -47,8 +47,10 @@ TEST_F(ModeVariantsTest, ObjectEnablerShowsTheModesObjectAndKeepsItForAValueOuts
     enabler.limitedObject = objects[2];
     enabler.epicObject = objects[3];
     std::vector<std::string> announced;
-    enabler.onChangeValue.AddListener(bw::Delegate<void(engine::GameObject*)>(
-        [&announced](engine::GameObject* shown) { announced.push_back(shown != nullptr ? shown->name : "<none>"); }));
+    enabler.onChangeValue.AddListener(
+        bw::Delegate<void(engine::GameObject*)>([&announced](engine::GameObject* shown) {
+            announced.push_back(shown != nullptr ? shown->name : "<none>");
+        }));
     const auto shown = [&objects] {
         std::string names;
         for (engine::GameObject* object : objects) {

@@ -80,7 +80,8 @@ TEST(ShippedLookTest, EveryModeHasItsOwnRiderModelsHighAndLowAndTrailColours) {
             const engine::GameObject* model = models.CurrentModel();
             ASSERT_NE(model, nullptr);
             EXPECT_TRUE(model->activeSelf());
-            EXPECT_GE(model->GetComponentsInChildren<engine::MeshRenderer>().size(), 3u) << "a body, a head, eyes";
+            EXPECT_GE(model->GetComponentsInChildren<engine::MeshRenderer>().size(), 3u)
+                << "a body, a head, eyes";
             EXPECT_NE(models.CurrentAC(), nullptr);
             seen.insert(model);
         }
@@ -142,12 +143,15 @@ TEST(ShippedLookTest, EveryChunkDrawsItsFloorAndItsCubesWithTheSharedMaterialsTh
         SCOPED_TRACE(file);
         engine::GameObject* chunk = engine::Scenes().LoadTemplate(file);
         ASSERT_NE(chunk, nullptr) << testing::PrintToString(engine::Scenes().problems());
-        const engine::Material* floorTop = dynamic_cast<engine::Material*>(test.world().FindAsset("Track Floor Top"));
-        const engine::Material* cubeFace = dynamic_cast<engine::Material*>(test.world().FindAsset("Track Cube Face"));
+        const engine::Material* floorTop =
+            dynamic_cast<engine::Material*>(test.world().FindAsset("Track Floor Top"));
+        const engine::Material* cubeFace =
+            dynamic_cast<engine::Material*>(test.world().FindAsset("Track Cube Face"));
         ASSERT_NE(floorTop, nullptr);
         ASSERT_NE(cubeFace, nullptr);
         int slabs = 0;
-        for (const engine::MeshRenderer* renderer : chunk->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        for (const engine::MeshRenderer* renderer :
+             chunk->GetComponentsInChildren<engine::MeshRenderer>(true)) {
             if (renderer->gameObject().name == "Slab") {
                 EXPECT_EQ(renderer->sharedMaterial(), floorTop);
                 ++slabs;

@@ -22,8 +22,8 @@ using engine::Color;
 // Entry k: floor grey k/10, cube red k/10, fog blue k/10, sky hue 10 k: every entry tells itself apart.
 SoloLevelColors Entry(int k) {
     const float f = static_cast<float>(k) / 10.0f;
-    return {Color(0.0f, 0.0f, f), Color(f, f, f), Color(f, 0.2f, 0.4f), 10.0f * static_cast<float>(k),
-            1.0f + f, 2.0f + f};
+    return {Color(0.0f, 0.0f, f),          Color(f, f, f), Color(f, 0.2f, 0.4f),
+            10.0f * static_cast<float>(k), 1.0f + f,       2.0f + f};
 }
 
 class SoloColorControllerTest : public testing::Test {
