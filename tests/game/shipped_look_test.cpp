@@ -150,16 +150,20 @@ TEST(ShippedLookTest, EveryChunkDrawsItsFloorAndItsCubesWithTheSharedMaterialsTh
         ASSERT_NE(floorTop, nullptr);
         ASSERT_NE(cubeFace, nullptr);
         int slabs = 0;
+        int cubes = 0;
         for (const engine::MeshRenderer* renderer :
              chunk->GetComponentsInChildren<engine::MeshRenderer>(true)) {
             if (renderer->gameObject().name == "Slab") {
                 EXPECT_EQ(renderer->sharedMaterial(), floorTop);
                 ++slabs;
-            } else if (renderer->GetComponent<bw::CubeController>() != nullptr) {
+            } else if (renderer->GetComponentInParent<bw::CubeController>(true) != nullptr) {
                 EXPECT_EQ(renderer->sharedMaterial(), cubeFace);
+                ++cubes;
             }
         }
         EXPECT_GT(slabs, 0);
+        EXPECT_EQ(cubes, static_cast<int>(chunk->GetComponentsInChildren<bw::CubeController>(true).size()))
+            << "every pickup cube draws";
     }
 }
 

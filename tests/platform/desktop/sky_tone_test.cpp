@@ -34,7 +34,8 @@ engine::Texture2D DrawSky(engine::Material& sky, const std::string& name) {
     engine::RenderSettings::SetSkybox(&sky);
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogColor(Color(0.2f, 0.9f, 0.2f));
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("bw_sky_tone_" + name + ".png");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bw_sky_tone_" + name + ".png");
     std::filesystem::remove(file);
     desktop::RunOptions options;
     options.frames = 2;
@@ -68,10 +69,10 @@ TEST(SkyTone, TheSkysHueExposureAndContrastToneItsColoursAndTheFogMeetsItAtTheHo
     };
     // The top colour is (0.2, 0.2, 0.8): a third of a turn makes it red, exposure 0.5 halves it and
     // contrast 2 doubles its distance from mid grey.
-    for (const Case& c : {Case{"plain", 0.0f, 1.0f, 1.0f, {51, 51, 204}},
-                          Case{"hue", 120.0f, 1.0f, 1.0f, {204, 51, 51}},
-                          Case{"exposure", 0.0f, 0.5f, 1.0f, {26, 26, 102}},
-                          Case{"contrast", 0.0f, 1.0f, 2.0f, {0, 0, 255}}}) {
+    for (const Case& c :
+         {Case{"plain", 0.0f, 1.0f, 1.0f, {51, 51, 204}}, Case{"hue", 120.0f, 1.0f, 1.0f, {204, 51, 51}},
+          Case{"exposure", 0.0f, 0.5f, 1.0f, {26, 26, 102}},
+          Case{"contrast", 0.0f, 1.0f, 2.0f, {0, 0, 255}}}) {
         SCOPED_TRACE(c.name);
         engine::Material sky;
         sky.SetColor("_TopColor", Color(0.2f, 0.2f, 0.8f));
