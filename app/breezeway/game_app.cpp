@@ -15,8 +15,10 @@
 #include "services/pooling_system.hpp"
 #include "services/register_service_types.hpp"
 #include "services/vibration_manager.hpp"
+#include "ui/account/register_account_ui_types.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
+#include "ui/notifications/register_notifications_ui_types.hpp"
 #include "ui/register_ui_types.hpp"
 
 namespace bw {
@@ -72,6 +74,8 @@ void GameApp::RegisterTypes() {
     RegisterCompetitionTypes();
     RegisterCompetitionUiTypes();
     RegisterUiTypes();
+    RegisterAccountUiTypes();
+    RegisterNotificationsUiTypes();
 }
 
 bool GameApp::LoadGameScene() {

@@ -3,6 +3,7 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/input/link_for_log.hpp"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -132,6 +133,26 @@ void DesktopDevice::ReapExited() {
         }
         return true;
     });
+}
+
+std::string DesktopDevice::Clipboard() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return DeviceBackend::Clipboard();
+    }
+    char* text = SDL_GetClipboardText(); // "" (never null) when empty or on failure
+    std::string copied = text != nullptr ? text : "";
+    SDL_free(text);
+    return copied;
+}
+
+void DesktopDevice::SetClipboard(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        DeviceBackend::SetClipboard(text);
+        return;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::Log::Warning(std::string("The clipboard cannot be set: ") + SDL_GetError());
+    }
 }
 
 } // namespace desktop

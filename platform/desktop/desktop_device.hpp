@@ -8,7 +8,8 @@
 
 namespace desktop {
 
-// The device services of a desktop session: web pages open in the user's browser.
+// The device services of a desktop session: web pages open in the user's browser, and the clipboard is the
+// system's while the window's video session runs (the in-memory one otherwise).
 class DesktopDevice final : public engine::DeviceBackend {
 public:
     DesktopDevice() = default;
@@ -22,6 +23,9 @@ public:
     void OpenURL(const std::string& url) override;
     // Collects the started programs that ended, logging the ones that failed. Never waits.
     void ReapExited();
+
+    std::string Clipboard() override;
+    void SetClipboard(const std::string& text) override;
 
     // The command that opens `url`: the first entry of `browser` (the BROWSER variable: programs separated
     // by ':', each a program and its arguments separated by blanks, "%s" standing for the page), the page

@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/gtx/color_space.hpp>
 #include <vector>
 
 namespace desktop {
@@ -70,9 +68,11 @@ engine::Color FirstColor(const engine::Material& material, std::initializer_list
 engine::Color SkyTone(const engine::Material& sky, const engine::Color& color) {
     glm::vec3 rgb(color);
     if (sky.HasProperty("_Hue")) {
-        glm::vec3 hsv = glm::hsvColor(rgb);
-        hsv.x = std::fmod(std::fmod(hsv.x + sky.GetFloat("_Hue"), 360.0f) + 360.0f, 360.0f);
-        rgb = glm::rgbColor(hsv);
+        float h = 0.0f;
+        float s = 0.0f;
+        float v = 0.0f;
+        engine::Color::RGBToHSV(color, h, s, v);
+        rgb = glm::vec3(engine::Color::HSVToRGB(h + sky.GetFloat("_Hue") / 360.0f, s, v));
     }
     if (sky.HasProperty("_Exposure")) {
         rgb *= std::max(sky.GetFloat("_Exposure"), 0.0f);

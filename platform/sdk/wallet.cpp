@@ -87,11 +87,15 @@ void Wallet::Connect() {
     _openPageWhenKnown = false;
     _selectedAddress.clear();
     _transport = std::make_unique<WalletTransport>(*this);
+    _onTransport.Raise(TransportEvent::ConnectRequest);
     StartCoroutine(ConnectSession(_session));
 }
 
 void Wallet::Disconnect() {
     StopAllCoroutines();
+    if (!_session.empty()) {
+        _onTransport.Raise(TransportEvent::Disconnected);
+    }
     _session.clear();
     if (!_selectedAddress.empty()) {
         _selectedAddress.clear();
@@ -117,6 +121,7 @@ engine::Routine Wallet::ConnectSession(std::string session) {
             const nlohmann::json status = AnswerOf(polled, "the status");
             if (status.contains("address") && status["address"].is_string()) {
                 _selectedAddress = status["address"].get<std::string>();
+                _onTransport.Raise(TransportEvent::Success);
                 _onAccountChanged.Raise();
                 co_return;
             }
@@ -124,6 +129,7 @@ engine::Routine Wallet::ConnectSession(std::string session) {
         }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Wallet: ") + error.what(), &gameObject());
+        _onTransport.Raise(TransportEvent::Failure);
     }
 }
 
@@ -139,6 +145,7 @@ engine::Task<std::string> Wallet::Request(EthereumRequest request) {
 
 engine::Routine Wallet::SendRequest(std::string session, EthereumRequest request,
                                     engine::TaskCompletionSource<std::string> answer) {
+    _onTransport.Raise(TransportEvent::Request);
     try {
         const std::string body =
             nlohmann::json{{"session", session}, {"method", request.method}, {"params", request.parameters}}
@@ -152,6 +159,7 @@ engine::Routine Wallet::SendRequest(std::string session, EthereumRequest request
             const nlohmann::json state = AnswerOf(polled, "the answer");
             const std::string status = state.value("state", "");
             if (status == "answered") {
+                _onTransport.Raise(TransportEvent::Success);
                 answer.SetResult(state["result"].is_string() ? state["result"].get<std::string>()
                                                              : std::string());
                 co_return;
@@ -162,6 +170,7 @@ engine::Routine Wallet::SendRequest(std::string session, EthereumRequest request
             co_await engine::WaitForSecondsRealtime{POLL_INTERVAL_SEC};
         }
     } catch (...) {
+        _onTransport.Raise(TransportEvent::Failure);
         answer.SetException(std::current_exception());
     }
 }

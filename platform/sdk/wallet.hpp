@@ -40,6 +40,11 @@ public:
     static constexpr float POLL_INTERVAL_SEC = 0.1f;
     static constexpr const char* DAPP_NAME = "BreezeWay";
 
+    // The transport's notifications to the scene's receiver. The stand-in asks for no one-time code, so it
+    // never sends Otp.
+    enum class TransportEvent { ConnectRequest, Request, Failure, Success, Otp, Disconnected };
+    using TransportEventList = HandlerList<TransportEvent>;
+
     using AccountChangedEvent = HandlerList<>;
     using AccountChangedHandler = AccountChangedEvent::Handler;
     using SubscriptionId = AccountChangedEvent::Id;
@@ -51,6 +56,10 @@ public:
         return _onAccountChanged.Add(std::move(handler));
     }
     void RemoveAccountChangedHandler(SubscriptionId id) { _onAccountChanged.Remove(id); }
+    TransportEventList::Id AddTransportHandler(TransportEventList::Handler handler) {
+        return _onTransport.Add(std::move(handler));
+    }
+    void RemoveTransportHandler(TransportEventList::Id id) { _onTransport.Remove(id); }
 
     void Connect();
     void Disconnect();
@@ -82,6 +91,7 @@ private:
     bool _sessionKnown = false;      // the app has the session
     bool _openPageWhenKnown = false; // the transport asked for the page before that
     AccountChangedEvent _onAccountChanged;
+    TransportEventList _onTransport;
 };
 
 } // namespace platform_sdk

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/core/enum_entry.hpp"
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +12,14 @@ namespace platform_sdk {
 enum class Provider { GOOGLE = 0, FACEBOOK = 1, APPLE = 5, TWITTER = 10 };
 enum class MFALevel { DEFAULT, OPTIONAL, MANDATORY, NONE };
 enum class Network { MAINNET, TESTNET, CYAN };
+
+// Scene files name a provider as the SDK writes it.
+constexpr std::array<engine::EnumEntry<Provider>, 4> EnumEntries(Provider) {
+    return {{{Provider::GOOGLE, "GOOGLE"},
+             {Provider::FACEBOOK, "FACEBOOK"},
+             {Provider::APPLE, "APPLE"},
+             {Provider::TWITTER, "TWITTER"}}};
+}
 
 // "GOOGLE", "FACEBOOK", "APPLE", "TWITTER".
 std::string_view ProviderName(Provider provider);

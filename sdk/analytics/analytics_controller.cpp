@@ -67,6 +67,14 @@ void AnalyticsController::SetAnalyticsCustomUserData() {
     EncryptedPrefs::SetBool(CUSTOM_USER_DATA_SET_KEY, true);
 }
 
+void AnalyticsController::VisitedPage(const std::string& pageName) {
+    NewCustomEvent("visited" + pageName);
+}
+
+void AnalyticsController::CopiedWalletAddressEvent() {
+    NewCustomEvent("copiedWalletAddress");
+}
+
 void AnalyticsController::ClaimDailyRewardEvent() {
     ClaimRewardEvent(ClaimRewardType::ClaimZips, "500", UnitEnum::Zip, "claimedDailyReward");
 }

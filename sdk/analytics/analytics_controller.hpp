@@ -26,6 +26,11 @@ public:
     // The cached user's attributes, once until the stored flag is cleared.
     static void SetAnalyticsCustomUserData();
 
+    // "visited" + the page's name.
+    static void VisitedPage(const std::string& pageName);
+    static void VisitedProfile() { VisitedPage("Profile"); }
+    static void CopiedWalletAddressEvent();
+
     static void ClaimDailyRewardEvent();
     static void ClaimFirstWorldCupRewardEvent();
     static void ClaimRewardEvent(ClaimRewardType type, const std::string& amount, UnitEnum unit,

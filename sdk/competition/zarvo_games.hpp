@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/model/competition_records.hpp"
 #include "sdk/model/enums.hpp"
 #include "toolbox/singleton_component.hpp"
 
@@ -21,6 +22,12 @@ public:
     // The id the backend gave the level opened last; none when that opening created no level.
     static const std::optional<std::string>& CurrentLevelId() { return s_currentLevelId; }
 
+    // The brawl level whose results the player looks at: the one started last, or opened from a notification.
+    static const std::optional<BrawlLevel>& CurrentBrawlLevel() { return s_currentBrawlLevel; }
+    static void SetCurrentBrawlLevel(std::optional<BrawlLevel> level) {
+        s_currentBrawlLevel = std::move(level);
+    }
+
     // Opens a level on this device alone, without creating it on the backend: its score will not be
     // posted. The application enters Pregame 0.1 s of real time later.
     static void StartOfflineLevel(LevelType levelType);
@@ -33,6 +40,7 @@ private:
 
     static inline LevelType s_currentLevelType = LevelType::Solo;
     static inline std::optional<std::string> s_currentLevelId;
+    static inline std::optional<BrawlLevel> s_currentBrawlLevel;
 };
 
 } // namespace bw

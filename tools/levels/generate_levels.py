@@ -314,12 +314,15 @@ class Chunk:
     # Track elements -------------------------------------------------------------------------------------
 
     def cube(self, distance, lane):
-        position, yaw = self.place(distance, lane, 0.5)
-        components = [mesh("Cube", [CUBE_FACE, CUBE_EDGE]), box([1, 1, 1]), comp("RigidBody"),
+        # Stands on the floor with its pivot at its base, like the rider's own cubes: the stack puts cube k
+        # at height k, so a collected cube fills k to k + 1.
+        position, yaw = self.place(distance, lane)
+        components = [box([1, 1, 1], center=[0, 0.5, 0]), comp("RigidBody"),
                       comp("CubeController", rb=".", ignoreRaycastLayer=IGNORE_RAYCAST_LAYER,
                            collectFXContainer="Collect FX")]
         self.children.append(obj(self.unique("Cube"), position, yaw, tag=TAG_CUBE, components=components,
-                                 children=[obj("Collect FX", active=False)]))
+                                 children=[obj("Body", vec(0, 0.5, 0), components=[mesh("Cube", [CUBE_FACE, CUBE_EDGE])]),
+                                           obj("Collect FX", vec(0, 0.5, 0), active=False)]))
 
     def cube_row(self, distance, lanes=(-2, -1, 0, 1, 2)):
         for lane in lanes:

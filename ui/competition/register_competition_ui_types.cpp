@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/settings_table.hpp"
 #include "ui/competition/button_mode_change.hpp"
+#include "ui/competition/daily_reward_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -15,6 +16,7 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<UIUseLifeAlertText>("UIUseLifeAlertText");
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
+    engine::RegisterComponent<DailyRewardController>("DailyRewardController");
 }
 
 } // namespace bw

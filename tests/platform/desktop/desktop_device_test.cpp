@@ -1,8 +1,11 @@
 #include "platform/desktop/desktop_device.hpp"
+#include "platform/desktop/gl_window.hpp"
 #include "platform/engine/base/log.hpp"
 #include "tests/common/poll_until.hpp"
 #include "tests/common/temp_folder.hpp"
+#include "tests/platform/desktop/xvfb_session.hpp"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,3 +134,35 @@ TEST_F(DesktopDeviceTest, TextThatIsNoAbsoluteUrlNeverReachesTheBrowser) {
 }
 
 } // namespace
+
+namespace desktop {
+namespace {
+
+// With the window's video session the copied text goes to the display's clipboard through SDL, not to the
+// in-memory one; without a session it stays in memory.
+TEST(DesktopClipboard, TextGoesToTheDisplaysClipboardWhileAWindowIsOpen) {
+    DesktopDevice device;
+    device.SetClipboard("before the window");
+    EXPECT_EQ(device.Clipboard(), "before the window");
+    if (!HasDisplay()) {
+        if (!desktop_test::HaveXvfb()) {
+            GTEST_SKIP() << "xvfb-run is not installed";
+        }
+        EXPECT_EQ(desktop_test::RerunCurrentTestUnderXvfb(), 0);
+        return;
+    }
+    std::string error;
+    WindowOptions options;
+    options.hidden = true;
+    const std::unique_ptr<GlWindow> window = GlWindow::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    device.SetClipboard("0xA11CE");
+    EXPECT_EQ(device.Clipboard(), "0xA11CE");
+    char* system = SDL_GetClipboardText();
+    EXPECT_STREQ(system, "0xA11CE");
+    SDL_free(system);
+    EXPECT_EQ(device.DeviceBackend::Clipboard(), "before the window");
+}
+
+} // namespace
+} // namespace desktop

@@ -1,0 +1,121 @@
+#include "ui/notifications/notification_entry.hpp"
+
+#include "flow/game_state.hpp"
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "sdk/account/zarvo_user.hpp"
+#include "sdk/competition/zarvo_games.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
+#include "ui/popup_singleton.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+namespace bw {
+
+std::string NotificationEntry::DateText(DateTime createdAt) {
+    using namespace std::chrono;
+    const auto time = floor<minutes>(createdAt.ToSystemTime());
+    const year_month_day day{floor<days>(time)};
+    const hh_mm_ss clock{time - floor<days>(time)};
+    const long hour = clock.hours().count();
+    const long hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02u/%02u/%04d %02ld:%02ld %s", static_cast<unsigned>(day.day()),
+                  static_cast<unsigned>(day.month()), static_cast<int>(day.year()), hour12,
+                  static_cast<long>(clock.minutes().count()), hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+void NotificationEntry::SetNotification(const Notification& notification, engine::SpritePtr sprite) {
+    _notification = notification;
+    if (body) {
+        body->text = std::string(notification.Body.value_or(""));
+    }
+    if (date) {
+        date->text = DateText(notification.CreatedAt);
+    }
+    if (icon) {
+        icon->sprite = std::move(sprite);
+    }
+    if (button) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { OnButtonClicked(); }, this);
+    }
+    SetDot(!notification.Read);
+}
+
+void NotificationEntry::OpenBrawlResults(const Notification& notification) {
+    const std::optional<std::string> username = ZarvoUser::Username();
+    if (!notification.Brawl || !notification.Brawl->Levels || !username) {
+        return;
+    }
+    const Brawl& brawl = *notification.Brawl;
+    for (const BrawlLevel& candidate : *brawl.Levels) {
+        if (!candidate.User || candidate.User->Username.value_or("") != *username) {
+            continue;
+        }
+        BrawlLevel level = candidate;
+        level.Brawl = brawl;
+        if (!level.BrawlType) {
+            level.BrawlType = brawl.Type;
+        }
+        const Rarity rarity =
+            brawl.Type ? brawl.Type->Rarity : (level.BrawlType ? level.BrawlType->Rarity : Rarity::Practice);
+        ZarvoGames::SetCurrentBrawlLevel(std::move(level));
+        ZarvoRarity::SetRarity(rarity);
+        GameState::SetState(GameState::ZarvoBrawlResults());
+        return;
+    }
+}
+
+void NotificationEntry::OnButtonClicked() {
+    if (!_notification) {
+        return;
+    }
+    switch (_notification->Type) {
+    case NotificationType::BrawlResultsAreOut:
+        OpenBrawlResults(*_notification);
+        break;
+    case NotificationType::DailyZipsAreLive:
+        GameState::SetState(GameState::ZarvoShop());
+        break;
+    case NotificationType::WorldCupStarts:
+    case NotificationType::WorldCupIsAboutToFinish:
+        GameState::SetState(GameState::ZarvoCompete());
+        break;
+    default:
+        engine::Log::Error("Notification type out of range: " +
+                               std::to_string(static_cast<int>(_notification->Type)),
+                           &gameObject());
+        return;
+    }
+    PopupSingleton::Hide(Popup::Notifications);
+    _notification->Read = true;
+    ZarvoUser::Instance().PatchNotification(
+        *_notification, [alive = engine::Ref<NotificationEntry>(this)](std::optional<Notification> answer) {
+            if (alive) {
+                alive->OnPatched(std::move(answer));
+            }
+        });
+}
+
+// A failed patch (no answer) keeps the record as read here; the backend's list says otherwise at the next
+// fetch.
+void NotificationEntry::OnPatched(std::optional<Notification> answer) {
+    if (!answer) {
+        return;
+    }
+    engine::Log::Message("Notification " + std::string(_notification->Id.value_or("")) +
+                         " successfully patched");
+    _notification = std::move(answer);
+    SetDot(!_notification->Read);
+}
+
+void NotificationEntry::SetDot(bool unread) {
+    if (newDot) {
+        newDot->SetActive(unread);
+    }
+}
+
+} // namespace bw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/ui/sprite.hpp"
+#include "sdk/model/enums.hpp"
+
+#include <vector>
+
+namespace bw {
+
+// The notifications popup's list: one pooled entry per cached notification, newest first, taken when the
+// list opens and given back when it closes.
+class NotificationModalController : public engine::Component {
+public:
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::GameObject> entryTemplate;
+    engine::SpritePtr brawlResultsAreOutSprite;
+    engine::SpritePtr dailyZipsAreLiveSprite;
+    engine::SpritePtr worldCupStartsSprite;
+    engine::SpritePtr worldCupIsAboutToFinishSprite;
+
+    static constexpr auto Settings = engine::MakeSettings(
+        engine::Setting("content", &NotificationModalController::content),
+        engine::Setting("entryTemplate", &NotificationModalController::entryTemplate),
+        engine::Setting("brawlResultsAreOutSprite", &NotificationModalController::brawlResultsAreOutSprite),
+        engine::Setting("dailyZipsAreLiveSprite", &NotificationModalController::dailyZipsAreLiveSprite),
+        engine::Setting("worldCupStartsSprite", &NotificationModalController::worldCupStartsSprite),
+        engine::Setting("worldCupIsAboutToFinishSprite",
+                        &NotificationModalController::worldCupIsAboutToFinishSprite));
+
+    // None for a value outside the enum.
+    engine::SpritePtr SpriteFromType(NotificationType type) const;
+    const std::vector<engine::Ref<engine::GameObject>>& spawnedEntries() const { return _spawnedEntries; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> _spawnedEntries;
+};
+
+} // namespace bw
