@@ -22,7 +22,8 @@ TEST(FontCache, TheDisplayFaceDrawsWhatItHasAndTheBodyFaceTheRest) {
               (std::vector<FaceRun>{{"Play ", true}, {STAR, false}, {" now", true}}));
     EXPECT_EQ(fonts.FaceRuns(text, PIXELS, BODY_BOLD), (std::vector<FaceRun>{{text, false}}));
     // Broken UTF-8 goes to the body face rather than being lost.
-    EXPECT_EQ(fonts.FaceRuns("ab\xFF", PIXELS, DISPLAY), (std::vector<FaceRun>{{"ab", true}, {"\xFF", false}}));
+    EXPECT_EQ(fonts.FaceRuns("ab\xFF", PIXELS, DISPLAY),
+              (std::vector<FaceRun>{{"ab", true}, {"\xFF", false}}));
 
     EXPECT_NE(fonts.Measure("Play", PIXELS, DISPLAY).x, fonts.Measure("Play", PIXELS, BODY_BOLD).x)
         << "titles have their own face";
@@ -30,8 +31,8 @@ TEST(FontCache, TheDisplayFaceDrawsWhatItHasAndTheBodyFaceTheRest) {
         << "the missing glyph is DejaVu's";
     EXPECT_GT(fonts.Measure(STAR, PIXELS, DISPLAY).x, 0.0f);
     EXPECT_FLOAT_EQ(fonts.Measure(text, PIXELS, DISPLAY).x, fonts.Measure("Play ", PIXELS, DISPLAY).x +
-                                                               fonts.Measure(STAR, PIXELS, BODY_BOLD).x +
-                                                               fonts.Measure(" now", PIXELS, DISPLAY).x);
+                                                                fonts.Measure(STAR, PIXELS, BODY_BOLD).x +
+                                                                fonts.Measure(" now", PIXELS, DISPLAY).x);
 }
 
 TEST(FontCache, WithoutTheDisplayFaceFileEverythingIsDejaVuAfterOneWarning) {

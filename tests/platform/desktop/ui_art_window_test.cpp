@@ -73,7 +73,8 @@ public:
         body = &Label(root, "Body", {330, -340}, engine::Text::Font::Body);
         // A list x 360..480, y 40..160 whose rows fade out at its edges.
         engine::RectTransform& list = AddWidget(root, "List", {0.0f, 1.0f}, {420, -100}, {120, 120});
-        engine::RectTransform& content = AddWidget(list.gameObject(), "Content", {0.5f, 0.5f}, {0, 0}, {120, 360});
+        engine::RectTransform& content =
+            AddWidget(list.gameObject(), "Content", {0.5f, 0.5f}, {0, 0}, {120, 360});
         auto& rows = content.gameObject().AddComponent<engine::Image>();
         rows.color = Color(0.2f, 0.9f, 1.0f);
         rows.softMasked = true;
@@ -82,7 +83,8 @@ public:
 
     static engine::Image& Sliced(engine::GameObject& parent, const char* sprite, engine::Vector2 center,
                                  engine::Vector2 size, Color color) {
-        auto& image = AddWidget(parent, sprite, {0.0f, 1.0f}, center, size).gameObject().AddComponent<engine::Image>();
+        auto& image =
+            AddWidget(parent, sprite, {0.0f, 1.0f}, center, size).gameObject().AddComponent<engine::Image>();
         EXPECT_TRUE(engine::ParseSettingName(sprite, image.sprite));
         EXPECT_TRUE(image.sprite && image.sprite->HasSize()) << sprite << " is in the catalogue";
         image.type = engine::Image::Type::Sliced;
@@ -108,7 +110,8 @@ public:
 };
 
 // How many columns of a region hold at least one pixel that matches.
-int InkColumns(const engine::Texture2D& picture, const Region& region, const std::function<bool(Rgb)>& match) {
+int InkColumns(const engine::Texture2D& picture, const Region& region,
+               const std::function<bool(Rgb)>& match) {
     int columns = 0;
     for (int x = static_cast<int>(region.left * WIDTH); x < static_cast<int>(region.right * WIDTH); ++x) {
         const Region column{static_cast<float>(x) / WIDTH, region.top, static_cast<float>(x + 1) / WIDTH,
@@ -128,10 +131,12 @@ TEST(UiArtWindow, SlicedPanelsKeepRoundCornersButtonsShowTheirPressedSpriteAndTi
     options.frames = 3;
     options.start = [&] {
         // The mouse goes down on the second button and stays down.
-        engine::EventSystem::current()->ProcessTouch({-1, {300.0f, HEIGHT - 230.0f}, {}, engine::TouchPhase::Began});
+        engine::EventSystem::current()->ProcessTouch(
+            {-1, {300.0f, HEIGHT - 230.0f}, {}, engine::TouchPhase::Began});
         return true;
     };
-    const engine::Texture2D picture = desktop_test::CaptureWindow(world.world(), options, "bw_ui_art_window_test.png");
+    const engine::Texture2D picture =
+        desktop_test::CaptureWindow(world.world(), options, "bw_ui_art_window_test.png");
     ASSERT_EQ(picture.width, WIDTH);
     ASSERT_EQ(picture.height, HEIGHT);
     const auto panel = HueNear(PANEL_HUE, 12.0f);
@@ -147,7 +152,8 @@ TEST(UiArtWindow, SlicedPanelsKeepRoundCornersButtonsShowTheirPressedSpriteAndTi
 
     EXPECT_GT(ShareOf(picture, Pixels(90, 201, 130, 204), BrightGreen()), 0.9f) << "a button's top";
     EXPECT_GT(ShareOf(picture, Pixels(90, 255, 130, 259), DarkGreen()), 0.8f) << "its darker lip";
-    EXPECT_LT(ShareOf(picture, Pixels(280, 201, 320, 204), BrightGreen()), 0.1f) << "the held button went down";
+    EXPECT_LT(ShareOf(picture, Pixels(280, 201, 320, 204), BrightGreen()), 0.1f)
+        << "the held button went down";
     EXPECT_GT(ShareOf(picture, Pixels(280, 255, 320, 258), BrightGreen()), 0.8f) << "onto its lip";
 
     const auto label = HueNear(LABEL_HUE, 12.0f);

@@ -75,12 +75,13 @@ TEST_F(SpriteCatalogueTest, TheGamesCatalogueHasEverySpriteTheScreensName) {
         EXPECT_NE(SpriteCatalogue::Find(shape), nullptr) << shape;
     }
     for (const char* icon :
-         {"IconSettings", "IconBell", "IconShop", "IconPrizes", "IconPlay", "IconCompete", "IconClose",
-          "IconBack", "IconArrowLeft", "IconArrowRight", "IconProfile", "IconCopy", "IconMusic", "IconSound",
-          "IconHaptic", "IconQuality", "IconTwitter", "IconDiscord", "IconGuide", "IconGoogle", "IconApple",
-          "IconTwitterBird", "IconFacebook", "IconWallet", "IconNoConnection", "IconCrown", "IconTrophy",
-          "IconFinger", "IconLock", "IconBrawlResults", "IconDailyZips", "IconWorldCupStarts",
-          "IconWorldCupEnds", "IconCalendar"}) {
+         {"IconSettings",  "IconBell",           "IconShop",         "IconPrizes",    "IconPlay",
+          "IconCompete",   "IconClose",          "IconBack",         "IconArrowLeft", "IconArrowRight",
+          "IconProfile",   "IconCopy",           "IconMusic",        "IconSound",     "IconHaptic",
+          "IconQuality",   "IconTwitter",        "IconDiscord",      "IconGuide",     "IconGoogle",
+          "IconApple",     "IconTwitterBird",    "IconFacebook",     "IconWallet",    "IconNoConnection",
+          "IconCrown",     "IconTrophy",         "IconFinger",       "IconLock",      "IconBrawlResults",
+          "IconDailyZips", "IconWorldCupStarts", "IconWorldCupEnds", "IconCalendar"}) {
         const SpritePtr sprite = SpriteCatalogue::Find(icon);
         ASSERT_NE(sprite, nullptr) << icon;
         EXPECT_EQ(sprite->width, 128.0f) << icon;
@@ -94,8 +95,8 @@ TEST_F(SpriteCatalogueTest, TheGamesCatalogueHasEverySpriteTheScreensName) {
     }
     EXPECT_NE(SpriteCatalogue::Find("Logo"), nullptr);
     for (const std::string& name : SpriteCatalogue::Names()) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BW_SOURCE_DIR) / "assets" / "sprites" /
-                                                     (name + ".png")))
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BW_SOURCE_DIR) / "assets" /
+                                                     "sprites" / (name + ".png")))
             << name << " has its picture";
     }
 }
