@@ -227,9 +227,14 @@ def trophy():
 
 
 def finger():
-    hand = union(segment(0.44, 0.2, 0.44, 0.56, 0.075), box(0.54, 0.62, 0.17, 0.16, 0.08),
-                 segment(0.33, 0.64, 0.4, 0.52, 0.065))
-    return icon((box(0.54, 0.84, 0.16, 0.05, 0.02), BLUE), (hand, shaded(SKIN, (240, 176, 130))))
+    index = segment(0.42, 0.17, 0.42, 0.58, 0.07)
+    knuckles = union(circle(0.56, 0.52, 0.065), circle(0.67, 0.56, 0.06), circle(0.75, 0.62, 0.052))
+    palm = box(0.56, 0.68, 0.19, 0.14, 0.08)
+    thumb = segment(0.3, 0.6, 0.4, 0.7, 0.06)
+    skin = shaded(SKIN, (240, 176, 130))
+    creases = union(ring(0.56, 0.52, 0.065, 0.008), ring(0.67, 0.56, 0.06, 0.008))
+    return icon((box(0.56, 0.86, 0.17, 0.05, 0.02), BLUE), (index, skin), (intersect(creases, palm), (214, 150, 110)),
+                (union(knuckles, palm), skin), (thumb, (246, 190, 146)))
 
 
 def lock():
