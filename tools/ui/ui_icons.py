@@ -180,7 +180,8 @@ def apple_like():
     fruit = subtract(union(circle(0.4, 0.56, 0.22), circle(0.6, 0.56, 0.22), circle(0.5, 0.68, 0.2)),
                      circle(0.5, 0.3, 0.07))
     leaf = intersect(circle(0.48, 0.12, 0.14), circle(0.66, 0.3, 0.14))
-    return icon((leaf, (90, 200, 90)), (fruit, shaded((90, 92, 100), (30, 30, 36))))
+    # Light, so that it shows on the dark button of its provider as well as on a light one.
+    return icon((leaf, (90, 200, 90)), (fruit, shaded(WHITE, SILVER_DEEP)))
 
 
 def bird():
