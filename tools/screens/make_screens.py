@@ -43,14 +43,24 @@ def write_json(path, value):
     path.write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
 
 
+# Components of a template's copy that name objects outside it.
+PLACED_COMPONENTS = {}
+
+
 def write_template(key, node):
     write_json(ASSETS / SCREENS / f"{key}.json", {"object": node.to_json()})
-    return {"name": node.name, "template": f"{SCREENS}/{key}.json"}
+    entry = {"name": node.name, "template": f"{SCREENS}/{key}.json"}
+    if key in PLACED_COMPONENTS:
+        entry["components"] = PLACED_COMPONENTS[key]
+    return entry
 
 
 def popup_root():
     singleton = {f"{setting}Popup": name for setting, name in POPUP_SETTINGS.items()}
-    return Node("Popups", fill(), [component("PopupSingleton", **singleton)])
+    # The modals follow the account's events; the wallet's transport notifications are logged here.
+    return Node("Popups", fill(), [component("PopupSingleton", **singleton),
+                                   component("ZarvoAuthModalsController", registerForm="Register/Body"),
+                                   component("WalletTransportListener")])
 
 
 def ui_root():

@@ -35,11 +35,14 @@ def currency_button(name, x, sprite, var, tint):
 def hud():
     """The top row of the home tabs. Panels fill the screen (their animator centres them), so the row's shade is
     an element of its own."""
-    return panel("HUD", TAB_STATES, fade=False, children=[
+    guard = component("HudZarvoAuthGuard", elementsHolder="Profile Button", notifButton="Notifications Button",
+                      zipsButton="Zips Button", gemsButton="Gems Button")
+    return panel("HUD", TAB_STATES, fade=False, extra=[guard], children=[
         Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
         currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
         currency_button("Zips Button", 140, "Zip", "SoftCurrency", WHITE),
-        round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell", children=[
+        round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell",
+                     extra=[component("HUDNotificationButton", newDot="New Dot")], children=[
             Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),
         ]),
         round_button("Settings Button", top_right(88, 18, 60, 60), "IconSettings",
@@ -72,17 +75,22 @@ def tab(index, name, state, sprite, caption):
 
 def tab_bar():
     bar = Node("Bar", bottom_band(0, TAB_BAR_HEIGHT), [shape("Panel", "#18224AFF")])
-    return panel("Tab Bar", TAB_STATES, [bar] + [tab(i, *entry) for i, entry in enumerate(TABS)], fade=False)
+    guard = component("TabBarZarvoAuthGuard", shopButton="Shop Tab", prizesButton="Prizes Tab", playButton="Play Tab",
+                      competeButton="Compete Tab")
+    return panel("Tab Bar", TAB_STATES, [bar] + [tab(i, *entry) for i, entry in enumerate(TABS)], fade=False,
+                 extra=[guard])
 
 
-def tab_screen(name, state, caption, content):
+def tab_screen(name, state, caption, content, extra=()):
     """A tab of the home screen: its title under the HUD, its content above the tab bar."""
-    return panel(name, [state], children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content)
+    return panel(name, [state], children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content,
+                 extra=extra)
 
 
 def home():
     # Signed out, the wait text and the (unclickable) claim button show together, side by side.
-    daily = card("Daily Reward", top(HUD_HEIGHT + 112, 440, 112), color="#23305EE6", children=[
+    reward = component("DailyRewardController", waitText="Wait Text", claimButton="Claim Button")
+    daily = card("Daily Reward", top(HUD_HEIGHT + 112, 440, 112), color="#23305EE6", extra=[reward], children=[
         icon("Icon", left(14, 64, 64), "IconDailyZips"),
         label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
         label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
@@ -122,7 +130,7 @@ def compete():
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
         world_cup,
         brawls,
-    ])
+    ], extra=[component("RarityArrowsAuthGuard", arrowsHolder="Rarity Arrows")])
 
 
 def list_tab(name, state, caption, what):

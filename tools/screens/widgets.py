@@ -130,10 +130,17 @@ def panel(name, states, children=(), fade=True, rect=None, extra=()):
     return Node(name, rect or fill(), components + list(extra), children)
 
 
-def popup(name, body_rect, body_children):
+def popup(name, body_rect, body_children, body_extra=()):
     """A modal: a shade over the screen that catches touches, and its body card popping in above it (smaller on
     screens narrower than 9:16)."""
     return Node(name, fill(), [component("PopupController", background="Background", body="Body")], [
         Node("Background", fill(), [image(SHADE, raycast=True)]),
-        card("Body", body_rect, body_children, extra=[component("RectTransformMinMaxScaler")]),
+        card("Body", body_rect, body_children, extra=[component("RectTransformMinMaxScaler")] + list(body_extra)),
     ])
+
+
+def loader(rect):
+    """Three dots pulsing over a veil while a request is on its way."""
+    dots = [Node(f"Dot {i + 1}", center(20, 20, (i - 1) * 32), [image(PRIMARY, "Dot")]) for i in range(3)]
+    return Node("Loader", rect, [image("#FFFFFFCC", raycast=True),
+                                 component("Loader", dots=[f"Dot {i + 1}" for i in range(3)], bgImage=".")], dots)
