@@ -90,7 +90,7 @@ def tab_screen(name, state, caption, content, extra=()):
 def home():
     # Signed out, the wait text and the (unclickable) claim button show together, side by side.
     reward = component("DailyRewardController", waitText="Wait Text", claimButton="Claim Button")
-    daily = card("Daily Reward", top(HUD_HEIGHT + 112, 440, 112), color="#23305EE6", extra=[reward], children=[
+    daily = card("Daily Reward", top(HUD_HEIGHT + 204, 440, 112), color="#23305EE6", extra=[reward], children=[
         icon("Icon", left(14, 64, 64), "IconDailyZips"),
         label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
         label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
@@ -98,11 +98,11 @@ def home():
         button("Claim Button", right(14, 124, 60), "CLAIM", GO, size=26),
     ])
     return panel("Home", ["ZarvoPlay"], children=[
-        title("Logo", top(HUD_HEIGHT + 20, 480, 84), "BREEZEWAY", 68),
+        icon("Logo", top(HUD_HEIGHT + 2, 256, 192), "Logo"),
         daily,
         label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True),
-        button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=52, icon_sprite="IconPlay",
-               icon_size=56, extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
+        button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=56,
+               extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
     ])
 
 

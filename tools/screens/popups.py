@@ -148,7 +148,7 @@ def delete_account():
     return popup("Delete Account", center(BODY_WIDTH, 440), [
         heading("DELETE ACCOUNT"),
         close_button(),
-        icon("Icon", top(100, 72, 72), "IconLock", DANGER),
+        icon("Icon", top(100, 72, 72), "IconLock"),
         label("Warning", top_band(184, 100, 36), "Your account, zips and progress are removed for good.", 24, INK),
         button("Delete Button", bottom_band(36, 80, 60), "DELETE FOREVER", DANGER, size=30,
                extra=[component("ZarvoDeleteAccountButton")]),
@@ -184,7 +184,7 @@ def notifications():
 
 def lost_connection():
     return popup("Lost Connection", center(BODY_WIDTH, 460), [
-        icon("Icon", top(36, 96, 96), "IconNoConnection", DANGER),
+        icon("Icon", top(36, 96, 96), "IconNoConnection"),
         label("Title", top(142, BODY_WIDTH - 60, 56), "NO CONNECTION", 40, INK, bold=True),
         label("Message", top_band(204, 80, 36), "Check your internet connection and try again.", 24, MUTED),
         button("Retry Button", bottom_band(36, 84, 80), "RETRY", PRIMARY, size=36),
@@ -209,8 +209,7 @@ def pause():
         Node("Background", fill(), [image(SHADE, raycast=True)]),
         card("Body", center(400, 400), children=[
             label("Title", top(32, 320, 64), "PAUSED", 48, INK, bold=True),
-            button("Resume Button", top_band(128, 96, 40), "RESUME", GO, size=38, icon_sprite="IconPlay",
-                   icon_size=48),
+            button("Resume Button", top_band(128, 96, 40), "RESUME", GO, size=38),
             button("Home Button", top_band(248, 96, 40), "HOME", PRIMARY, size=38),
         ]),
     ])
