@@ -25,6 +25,7 @@ PANEL_ORDER = ["home", "shop", "prizes", "compete", "rank", "brawl_results", "co
 POPUP_SETTINGS = {"setting": "Settings", "signIn": "Sign In", "register": "Register", "profile": "Profile",
                   "deleteAccount": "Delete Account", "notifications": "Notifications",
                   "lostConnection": "Lost Connection"}
+WELCOME_SLIDES = ["WelcomeSlide1", "WelcomeSlide2", "WelcomeSlide3"]
 POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "notifications",
                "lost_connection", "welcome", "pause"]
 
@@ -44,7 +45,7 @@ def write_json(path, value):
 
 
 # Components of a template's copy that name objects outside it.
-PLACED_COMPONENTS = {}
+PLACED_COMPONENTS = {"welcome": [component("SignupWallSlidesSwipe", controller="..")]}
 
 
 def write_template(key, node):
@@ -60,6 +61,8 @@ def popup_root():
     # The modals follow the account's events; the wallet's transport notifications are logged here.
     return Node("Popups", fill(), [component("PopupSingleton", **singleton),
                                    component("ZarvoAuthModalsController", registerForm="Register/Body"),
+                                   component("SignupWallController", slide="Welcome", slides=WELCOME_SLIDES,
+                                             left="Welcome/Left", right="Welcome/Right"),
                                    component("WalletTransportListener")])
 
 
@@ -80,8 +83,10 @@ def ui_root():
 
 def main():
     scene = json.loads(SCENE.read_text())
-    ui_names = {asset["name"] for asset in UI_ASSETS}
-    scene["assets"] = [asset for asset in scene["assets"] if asset["name"] not in ui_names] + UI_ASSETS
+    # The screens' assets replace their earlier versions where those are, and are added at the end otherwise.
+    ours = {asset["name"]: asset for asset in UI_ASSETS}
+    kept = [ours.pop(asset["name"], asset) for asset in scene["assets"]]
+    scene["assets"] = kept + list(ours.values())
     objects = [entry for entry in scene["objects"] if entry["name"] != "UI"]
     objects.append(ui_root())
     scene["objects"] = objects

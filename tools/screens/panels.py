@@ -100,7 +100,8 @@ def home():
     return panel("Home", ["ZarvoPlay"], children=[
         icon("Logo", top(HUD_HEIGHT + 2, 256, 192), "Logo"),
         daily,
-        label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True),
+        label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True,
+              extra=[component("SoloLevelTextController")]),
         button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=56,
                extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
     ])
@@ -158,7 +159,8 @@ def results_screen(name, state, caption, what, action, color):
 def gameplay_hud():
     # Also over the countdown: the level and mode about to be played.
     return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
-        label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True),
+        label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True,
+              extra=[component("SoloLevelTextController")]),
         Node("Mode Badge", top(60, 300, 44), [text("", 28, display=True), outline(),
                                               component("TextRarityListener", **RARITY_WORDS)]),
     ])

@@ -198,6 +198,8 @@ def welcome():
     return Node("Welcome", fill(), [image(WHITE, "WelcomeSlide1", raycast=True, preserve=True),
                                     component("PopupController", body=".")], [
         Node("Slide", center(540, 675), [image("#FFFFFF40", "Outline", sliced=True)]),
+        label("Title", top(40, 480, 72), "WELCOME!", 52, WHITE, bold=True, shadow=True),
+        label("Hint", bottom(64, 200, 40), "Swipe", 26, WHITE, bold=True, shadow=True),
         round_button("Left", bottom(40, 88, 88, -180), "IconArrowLeft", PRIMARY),
         round_button("Right", bottom(40, 88, 88, 180), "IconArrowRight", PRIMARY),
     ])
