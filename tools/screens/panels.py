@@ -90,7 +90,7 @@ def tab_screen(name, state, caption, content, extra=()):
 def home():
     # Signed out, the wait text and the (unclickable) claim button show together, side by side.
     reward = component("DailyRewardController", waitText="Wait Text", claimButton="Claim Button")
-    daily = card("Daily Reward", top(HUD_HEIGHT + 204, 440, 112), color="#23305EE6", extra=[reward], children=[
+    daily = card("Daily Reward", bottom(TAB_BAR_HEIGHT + 232, 440, 112), color="#23305EE6", extra=[reward], children=[
         icon("Icon", left(14, 64, 64), "IconDailyZips"),
         label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
         label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
