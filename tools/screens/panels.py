@@ -25,7 +25,7 @@ def backdrop():
 
 
 def currency_button(name, x, sprite, var, tint):
-    return button(name, top_left(x, 20, 116, 56), None, NIGHT_CARD, sprite="Pill", children=[
+    return button(name, top_left(x, 20, 110, 56), None, NIGHT_CARD, sprite="Pill", children=[
         icon("Icon", left(8, 40, 40), sprite, tint),
         label("Value", fill(left=52, right=14), "0", 28, WHITE, "MiddleRight", bold=True,
               extra=[component("IntTextListener", var=var)]),
@@ -40,8 +40,8 @@ def hud():
     return panel("HUD", TAB_STATES, fade=False, extra=[guard], children=[
         Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
         currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
-        currency_button("Zips Button", 140, "Zip", "SoftCurrency", WHITE),
-        round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell",
+        currency_button("Zips Button", 134, "Zip", "SoftCurrency", WHITE),
+        round_button("Notifications Button", top_right(156, 18, 60, 60), "IconBell",
                      extra=[component("HUDNotificationButton", newDot="New Dot")], children=[
             Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),
         ]),
