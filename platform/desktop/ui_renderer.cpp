@@ -73,8 +73,12 @@ Clip ClipOf(const engine::GameObject& object, Clip clip) {
 // The tint of the widget whose target this graphic is (pressed, disabled), white for any other.
 engine::Color TransitionTint(const engine::Graphic& graphic) {
     for (const engine::Transform* at = &graphic.transform(); at != nullptr; at = at->parent()) {
-        for (const engine::Selectable* widget : at->gameObject().GetComponents<engine::Selectable>()) {
-            if (widget->targetGraphic.get() == &graphic && widget->isActiveAndEnabled()) {
+        const engine::GameObject& object = at->gameObject();
+        // By index: this runs for every graphic every frame and must not allocate.
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            const auto* widget = dynamic_cast<const engine::Selectable*>(&object.componentAt(i));
+            if (widget != nullptr && widget->targetGraphic.get() == &graphic &&
+                widget->isActiveAndEnabled()) {
                 return widget->TransitionColor();
             }
         }

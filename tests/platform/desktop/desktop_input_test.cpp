@@ -58,6 +58,15 @@ SDL_Event Focus(Uint8 change) {
     return event;
 }
 
+SDL_Event Wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseX = x;
+    event.wheel.preciseY = y;
+    event.wheel.direction = direction;
+    return event;
+}
+
 class DesktopInputTest : public testing::Test {
 protected:
     DesktopInputTest() {
@@ -93,6 +102,16 @@ TEST_F(DesktopInputTest, TheLeftButtonIsFingerZeroInPixelsFromTheBottom) {
     input.PollInput();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(presses, 1) << "the click";
+}
+
+TEST_F(DesktopInputTest, WheelTurnsOfAFrameAddUpIntoTheScrollDeltaForThatFrameOnly) {
+    input.Handle(Wheel(0.0f, 1.0f));
+    input.Handle(Wheel(0.5f, 2.0f));
+    input.Handle(Wheel(0.0f, 1.0f, SDL_MOUSEWHEEL_FLIPPED)); // a "natural" wheel turns the other way
+    input.PollInput();
+    EXPECT_EQ(Input::mouseScrollDelta(), engine::Vector2(0.5f, 2.0f));
+    input.PollInput();
+    EXPECT_EQ(Input::mouseScrollDelta(), engine::Vector2(0.0f, 0.0f));
 }
 
 TEST_F(DesktopInputTest, TouchScreenFingersGetTheirOwnIdsAndTheirMouseCopiesAreIgnored) {

@@ -140,25 +140,13 @@ private:
 constexpr int FRAMES = 30;
 
 TEST(DesktopWindow, DrawsTheTrackTheCubesTheTrailAndTheLabelWhereTheEnginePlacesThem) {
-    if (!desktop::HasDisplay()) {
-        if (!desktop_test::HaveXvfb()) {
-            GTEST_SKIP() << "xvfb-run is not installed";
-        }
-        EXPECT_EQ(desktop_test::RerunCurrentTestUnderXvfb(), 0);
-        return;
-    }
+    BW_TEST_NEEDS_DISPLAY();
     engine::TestWorld world;
     WindowScene scene;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bw_desktop_window_test.png";
-    std::filesystem::remove(file);
     desktop::RunOptions options;
     options.frames = FRAMES;
-    options.fixedStep = true;
-    options.screenshot = file;
-    options.backend.assetFolder = std::filesystem::path(BW_SOURCE_DIR) / "assets";
-    ASSERT_EQ(desktop::RunWindowed(world.world(), options), 0);
-
-    const engine::Texture2D picture = desktop_test::LoadPng(file);
+    const engine::Texture2D picture =
+        desktop_test::CaptureWindow(world.world(), options, "bw_desktop_window_test.png");
     ASSERT_EQ(picture.width, engine::Screen::width());
     ASSERT_EQ(picture.height, engine::Screen::height());
     EXPECT_GT(

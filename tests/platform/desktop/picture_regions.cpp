@@ -60,6 +60,15 @@ std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg) {
     };
 }
 
+engine::Texture2D CaptureWindow(engine::World& world, desktop::RunOptions options, const std::string& name) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove(file);
+    options.fixedStep = true;
+    options.screenshot = file;
+    options.backend.assetFolder = std::filesystem::path(BW_SOURCE_DIR) / "assets";
+    return desktop::RunWindowed(world, options) == 0 ? LoadPng(file) : engine::Texture2D{};
+}
+
 engine::RectTransform& AddWidget(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
                                  engine::Vector2 position, engine::Vector2 size) {
     engine::GameObject& object = engine::GameObject::Create(std::move(name), &parent.transform());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/run_windowed.hpp"
 #include "platform/desktop/screenshot.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 
@@ -30,6 +31,10 @@ float ShareOf(const engine::Texture2D& picture, const Region& region, const std:
 // A pixel of clear colour (saturation 0.3 or more) whose hue lies within `toleranceDeg` of `hueDeg`, however
 // lit.
 std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg);
+
+// Plays `world` for options.frames frames of a fixed step with the game's assets and returns the last one's
+// picture, written to a file named `name` in the temporary folder (empty when the run failed).
+engine::Texture2D CaptureWindow(engine::World& world, desktop::RunOptions options, const std::string& name);
 
 // A widget rectangle under `parent`, anchored at one point of it.
 engine::RectTransform& AddWidget(engine::GameObject& parent, std::string name, engine::Vector2 anchor,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/desktop/gl_window.hpp"
+
+#include <gtest/gtest.h>
 #include <string>
 
 namespace desktop_test {
@@ -12,3 +15,14 @@ int RunUnderXvfb(const std::string& command);
 int RerunCurrentTestUnderXvfb();
 
 } // namespace desktop_test
+
+// Opens a test that draws in a window: without a display it runs the test again under a virtual one (or
+// skips it when there is none to be had) and returns.
+#define BW_TEST_NEEDS_DISPLAY()                                                                              \
+    if (!desktop::HasDisplay()) {                                                                            \
+        if (!desktop_test::HaveXvfb()) {                                                                     \
+            GTEST_SKIP() << "xvfb-run is not installed";                                                     \
+        }                                                                                                    \
+        EXPECT_EQ(desktop_test::RerunCurrentTestUnderXvfb(), 0);                                             \
+        return;                                                                                              \
+    }
