@@ -6,6 +6,8 @@ from widgets import (CARD_LINE, DANGER, GO, INK, MUTED, PRIMARY, SHADE, WHITE, b
 
 BODY_WIDTH = 460
 ADDRESS = "Wallet Panel/Address Box/Address Text"
+# The tab shown is the one that cannot be pressed: it stands out, the other one is faded.
+TAB_TINTS = {"normalColor": "#FFFFFF66", "pressedColor": "#FFFFFFAA", "disabledColor": "#FFFFFFFF"}
 ROW = 76
 
 
@@ -131,8 +133,8 @@ def profile():
     return popup("Profile", center(BODY_WIDTH, 680), [
         label("Title", top(28, BODY_WIDTH - 120, 56), "Player", 40, INK, bold=True),
         close_button(),
-        button("General Tab", top_left(32, 104, 190, 56), "GENERAL", PRIMARY, size=24, sprite="Pill"),
-        button("Wallet Tab", top_right(32, 104, 190, 56), "WALLET", "#C9D3EBFF", INK, size=24, sprite="Pill"),
+        button("General Tab", top_left(32, 104, 190, 56), "GENERAL", PRIMARY, size=24, sprite="Pill", tints=TAB_TINTS),
+        button("Wallet Tab", top_right(32, 104, 190, 56), "WALLET", PRIMARY, size=24, sprite="Pill", tints=TAB_TINTS),
         general,
         wallet,
         button("Copy Address Button", top_band(392, 64, 32), "Copy wallet address", PRIMARY, size=24,
@@ -198,7 +200,7 @@ def welcome():
     return Node("Welcome", fill(), [image(WHITE, "WelcomeSlide1", raycast=True, preserve=True),
                                     component("PopupController", body=".")], [
         Node("Slide", center(540, 675), [image("#FFFFFF40", "Outline", sliced=True)]),
-        label("Title", top(40, 480, 72), "WELCOME!", 52, WHITE, bold=True, shadow=True),
+        label("Title", top(160, 480, 72), "WELCOME!", 52, WHITE, bold=True, shadow=True),
         label("Hint", bottom(64, 200, 40), "Swipe", 26, WHITE, bold=True, shadow=True),
         round_button("Left", bottom(40, 88, 88, -180), "IconArrowLeft", PRIMARY),
         round_button("Right", bottom(40, 88, 88, 180), "IconArrowRight", PRIMARY),

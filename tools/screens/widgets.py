@@ -70,7 +70,7 @@ def card(name, rect, children=(), color=CARD, sprite="Panel", extra=()):
 
 
 def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30, sprite="Button",
-           icon_sprite=None, icon_size=None, extra=(), children=(), active=True):
+           icon_sprite=None, icon_size=None, extra=(), children=(), active=True, tints=None):
     """A pressable rounded button: its caption centred, or beside its icon when it has both."""
     inner = []
     height = rect.size[1]
@@ -84,7 +84,7 @@ def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30
         inner.append(label("Label", at, caption, size, caption_color, bold=True))
     feel = component("ButtonOnClickFeedbacks", punchScale=True, sfx=True, haptic=True, punchScaleAmount=0.12)
     swap = {"transition": "SpriteSwap", "pressedSprite": "ButtonPressed"} if sprite == "Button" else {}
-    press = component("Button", **swap)
+    press = component("Button", **swap, **({"colors": tints} if tints else {}))
     components = [shape(sprite, color, raycast=True), press, feel] + list(extra)
     return Node(name, rect, components, inner + list(children), active)
 
