@@ -168,9 +168,9 @@ def gameplay_hud():
 
 def countdown():
     return panel("Countdown", ["Pregame"], fade=False, children=[
-        label("Get Ready", center(480, 60, 0, 170), "GET READY", 40, GOLD, bold=True, shadow=True),
+        label("Get Ready", center(480, 60, 0, 280), "GET READY", 44, GOLD, bold=True, shadow=True),
         # No outline: the countdown fades its label's colour, which an outline would not follow.
-        Node("Countdown Text", center(600, 300), [text("", 200, "#FF9F1CFF")]),
+        Node("Countdown Text", center(600, 300, 0, -190), [text("", 220, "#FF9F1CFF", display=True)]),
     ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
 
 
