@@ -91,7 +91,7 @@ def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30
 
 def round_button(name, rect, icon_sprite, color=NIGHT_CARD, extra=(), children=()):
     return button(name, rect, None, color, sprite="Circle", icon_sprite=icon_sprite,
-                  icon_size=rect.size[1] * 0.56, extra=extra, children=children)
+                  icon_size=rect.size[1] * 0.62, extra=extra, children=children)
 
 
 def waiting(name, rect, what, color=SOFT_TEXT, size=24):
