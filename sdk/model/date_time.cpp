@@ -125,10 +125,20 @@ DateTime DateTime::FromSystemTime(std::chrono::system_clock::time_point time) {
 }
 
 std::chrono::system_clock::time_point DateTime::ToSystemTime() const {
-    const std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>> sinceEpoch(
-        ticks - UNIX_EPOCH_DAYS * TICKS_PER_DAY);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    using Clock = std::chrono::system_clock;
+    // The clock counts nanoseconds, about 292 years either side of 1970: dates outside (the minimum date
+    // among them) saturate at its ends instead of overflowing.
+    const Ticks sinceEpoch(ticks - UNIX_EPOCH_DAYS * TICKS_PER_DAY);
+    const auto earliest = std::chrono::duration_cast<Ticks>(Clock::duration::min()) + Ticks(1);
+    const auto latest = std::chrono::duration_cast<Ticks>(Clock::duration::max()) - Ticks(1);
+    if (sinceEpoch <= earliest) {
+        return Clock::time_point::min();
+    }
+    if (sinceEpoch >= latest) {
+        return Clock::time_point::max();
+    }
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(sinceEpoch));
 }
 
 bool DateTime::Parse(std::string_view text, DateTime& out) {

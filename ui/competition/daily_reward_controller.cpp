@@ -11,9 +11,13 @@ namespace bw {
 
 namespace {
 
-// Whole seconds left, rounded up, so a claim 90 s away reads 00:01:30 at once.
+// Whole seconds left, rounded up, so a claim 90 s away reads 00:01:30 at once. Counted in the record's own
+// ticks: a date outside the system clock's few centuries (the minimum date) still subtracts.
 std::chrono::seconds Left(DateTime target) {
-    return std::chrono::ceil<std::chrono::seconds>(target.ToSystemTime() - std::chrono::system_clock::now());
+    const DateTime now = DateTime::FromSystemTime(std::chrono::system_clock::now());
+    return std::chrono::ceil<std::chrono::seconds>(
+        std::chrono::duration<std::int64_t, std::ratio<1, DateTime::TICKS_PER_SECOND>>(target.ticks -
+                                                                                       now.ticks));
 }
 
 } // namespace

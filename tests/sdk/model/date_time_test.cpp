@@ -36,6 +36,10 @@ TEST(DateTime, ReadsIso8601AndWritesUtc) {
               0);
     EXPECT_EQ(bw::DateTime::FromSystemTime(std::chrono::system_clock::time_point{}).ToIso(),
               "1970-01-01T00:00:00Z");
+    // The system clock spans a few centuries only: the minimum and maximum dates hold at its ends.
+    EXPECT_EQ(bw::DateTime{}.ToSystemTime(), std::chrono::system_clock::time_point::min());
+    EXPECT_EQ(bw::DateTime::Parse("9999-12-31T23:59:59Z")->ToSystemTime(),
+              std::chrono::system_clock::time_point::max());
 }
 
 TEST(DateTime, RefusesOtherTexts) {
