@@ -117,7 +117,7 @@ def compete():
     world_cup = card("World Cup", top(HUD_HEIGHT + 184, CONTENT_WIDTH, 280), color=NIGHT_CARD, children=[
         icon("Icon", top(18, 72, 72), "IconTrophy"),
         label("Caption", top(96, 420, 48), "WORLD CUP", 40, GOLD, bold=True),
-        label("Subtitle", top(146, 420, 32), "The weekly tournament of every mode", 22, SOFT_TEXT),
+        label("Subtitle", top(146, 420, 32), "The weekly tournament", 22, SOFT_TEXT),
         waiting("Waiting", bottom_band(20, 70, 20), "Its timer, prize pool and play button come here"),
     ])
     brawls = card("Brawls", top(HUD_HEIGHT + 480, CONTENT_WIDTH, 256), color=NIGHT_CARD, children=[
