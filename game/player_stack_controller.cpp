@@ -62,7 +62,7 @@ void PlayerStackController::Restart() {
         }
     }
     _cubes.clear();
-    if (engine::Animator* animator = CurrentAnimator()) {
+    if (engine::Animator* animator = playerModelController ? playerModelController->CurrentAC() : nullptr) {
         animator->Rebind();
     }
     GroundLevel = 0.0f;
@@ -284,20 +284,10 @@ void PlayerStackController::OnHitBoost(engine::Collider& other) {
     }
 }
 
-engine::Animator* PlayerStackController::CurrentAnimator() const {
-    if (!modelHolder) {
-        return nullptr;
-    }
-    for (engine::Transform* model : modelHolder->children()) {
-        if (model->gameObject().activeInHierarchy()) {
-            return model->gameObject().GetComponentInChildren<engine::Animator>();
-        }
-    }
-    return nullptr;
-}
-
 void PlayerStackController::SetTrigger(int id) const {
-    if (engine::Animator* animator = CurrentAnimator()) {
+    engine::Animator* animator = playerModelController ? playerModelController->CurrentAC() : nullptr;
+    // A hidden model is not asked to play.
+    if (animator != nullptr && animator->gameObject().activeInHierarchy()) {
         animator->SetTrigger(id);
     }
 }

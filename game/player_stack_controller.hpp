@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/cube_controller.hpp"
+#include "game/player_model_controller.hpp"
 #include "game/player_move_controller.hpp"
 #include "platform/engine/base/ref.hpp"
 #include "platform/engine/core/component.hpp"
@@ -28,8 +29,8 @@ public:
     engine::Ref<engine::Transform> characterContainer;
     engine::Ref<engine::Transform> cubesContainer;
     engine::Ref<PlayerMoveController> playerMoveController;
-    // Holds one rider model per look; the active child is the current model.
-    engine::Ref<engine::Transform> modelHolder;
+    // Gives the animation controller of the rider model shown now.
+    engine::Ref<PlayerModelController> playerModelController;
     std::string cubeTag;
     std::string wallTag;
     std::string lavaTag;
@@ -43,7 +44,7 @@ public:
         engine::Setting("characterContainer", &PlayerStackController::characterContainer),
         engine::Setting("cubesContainer", &PlayerStackController::cubesContainer),
         engine::Setting("playerMoveController", &PlayerStackController::playerMoveController),
-        engine::Setting("modelHolder", &PlayerStackController::modelHolder),
+        engine::Setting("playerModelController", &PlayerStackController::playerModelController),
         engine::Setting("cubeTag", &PlayerStackController::cubeTag),
         engine::Setting("wallTag", &PlayerStackController::wallTag),
         engine::Setting("lavaTag", &PlayerStackController::lavaTag),
@@ -84,8 +85,6 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    // The animation controller of the model shown now; none while the model is hidden.
-    engine::Animator* CurrentAnimator() const;
     void SetTrigger(int id) const;
     void KnockOffBottomCube();
     void SetCharacterHeight(float height);

@@ -1,6 +1,7 @@
 #include "game/register_game_types.hpp"
 
 #include "flow/register_flow_types.hpp"
+#include "game/avatar_view_3d_controller.hpp"
 #include "game/boost_cube.hpp"
 #include "game/breeze_way_sounds.hpp"
 #include "game/breeze_way_vibrations.hpp"
@@ -15,14 +16,21 @@
 #include "game/level_template_controller.hpp"
 #include "game/levels_controller.hpp"
 #include "game/material_random_properties.hpp"
+#include "game/mode_material_applier.hpp"
+#include "game/mode_object_enabler.hpp"
 #include "game/offset_follower.hpp"
 #include "game/path_controller.hpp"
 #include "game/platform_controller.hpp"
+#include "game/player_model_controller.hpp"
 #include "game/player_move_controller.hpp"
 #include "game/player_stack_controller.hpp"
 #include "game/random_transform.hpp"
 #include "game/score_controller.hpp"
 #include "game/score_text_listener.hpp"
+#include "game/sky_controller.hpp"
+#include "game/solo_color_controller.hpp"
+#include "game/solo_level_text_controller.hpp"
+#include "game/trail_controller.hpp"
 #include "game/ui_coin_spawner.hpp"
 #include "game/ui_currency.hpp"
 #include "game/wall_controller.hpp"
@@ -68,6 +76,15 @@ void RegisterGameTypes() {
     engine::RegisterComponent<UICoinSpawner>("UICoinSpawner");
     engine::RegisterComponent<UICurrency>("UICurrency");
     engine::RegisterComponent<InGameZipAttractor>("InGameZipAttractor");
+
+    engine::RegisterComponent<PlayerModelController>("PlayerModelController");
+    engine::RegisterComponent<TrailController>("TrailController");
+    engine::RegisterComponent<SkyController>("SkyController");
+    engine::RegisterComponent<SoloColorController>("SoloColorController");
+    engine::RegisterComponent<ModeObjectEnabler>("ModeObjectEnabler");
+    engine::RegisterComponent<ModeMaterialApplier>("ModeMaterialApplier");
+    engine::RegisterComponent<AvatarView3DController>("AvatarView3DController");
+    engine::RegisterComponent<SoloLevelTextController>("SoloLevelTextController");
 }
 
 } // namespace bw

@@ -41,11 +41,17 @@ void AudioSM::OnEnable() {
     if (isAudio) {
         isAudio->AddOnChange(Action::Bind<&AudioSM::SetAudio>(this));
     }
+    if (isMusic) {
+        isMusic->AddOnChange(Action::Bind<&AudioSM::SetMusic>(this));
+    }
 }
 
 void AudioSM::OnDisable() {
     if (isAudio) {
         isAudio->RemoveOnChange(Action::Bind<&AudioSM::SetAudio>(this));
+    }
+    if (isMusic) {
+        isMusic->RemoveOnChange(Action::Bind<&AudioSM::SetMusic>(this));
     }
 }
 
@@ -123,7 +129,7 @@ void AudioSM::PlayMusic(std::string_view music, int clipId) {
     }
     _currentMusic = record->source;
     source->clip = record->clips[static_cast<std::size_t>(clipId)];
-    source->volume = musicVolume * record->volume;
+    source->volume = MusicVolumeOf(*record);
     source->pitch = 1.0f;
     source->Play();
     StopCoroutine(_chain); // the previous track's chaining would switch back to it
@@ -142,7 +148,8 @@ engine::Routine AudioSM::FadeOutThenPlay() {
             break;
         }
         if (_currentMusic) {
-            _currentMusic->volume = (musicFadeOutDuration - elapsed) / musicFadeOutDuration * musicVolume;
+            _currentMusic->volume =
+                MusicMuted() ? 0.0f : (musicFadeOutDuration - elapsed) / musicFadeOutDuration * musicVolume;
         }
     }
     if (_currentMusic) {
@@ -166,6 +173,14 @@ void AudioSM::SetAudio() {
         AutoPlayMusic();
     }
     engine::AudioListener::SetPause(!on);
+}
+
+void AudioSM::SetMusic() {
+    for (const Sound& record : musics) {
+        if (record.source) {
+            record.source->volume = MusicVolumeOf(record);
+        }
+    }
 }
 
 } // namespace bw

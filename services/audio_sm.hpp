@@ -19,7 +19,7 @@ class AudioManagerSO;
 
 // Plays every effect and music track of the game by name. Each record gets its own source at start-up;
 // music fades out before another track starts and can chain a track's clips. `isAudio` (when set) switches
-// all audio on and off.
+// all audio on and off; `isMusic` (when set) mutes the music alone.
 class AudioSM : public SingletonComponent<AudioSM> {
 public:
     engine::Ref<engine::AudioMixerGroup> musicMixerGroup;
@@ -34,6 +34,7 @@ public:
     float musicFadeOutDuration = 0.0f; // seconds
     engine::Ref<AudioManagerSO> audioManagerSO;
     engine::Ref<BoolVar> isAudio;
+    engine::Ref<BoolVar> isMusic;
 
     static constexpr auto Settings = engine::MakeSettings(
         engine::Setting("musicMixerGroup", &AudioSM::musicMixerGroup),
@@ -45,7 +46,7 @@ public:
         engine::Setting("musicAutoPlayNext", &AudioSM::musicAutoPlayNext),
         engine::Setting("musicFadeOutDuration", &AudioSM::musicFadeOutDuration),
         engine::Setting("audioManagerSO", &AudioSM::audioManagerSO),
-        engine::Setting("isAudio", &AudioSM::isAudio));
+        engine::Setting("isAudio", &AudioSM::isAudio), engine::Setting("isMusic", &AudioSM::isMusic));
 
     void Play(std::string_view sound);
     void Stop(std::string_view sound);
@@ -55,6 +56,8 @@ public:
     void AutoPlayMusic();
     // Follows `isAudio`: switching on plays "audio" and the auto-play music; output pauses while off.
     void SetAudio();
+    // Follows `isMusic`: the music sources fall silent while it is off and keep their place.
+    void SetMusic();
     void InitSoundArray(std::vector<Sound>& array, bool isMusic);
 
     // The source of the music playing, or nullptr.
@@ -67,6 +70,10 @@ protected:
 
 private:
     bool AudioOff() const { return isAudio && !isAudio->v(); }
+    bool MusicMuted() const { return isMusic && !isMusic->v(); }
+    float MusicVolumeOf(const Sound& record) const {
+        return MusicMuted() ? 0.0f : musicVolume * record.volume;
+    }
     engine::Routine FadeOutThenPlay();
     engine::Routine PlayNextClipAfter(float lengthSec, std::size_t index, int clipId);
 

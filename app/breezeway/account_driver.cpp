@@ -1,10 +1,15 @@
 #include "app/breezeway/account_driver.hpp"
 
+#include "app/breezeway/game_app.hpp"
+#include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/input/device.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/string_extensions.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
+#include "ui/popup_singleton.hpp"
 
 #include <chrono>
 #include <thread>
@@ -12,6 +17,41 @@
 namespace bw {
 
 namespace {
+
+constexpr const char* WELCOME_RIGHT = "UI/Popups/Welcome/Right";
+constexpr const char* SIGN_IN_BODY = "UI/Popups/Sign In/Body/";
+constexpr const char* USERNAME_FIELD = "UI/Popups/Register/Body/Username Field";
+constexpr const char* EMAIL_FIELD = "UI/Popups/Register/Body/Email Field";
+constexpr const char* REGISTER_BUTTON = "UI/Popups/Register/Body/Register Button";
+constexpr const char* CLAIM_BUTTON = "UI/Home/Daily Reward/Claim Button";
+constexpr const char* CLAIM_WAIT_TEXT = "UI/Home/Daily Reward/Wait Text";
+constexpr const char* PROFILE_BUTTON = "UI/HUD/Profile Button";
+constexpr const char* LOG_OUT_BUTTON = "UI/Popups/Profile/Body/Log Out Button";
+constexpr const char* DELETE_REQUEST_BUTTON = "UI/Popups/Profile/Body/Delete Button";
+constexpr const char* DELETE_BUTTON = "UI/Popups/Delete Account/Body/Delete Button";
+constexpr const char* COMPETE_TAB = "UI/Tab Bar/Compete Tab";
+constexpr const char* PLAY_TAB = "UI/Tab Bar/Play Tab";
+constexpr const char* RIGHT_ARROW = "UI/Compete/Rarity Arrows/Right Arrow";
+// The welcome slides end after a few pictures; more presses than this mean the slides never end.
+constexpr int MAX_SLIDES = 10;
+
+// The sign-in popup's button of a provider of the command line.
+std::optional<std::string> ProviderButton(const std::string& provider) {
+    for (const auto& [name, button] :
+         {std::pair{"google", "Google Button"}, std::pair{"apple", "Apple Button"},
+          std::pair{"twitter", "Twitter Button"}, std::pair{"facebook", "Facebook Button"},
+          std::pair{"wallet", "Wallet Button"}}) {
+        if (provider == name) {
+            return std::string(SIGN_IN_BODY) + button;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsShown(std::string_view path) {
+    const engine::GameObject* element = engine::UiDriver::Find(path);
+    return element != nullptr && element->activeInHierarchy();
+}
 
 nlohmann::ordered_json OrNull(const std::optional<std::string>& text) {
     return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
@@ -39,10 +79,9 @@ nlohmann::ordered_json AccountSummary::ToJson() const {
 }
 
 AccountDriver::AccountDriver(engine::TestWorld& world, AccountOptions options)
-    : _world(world), _options(std::move(options)),
+    : _world(world), _ui(world), _options(std::move(options)),
       _onAuthError([this](std::string message) { _authErrors.push_back(std::move(message)); }),
-      _onRegistrationRequested(
-          [this](const std::string&) { ZarvoAuth::Instance().Register(_options.username, _options.email); }),
+      _onRegistrationRequested([this](const std::string&) { _registrationAsked = true; }),
       _onRegistered([this] { _registered = true; }),
       _onUserUpdated([this](const User* user) { _userLoaded = user != nullptr; }),
       _onLoggedOut([this] { _loggedOut = true; }) {
@@ -85,33 +124,91 @@ bool AccountDriver::SignIn() {
     if (ZarvoAuth::IsLogged()) {
         return true;
     }
+    const std::optional<std::string> button = ProviderButton(*_options.signIn);
+    if (!button) {
+        engine::Log::Error("Unknown sign-in provider \"" + *_options.signIn + "\"");
+        return false;
+    }
     _userLoaded = false;
     _attemptFailed = false;
+    _registrationAsked = false;
     const std::size_t errors = _authErrors.size();
-    if (!Press(*_options.signIn)) {
+    if (!PassWelcome() || !PressWhenReady(*button) ||
+        !StepUntil(
+            [this, errors] {
+                return _userLoaded || _attemptFailed || _authErrors.size() > errors || _registrationAsked;
+            },
+            "the sign-in")) {
         return false;
     }
-    return StepUntil([this, errors] { return _userLoaded || _attemptFailed || _authErrors.size() > errors; },
-                     "the sign-in");
+    return !_registrationAsked || _userLoaded || _attemptFailed || Register(errors);
 }
 
-bool AccountDriver::Press(const std::string& provider) {
-    ZarvoAuth& auth = ZarvoAuth::Instance();
-    if (provider == "google") {
-        auth.LoginGoogle();
-    } else if (provider == "apple") {
-        auth.LoginApple();
-    } else if (provider == "twitter") {
-        auth.LoginTwitter();
-    } else if (provider == "facebook") {
-        auth.LoginFacebook();
-    } else if (provider == "wallet") {
-        auth.LoginMetamask();
-    } else {
-        engine::Log::Error("Unknown sign-in provider \"" + provider + "\"");
+bool AccountDriver::PassWelcome() {
+    const std::string button = *ProviderButton(*_options.signIn);
+    if (!_ui.WaitUntil(
+            [&button] {
+                return engine::UiDriver::CanReach(WELCOME_RIGHT) || engine::UiDriver::CanReach(button);
+            },
+            "the welcome slides or the sign-in popup")) {
         return false;
     }
+    PressRightThroughSlides();
     return true;
+}
+
+void AccountDriver::PressRightThroughSlides() {
+    for (int slide = 0; slide < MAX_SLIDES && engine::UiDriver::CanReach(WELCOME_RIGHT); ++slide) {
+        _ui.Press(WELCOME_RIGHT);
+    }
+}
+
+bool AccountDriver::CloseSignInWall() {
+    if (ZarvoAuth::IsLogged() || !PopupSingleton::IsShown(Popup::SignIn)) {
+        return true;
+    }
+    PressRightThroughSlides();
+    engine::Application::BackPressed();
+    return _ui.WaitUntil([] { return !PopupSingleton::IsShown(Popup::SignIn); },
+                         "the sign-in popup to close");
+}
+
+bool AccountDriver::Register(std::size_t errorsBefore) {
+    // The email field shows only when the login network gave none.
+    if (!_ui.WaitReachable(USERNAME_FIELD) || !_ui.Type(USERNAME_FIELD, _options.username) ||
+        (IsShown(EMAIL_FIELD) && !_ui.Type(EMAIL_FIELD, _options.email))) {
+        return false;
+    }
+    if (!engine::UiDriver::CanReach(REGISTER_BUTTON)) {
+        // The form refuses the name or the email: the player stays signed out.
+        engine::Log::Warning("The registration form does not take the user name \"" + _options.username +
+                             "\" with the email \"" + _options.email + "\": not registered");
+        return true;
+    }
+    return _ui.Press(REGISTER_BUTTON) && StepUntil(
+                                             [this, errorsBefore] {
+                                                 return _userLoaded || _attemptFailed ||
+                                                        _authErrors.size() > errorsBefore;
+                                             },
+                                             "the registration");
+}
+
+bool AccountDriver::ChooseMode(Rarity mode) {
+    if (mode == Rarity::Practice || !ZarvoAuth::IsLogged()) {
+        GameApp::ChooseMode(mode);
+        return true;
+    }
+    if (!PressWhenReady(COMPETE_TAB)) {
+        return false;
+    }
+    for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
+        if (!PressWhenReady(RIGHT_ARROW)) {
+            return false;
+        }
+    }
+    return PressWhenReady(PLAY_TAB) &&
+           _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
+                         "the home state");
 }
 
 bool AccountDriver::ClaimDaily() {
@@ -119,15 +216,32 @@ bool AccountDriver::ClaimDaily() {
         engine::Log::Warning("The daily zips need a signed-in player: not claimed");
         return true;
     }
-    bool answered = false;
+    // The reward shows its button when the zips are due, else the time until they are.
+    if (!_ui.WaitUntil([] { return IsShown(CLAIM_BUTTON) || IsShown(CLAIM_WAIT_TEXT); },
+                       "the daily reward")) {
+        return false;
+    }
+    if (!engine::UiDriver::CanReach(CLAIM_BUTTON)) {
+        engine::Log::Warning("The daily zips are not due yet: not claimed");
+        return true;
+    }
     _userLoaded = false;
-    ZarvoUser::Instance().ClaimZips([&answered](std::optional<User>) { answered = true; });
-    return StepUntil([&] { return answered && (_userLoaded || _loggedOut); }, "the daily claim");
+    return _ui.Press(CLAIM_BUTTON) &&
+           StepUntil([this] { return _userLoaded || _loggedOut; }, "the daily claim");
+}
+
+bool AccountDriver::OpenProfile() {
+    return PressWhenReady(PROFILE_BUTTON);
 }
 
 bool AccountDriver::LogOut() {
-    ZarvoUser::Logout();
-    return true;
+    if (!ZarvoAuth::IsLogged()) {
+        engine::Log::Warning("Logging out needs a signed-in player: nothing to do");
+        return true;
+    }
+    _loggedOut = false;
+    return OpenProfile() && PressWhenReady(LOG_OUT_BUTTON) &&
+           StepUntil([this] { return _loggedOut; }, "the log-out");
 }
 
 bool AccountDriver::DeleteAccount() {
@@ -136,8 +250,12 @@ bool AccountDriver::DeleteAccount() {
         return true;
     }
     _loggedOut = false;
-    ZarvoUser::Instance().DeleteAccount();
-    return StepUntil([this] { return _loggedOut; }, "the account deletion");
+    return OpenProfile() && PressWhenReady(DELETE_REQUEST_BUTTON) && PressWhenReady(DELETE_BUTTON) &&
+           StepUntil([this] { return _loggedOut; }, "the account deletion");
+}
+
+bool AccountDriver::PressWhenReady(std::string_view path) {
+    return _ui.WaitReachable(path) && _ui.Press(path);
 }
 
 bool AccountDriver::StepUntil(const std::function<bool()>& done, const char* action) {

@@ -2,7 +2,9 @@
 
 #include "platform/engine/base/log.hpp"
 #include "platform/headless/test_world.hpp"
+#include "platform/headless/ui_driver.hpp"
 #include "sdk/model/account_records.hpp"
+#include "sdk/model/enums.hpp"
 #include "toolbox/delegate.hpp"
 
 #include <cstdint>
@@ -47,8 +49,8 @@ struct AccountSummary {
     nlohmann::ordered_json ToJson() const;
 };
 
-// Presses what the sign-in buttons, the registration form and the profile's actions press, and steps the
-// game until each action has its answer.
+// Presses the account screens' buttons and types into the registration form as a player does, through the
+// event system, and steps the game until each action has its answer.
 class AccountDriver {
 public:
     // Long enough for a sign-up's six requests on a loaded machine; only a broken exchange takes it.
@@ -59,23 +61,39 @@ public:
     AccountDriver(const AccountDriver&) = delete;
     AccountDriver& operator=(const AccountDriver&) = delete;
 
-    // False (after an error line) when an action never got its answer. The sign-in (after the start's
-    // own with a stored token) comes first, the profile's actions after whatever the run does between.
+    // False (after an error line) when an action never got its answer or a screen would not let the player
+    // do it. The sign-in (after the start's own with a stored token) comes first, the profile's actions after
+    // whatever the run does between.
     bool ApplySignIn();
     bool ApplyActions();
+    // On the home state: a signed-in player chooses the mode with the compete tab's arrows and comes back
+    // home; Practice, and any mode of a signed-out player (whose arrows and tabs are locked), is set the way
+    // the guarded change sets it.
+    bool ChooseMode(Rarity mode);
+    // Before the level: a signed-out player goes past the welcome slides and closes the sign-in popup with
+    // the back press, to play signed out.
+    bool CloseSignInWall();
     AccountSummary Summary() const;
 
 private:
     bool SignIn();
+    // Through the welcome slides to the sign-in popup under them.
+    bool PassWelcome();
+    void PressRightThroughSlides();
+    bool Register(std::size_t errorsBefore);
     bool ClaimDaily();
     bool LogOut();
     bool DeleteAccount();
+    bool OpenProfile();
+    // Presses once the element can be reached (a popup may still be coming in).
+    bool PressWhenReady(std::string_view path);
     // Steps frames, letting loopback answers arrive, until `done`; false after the error line.
     bool StepUntil(const std::function<bool()>& done, const char* action);
-    bool Press(const std::string& provider);
 
     engine::TestWorld& _world;
+    engine::UiDriver _ui;
     AccountOptions _options;
+    bool _registrationAsked = false;
     bool _registered = false;
     bool _userLoaded = false;
     bool _loggedOut = false;

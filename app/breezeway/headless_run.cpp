@@ -51,11 +51,11 @@ bool HeadlessRun::Begin() {
     if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn()) {
         return false;
     }
-    if (_settings.mode) {
-        GameApp::ChooseMode(*_settings.mode);
+    if (_settings.mode && !_account->ChooseMode(*_settings.mode)) {
+        return false;
     }
-    if (!_account->ApplyActions() || !GameApp::OpenOfflineLevel(_settings.worldCup) ||
-        !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    if (!_account->ApplyActions() || !_account->CloseSignInWall() ||
+        !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
         return false;
     }
     if (!_tracker->Begin()) {

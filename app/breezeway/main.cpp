@@ -3,6 +3,7 @@
 #include "app/breezeway/link_socket.hpp"
 #include "app/breezeway/local_environment.hpp"
 #include "app/breezeway/progress_line.hpp"
+#include "app/breezeway/screen_opener.hpp"
 #include "app/breezeway/window_size.hpp"
 #include "app/command_line/command_line.hpp"
 #include "game/breeze_way_shared.hpp"
@@ -42,6 +43,7 @@ struct Options {
     std::string assets;
     std::string localSettings;
     std::string mode;
+    std::string screen;
     bool json = false;
     std::string link;
     bool pagesInBrowser = false;
@@ -145,11 +147,17 @@ void AddOptions(CLI::App& app, Options& options) {
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
     CLI::Option* screenshot = app.add_option(
         "--screenshot", options.screenshot,
-        "write the last frame of a bot's run to FILE (.png, .bmp, .jpg or .jpeg; needs a window)");
+        "write the last frame of a bot's run, or of the window of --screen, to FILE (.png, .bmp, .jpg or "
+        ".jpeg; needs a window)");
 #ifdef BW_HAVE_DESKTOP
     screenshot->check(PICTURE_FILE);
 #endif
     screenshot->excludes(headless);
+    app.add_option("--screen", options.screen,
+                   "open this screen once the game has started: a state or a popup (needs a window)")
+        ->check(CLI::IsMember(bw::ScreenOpener::Names()))
+        ->excludes(headless)
+        ->type_name("NAME");
     app.add_option("--size", options.size, "window size in pixels (default 540x960)")->check(WINDOW_SIZE);
     app.add_option("--assets", options.assets,
                    "the game's assets folder (default: share/breezeway beside the program's folder)");
@@ -249,7 +257,7 @@ int PlayBotRun(Options& options, bool inWindow) {
 
 int PlayInWindow(Options& options) {
 #ifdef BW_HAVE_DESKTOP
-    if (options.botGiven || !options.screenshot.empty()) {
+    if ((options.botGiven || !options.screenshot.empty()) && options.screen.empty()) {
         return PlayBotRun(options, true);
     }
     const bw::PlayerGameOutcome outcome =
@@ -260,7 +268,9 @@ int PlayInWindow(Options& options) {
                           .mode = options.run.mode,
                           .frames = options.run.maxFrames,
                           .size = *bw::WindowSize::Parse(options.size),
-                          .links = options.run.links});
+                          .links = options.run.links,
+                          .screen = options.screen,
+                          .screenshot = options.screenshot});
     if (outcome.exitCode == 0) {
         Report(outcome.lastRun, options.json);
     }
@@ -308,6 +318,10 @@ int main(int argc, char** argv) {
     }
     options.levelGiven = app.count("--level") > 0;
     options.botGiven = app.count("--bot") > 0;
+    if (!options.screen.empty() && (options.botGiven || options.run.worldCup)) {
+        std::cerr << "breezeway: --screen shows the player's game: it takes no --bot and no --world-cup\n";
+        return 2;
+    }
     if (!options.link.empty()) {
         if (const std::optional<int> exit = HandOverLink(options.link)) {
             return *exit;
@@ -326,6 +340,11 @@ int main(int argc, char** argv) {
     }
     options.run.assetFolder = *assets;
     const bool window = !options.headless && HasDisplay();
+    if (!window && !options.screen.empty()) {
+        std::cerr << "breezeway: --screen needs a window, and there is no display (DISPLAY and "
+                     "WAYLAND_DISPLAY are unset)\n";
+        return 1;
+    }
     if (!window && !options.screenshot.empty()) {
         std::cerr << "breezeway: --screenshot needs a window, and there is no display (DISPLAY and "
                      "WAYLAND_DISPLAY are unset)\n";

@@ -1,10 +1,13 @@
 #include "app/breezeway/windowed_game.hpp"
 
+#include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
 #include "platform/desktop/run_windowed.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/time/time.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/headless/ui_driver.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {
@@ -18,7 +21,9 @@ desktop::WindowOptions Window(WindowSize size, bool vsync) {
     return window;
 }
 
-// Until the home screen has its play buttons, any press on the home state opens the next level.
+constexpr const char* PLAY_BUTTON = "UI/Home/Play Button";
+
+// The end screen's press goes home; from home a press opens the next level.
 void OpenNextLevelFromHome(bool worldCup) {
     if (GameState::CurrentState() == GameState::ZarvoEndGame()) {
         GameState::SetState(GameState::ZarvoPlay());
@@ -26,6 +31,17 @@ void OpenNextLevelFromHome(bool worldCup) {
     if (GameState::CurrentState() == GameState::ZarvoPlay()) {
         GameApp::OpenOfflineLevel(worldCup);
     }
+}
+
+// The home's play button opens the next level; false when the scene has none.
+bool WirePlayButton(bool worldCup) {
+    engine::GameObject* object = engine::UiDriver::Find(PLAY_BUTTON);
+    engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    button->onClick.AddListener([worldCup] { OpenNextLevelFromHome(worldCup); });
+    return true;
 }
 
 // Follows the player's runs frame by frame: a tracker from the first gameplay frame of each run, kept as
@@ -115,19 +131,38 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     PlayerRuns runs(settings.seed);
     bool worldCupOpened = false;
     bool modeChosen = !settings.mode;
+    bool screenOpened = settings.screen.empty();
+    bool screenRefused = false;
     desktop::RunOptions options;
     options.backend.assetFolder = settings.assetFolder;
     options.backend.window = Window(settings.size, true);
     options.frames = settings.frames;
+    options.screenshot = settings.screenshot;
     // A window closed after a set number of frames is a scripted one: each frame lasts 1/60 s of game time,
     // so the same frames play the same way on any machine.
     options.fixedStep = settings.frames > 0;
-    options.start = [&app] { return app.Start(); };
-    options.onPress = [worldCup = settings.worldCup] { OpenNextLevelFromHome(worldCup); };
+    bool playButtonWired = false;
+    options.start = [&app, &playButtonWired, worldCup = settings.worldCup] {
+        if (!app.Start()) {
+            return false;
+        }
+        playButtonWired = WirePlayButton(worldCup);
+        return true;
+    };
+    // With a play button only the end screen takes any press; the home's other buttons are the player's.
+    options.onPress = [&playButtonWired, worldCup = settings.worldCup] {
+        if (!playButtonWired || GameState::CurrentState() == GameState::ZarvoEndGame()) {
+            OpenNextLevelFromHome(worldCup);
+        }
+    };
     options.afterFrame = [&] {
         if (!modeChosen && GameState::CurrentState() == GameState::ZarvoPlay()) {
             GameApp::ChooseMode(*settings.mode);
             modeChosen = true;
+        }
+        if (!screenOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
+            screenRefused = !ScreenOpener::Open(settings.screen);
+            screenOpened = true;
         }
         if (settings.worldCup && !worldCupOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
             worldCupOpened = GameApp::OpenOfflineLevel(true);
@@ -135,7 +170,7 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
         runs.AfterFrame();
     };
     const int exitCode = desktop::RunWindowed(app.world().world(), options);
-    return {exitCode, runs.LastRun()};
+    return {exitCode == 0 && screenRefused ? 1 : exitCode, runs.LastRun()};
 }
 
 } // namespace bw

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace bw {
 
@@ -31,6 +32,10 @@ struct PlayerGameSettings {
     WindowSize size;
     // Stepped with the game's frames when given: the links other programs hand over.
     engine::FrameService* links = nullptr;
+    // A screen of ScreenOpener's opened once the home state is first shown; empty for none.
+    std::string screen;
+    // Written from the last frame when set.
+    std::filesystem::path screenshot;
 };
 
 struct PlayerGameOutcome {
@@ -39,10 +44,11 @@ struct PlayerGameOutcome {
     std::optional<RunResult> lastRun;
 };
 
-// The player's game: from the home state a key, click or touch opens the next solo level (the stored one, or
-// `level` when given), the mouse or touches steer, and at a level's end the next press goes home and on to
-// the following level. Progress is kept in the player's local store. The exit code is 0 when the window was
-// closed, 1 when none opened.
+// The player's game: from the home state the play button (in a scene without one, any key, click or touch)
+// opens the next solo level (the stored one, or `level` when given), the mouse or touches steer, and at a
+// level's end the next press goes home and on to the following level. Progress is kept in the player's local
+// store. The exit code is 0 when the window was closed, 1 when none opened, the picture could not be written
+// or the screen would not open.
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings);
 
 } // namespace bw

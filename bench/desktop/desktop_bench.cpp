@@ -1,16 +1,46 @@
 #include "app/breezeway/headless_run.hpp"
+#include "app/breezeway/screen_opener.hpp"
 #include "platform/desktop/desktop_backend.hpp"
+#include "platform/headless/ui_driver.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace {
 
-constexpr const char* NO_DISPLAY = "needs a display: xvfb-run -a -s \"-screen 0 1280x720x24\" bench_desktop";
+constexpr const char* NO_DISPLAY = "needs a display: xvfb-run -a -s \"-screen 0 1280x1024x24\" bench_desktop";
 
-// Frames of a bot's run drawn in a 1280 x 720 window: frames per second, and the real time of each frame
-// split into the game's simulation, the drawing and the hand-over to the window.
-void DrawRun(benchmark::State& state, bool worldCup) {
+// The screen with the most to draw (the most images and labels), shown over the level.
+constexpr const char* BUSIEST_SCREEN = "Setting";
+
+enum class Overlay {
+    Game,    // the game's own: the level's HUD
+    Busiest, // BUSIEST_SCREEN over the HUD
+    Nothing, // no canvas at all
+};
+
+// What is drawn over the level; false when it could not be.
+bool Show(Overlay overlay) {
+    switch (overlay) {
+    case Overlay::Game:
+        return true;
+    case Overlay::Busiest:
+        return bw::ScreenOpener::Open(BUSIEST_SCREEN);
+    case Overlay::Nothing:
+        for (const char* root : {"UI", "Game Canvas"}) {
+            if (engine::GameObject* canvas = engine::UiDriver::Find(root)) {
+                canvas->SetActive(false);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// Frames of a bot's run drawn in a window (1280 x 720, or the phone's 540 x 960 for the screens): frames per
+// second, and the real time of each frame split into the game's simulation, the drawing and the hand-over
+// to the window. The screens' cost is the difference of the drawing with them and without any.
+void DrawRun(benchmark::State& state, bool worldCup, Overlay overlay, int width, int height) {
     if (!desktop::HasDisplay()) {
         state.SkipWithError(NO_DISPLAY);
         return;
@@ -25,6 +55,8 @@ void DrawRun(benchmark::State& state, bool worldCup) {
         return;
     }
     desktop::BackendOptions options;
+    options.window.width = width;
+    options.window.height = height;
     options.window.vsync = false;
     options.assetFolder = settings.assetFolder;
     options.playerInput = false;
@@ -32,6 +64,10 @@ void DrawRun(benchmark::State& state, bool worldCup) {
     const auto backend = desktop::DesktopBackend::Open(run.app().world().world(), options, error);
     if (!backend) {
         state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!Show(overlay)) {
+        state.SkipWithError("the screen did not open");
         return;
     }
     using Clock = std::chrono::steady_clock;
@@ -61,15 +97,26 @@ void DrawRun(benchmark::State& state, bool worldCup) {
 }
 
 void BM_DesktopLevelZero(benchmark::State& state) {
-    DrawRun(state, false);
+    DrawRun(state, false, Overlay::Game, 1280, 720);
 }
 void BM_DesktopWorldCup(benchmark::State& state) {
-    DrawRun(state, true);
+    DrawRun(state, true, Overlay::Game, 1280, 720);
+}
+void BM_PortraitLevelUnderTheBusiestScreen(benchmark::State& state) {
+    DrawRun(state, false, Overlay::Busiest, 540, 960);
+}
+void BM_PortraitLevelWithoutUi(benchmark::State& state) {
+    DrawRun(state, false, Overlay::Nothing, 540, 960);
 }
 
 // Ten seconds of play at 60 frames a second each.
 BENCHMARK(BM_DesktopLevelZero)->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesktopWorldCup)->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortraitLevelUnderTheBusiestScreen)
+    ->Iterations(600)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortraitLevelWithoutUi)->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

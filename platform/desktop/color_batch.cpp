@@ -27,9 +27,15 @@ constexpr const char* FRAGMENT_SHADER = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec3 uEdgeFade; // bottom row, top row, width in pixels; no fade when the width is 0
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+    if (uEdgeFade.z > 0.0) {
+        float y = gl_FragCoord.y;
+        fragColor.a *= clamp((y - uEdgeFade.x) / uEdgeFade.z, 0.0, 1.0) *
+                       clamp((uEdgeFade.y - y) / uEdgeFade.z, 0.0, 1.0);
+    }
 }
 )";
 
@@ -43,6 +49,7 @@ ColorBatch::ColorBatch() {
         return;
     }
     _viewProjection = _shader.Uniform("uViewProjection");
+    _edgeFade = _shader.Uniform("uEdgeFade");
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
@@ -65,15 +72,27 @@ void ColorBatch::Begin(const engine::Matrix4x4& viewProjection) {
     }
     _shader.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetEdgeFade(0.0f, 0.0f, 0.0f);
+}
+
+void ColorBatch::SetEdgeFade(float bottom, float top, float width) {
+    if (_ok) {
+        glUniform3f(_edgeFade, bottom, top, width);
+    }
 }
 
 void ColorBatch::AddQuad(const engine::Vector3& bottomLeft, const engine::Vector3& bottomRight,
                          const engine::Vector3& topRight, const engine::Vector3& topLeft,
-                         const engine::Color& color) {
-    const ColorVertex bl{bottomLeft, {0.0f, 1.0f}, color};
-    const ColorVertex br{bottomRight, {1.0f, 1.0f}, color};
-    const ColorVertex tr{topRight, {1.0f, 0.0f}, color};
-    const ColorVertex tl{topLeft, {0.0f, 0.0f}, color};
+                         const engine::Color& color, const engine::Vector4& uv) {
+    // Texture rows run from the picture's top.
+    const float left = uv.x;
+    const float right = uv.x + uv.z;
+    const float bottom = 1.0f - uv.y;
+    const float top = 1.0f - (uv.y + uv.w);
+    const ColorVertex bl{bottomLeft, {left, bottom}, color};
+    const ColorVertex br{bottomRight, {right, bottom}, color};
+    const ColorVertex tr{topRight, {right, top}, color};
+    const ColorVertex tl{topLeft, {left, top}, color};
     _vertices.insert(_vertices.end(), {bl, br, tr, bl, tr, tl});
 }
 

@@ -105,6 +105,15 @@ void DesktopInput::Handle(const SDL_Event& event) {
         _touches.TouchMove(0, _mouse);
         _touches.TouchEnd(0);
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            _touches.Scroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+        }
+        break;
     case SDL_FINGERDOWN: {
         const int finger = _nextFinger++;
         _fingers[event.tfinger.fingerId] = finger;

@@ -14,7 +14,8 @@ namespace desktop {
 
 // The window's events, read at the start of every frame: the left mouse button is finger 0 and each
 // touch-screen finger gets its own id from 1 on (SDL's mouse copies of touches are ignored), the mouse
-// position is kept, Escape toggles the pause and losing focus pauses, a resize sets the screen size.
+// position is kept, the wheel turns go to the engine's scroll delta, Escape toggles the pause and losing
+// focus pauses, a resize sets the screen size.
 class DesktopInput : public engine::InputSource {
 public:
     DesktopInput(PauseControl& pause, std::uint32_t windowId);

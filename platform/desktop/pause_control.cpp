@@ -40,12 +40,14 @@ void PauseControl::OnFocusChanged(bool focused) {
 void PauseControl::OnPauseChanged(bool paused) {
     if (paused) {
         _timeScaleBefore = engine::Time::timeScale();
+        _soundHeldBefore = engine::AudioListener::pause();
         engine::Time::SetTimeScale(0.0f);
+        engine::AudioListener::SetPause(true);
     } else {
         engine::Time::SetTimeScale(_timeScaleBefore);
+        engine::AudioListener::SetPause(_soundHeldBefore);
         _pausedByFocus = false;
     }
-    engine::AudioListener::SetPause(paused);
 }
 
 } // namespace desktop

@@ -7,7 +7,8 @@ namespace desktop {
 // The player's pause, kept by engine::Application: while it is on, game time stops (time scale 0) and
 // sounds hold. Escape first offers the back press to the application and toggles the pause only when
 // nothing used it; the window losing focus pauses, and getting it back resumes only a pause that the focus
-// loss made. Resuming, from here or from the game's own buttons, gives back the time scale the game had.
+// loss made. Resuming, from here or from the game's own buttons, gives back the time scale the game had and
+// leaves the sound held if it was before the pause.
 class PauseControl {
 public:
     PauseControl();
@@ -26,6 +27,7 @@ private:
     engine::Application::SubscriptionId _subscription = 0;
     bool _pausedByFocus = false;
     float _timeScaleBefore = 1.0f;
+    bool _soundHeldBefore = false; // the player's sound switch may hold it already
 };
 
 } // namespace desktop

@@ -49,15 +49,39 @@ constexpr float PARTICLE_LIFE_SEC = 1.2f;
 const engine::Color DEFAULT_SKY_TOP{0.36f, 0.62f, 0.93f, 1.0f};
 const engine::Color DEFAULT_SKY_BOTTOM{0.82f, 0.91f, 1.0f, 1.0f};
 
-// The material's first colour among `names` that it has; `fallback` when none.
+// The material's first colour among `names` that it has; `fallback` when none (`found` tells which).
 engine::Color FirstColor(const engine::Material& material, std::initializer_list<std::string_view> names,
-                         const engine::Color& fallback) {
+                         const engine::Color& fallback, bool* found = nullptr) {
     for (std::string_view name : names) {
         if (material.colors.contains(std::string(name))) {
+            if (found != nullptr) {
+                *found = true;
+            }
             return material.GetColor(name);
         }
     }
     return fallback;
+}
+
+// The sky material's tone: "_Hue" turns the hue (degrees), "_Exposure" scales the brightness and
+// "_Contrast" spreads the colour from mid grey; an absent property leaves the colour as it is.
+engine::Color SkyTone(const engine::Material& sky, const engine::Color& color) {
+    glm::vec3 rgb(color);
+    if (sky.HasProperty("_Hue")) {
+        float h = 0.0f;
+        float s = 0.0f;
+        float v = 0.0f;
+        engine::Color::RGBToHSV(color, h, s, v);
+        rgb = glm::vec3(engine::Color::HSVToRGB(h + sky.GetFloat("_Hue") / 360.0f, s, v));
+    }
+    if (sky.HasProperty("_Exposure")) {
+        rgb *= std::max(sky.GetFloat("_Exposure"), 0.0f);
+    }
+    if (sky.HasProperty("_Contrast")) {
+        rgb = (rgb - 0.5f) * std::max(sky.GetFloat("_Contrast"), 0.0f) + 0.5f;
+    }
+    rgb = glm::clamp(rgb, 0.0f, 1.0f);
+    return {rgb.r, rgb.g, rgb.b, color.a};
 }
 
 // White, opaque in the middle and fading to clear at the rim.
@@ -142,8 +166,13 @@ void SceneRenderer::DrawSky(const ViewProjection& camera) {
     engine::Color bottom =
         engine::RenderSettings::fog() ? engine::RenderSettings::fogColor() : DEFAULT_SKY_BOTTOM;
     if (const engine::Material* sky = engine::RenderSettings::skybox()) {
-        top = FirstColor(*sky, {"_SkyTint", "_TopColor", engine::Material::COLOR}, top);
-        bottom = FirstColor(*sky, {"_GroundColor", "_BottomColor", "_HorizonColor"}, bottom);
+        bool toneHorizon = false;
+        top = SkyTone(*sky, FirstColor(*sky, {"_SkyTint", "_TopColor", engine::Material::COLOR}, top));
+        // A sky without a colour of its own at the horizon meets the fog there, untoned like the fog.
+        bottom = FirstColor(*sky, {"_GroundColor", "_BottomColor", "_HorizonColor"}, bottom, &toneHorizon);
+        if (toneHorizon) {
+            bottom = SkyTone(*sky, bottom);
+        }
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -19,6 +19,9 @@ GLuint SpriteArt::TextureOf(const engine::Sprite& sprite) {
     if (sprite.texture) {
         return _textures.Get(sprite.texture);
     }
+    if (!sprite.HasSize()) {
+        return _textures.white(); // a name the catalogue lacks, logged when the scene named it
+    }
     auto found = _byName.find(sprite.name);
     if (found == _byName.end()) {
         const std::filesystem::path file = _assetFolder / "sprites" / (sprite.name + ".png");

@@ -10,7 +10,8 @@
 namespace desktop {
 
 // Textures of sprites: their own picture when they carry one, else "sprites/<name>.png" of the asset
-// folder (the inline icons), read once; a sprite with neither draws as a plain tinted box.
+// folder (the inline icons and the catalogue's sprites), read once; a sprite with neither, or without a
+// size, draws as a plain tinted box.
 class SpriteArt {
 public:
     SpriteArt(TextureCache& textures, std::filesystem::path assetFolder);

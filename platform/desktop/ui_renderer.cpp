@@ -6,8 +6,10 @@
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/nine_slice.hpp"
 #include "platform/engine/ui/outline.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
+#include "platform/engine/ui/selectable.hpp"
 #include "platform/engine/ui/sprite_sheet.hpp"
 #include "platform/engine/ui/text.hpp"
 
@@ -18,13 +20,18 @@
 namespace desktop {
 namespace {
 
-// A part of the screen in pixels; drawing outside it is cut.
+// How far, in canvas units, soft-masked content fades out at the top and bottom of a scroll view.
+constexpr float EDGE_FADE_UNITS = 24.0f;
+
+// A part of the screen in pixels; drawing outside it is cut, and soft-masked graphics fade out over
+// `fade` pixels at its top and bottom.
 struct Clip {
     float xMin = -1e9f;
     float yMin = -1e9f;
     float xMax = 1e9f;
     float yMax = 1e9f;
     bool cuts = false;
+    float fade = 0.0f;
 };
 
 struct Drawn {
@@ -55,8 +62,28 @@ Clip ClipOf(const engine::GameObject& object, Clip clip) {
         xMax = std::max(xMax, corner.x);
         yMax = std::max(yMax, corner.y);
     }
-    return {std::max(clip.xMin, xMin), std::max(clip.yMin, yMin), std::min(clip.xMax, xMax),
-            std::min(clip.yMax, yMax), true};
+    return {std::max(clip.xMin, xMin),
+            std::max(clip.yMin, yMin),
+            std::min(clip.xMax, xMax),
+            std::min(clip.yMax, yMax),
+            true,
+            EDGE_FADE_UNITS * std::abs(viewport->transform().lossyScale().y)};
+}
+
+// The tint of the widget whose target this graphic is (pressed, disabled), white for any other.
+engine::Color TransitionTint(const engine::Graphic& graphic) {
+    for (const engine::Transform* at = &graphic.transform(); at != nullptr; at = at->parent()) {
+        for (const engine::Selectable* widget : at->gameObject().GetComponents<engine::Selectable>()) {
+            if (widget->targetGraphic.get() == &graphic && widget->isActiveAndEnabled()) {
+                return widget->TransitionColor();
+            }
+        }
+    }
+    return engine::Color::white();
+}
+
+engine::Vector4 Uv(const engine::Rect& part) {
+    return {part.x, part.y, part.width, part.height};
 }
 
 void Collect(engine::Transform& at, int order, Clip clip, std::vector<Drawn>& drawn) {
@@ -132,6 +159,11 @@ void UiRenderer::Render(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (item.graphic->softMasked && item.clip.cuts) {
+            _batch.SetEdgeFade(item.clip.yMin, item.clip.yMax, item.clip.fade);
+        } else {
+            _batch.SetEdgeFade(0.0f, 0.0f, 0.0f);
+        }
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
             DrawImage(*image);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
@@ -139,26 +171,35 @@ void UiRenderer::Render(int width, int height) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    _batch.SetEdgeFade(0.0f, 0.0f, 0.0f);
     _fonts.EndFrame();
 }
 
 void UiRenderer::DrawImage(const engine::Image& image) {
     const engine::RectTransform* area = image.rectTransform();
-    const engine::Color color = image.DrawnColor();
+    const engine::Color color = image.DrawnColor() * TransitionTint(image);
     if (area == nullptr || color.a <= 0.0f) {
         return;
     }
     engine::Rect local = area->rect();
-    GLuint texture = _textures.white();
-    if (image.sprite) {
-        texture = _sprites.TextureOf(*image.sprite);
-        if (image.preserveAspect) {
-            local = Fitted(local, *image.sprite);
-        }
+    const engine::SpritePtr& sprite = image.activeSprite();
+    if (!sprite) {
+        const auto corners = Corners(image.transform(), local);
+        _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color);
+        _batch.Flush(_textures.white());
+        return;
     }
-    const auto corners = Corners(image.transform(), local);
-    _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color);
-    _batch.Flush(texture);
+    if (image.preserveAspect && image.type == engine::Image::Type::Simple) {
+        local = Fitted(local, *sprite);
+    }
+    const std::vector<engine::SlicePiece> pieces =
+        image.type == engine::Image::Type::Sliced ? engine::NineSlice(local, *sprite)
+                                                  : std::vector<engine::SlicePiece>{{local, {0, 0, 1, 1}}};
+    for (const engine::SlicePiece& piece : pieces) {
+        const auto corners = Corners(image.transform(), piece.area);
+        _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color, Uv(piece.uv));
+    }
+    _batch.Flush(_sprites.TextureOf(*sprite));
 }
 
 void UiRenderer::DrawText(const engine::Text& text) {
@@ -183,10 +224,13 @@ void UiRenderer::DrawPieces(const engine::Text& text, engine::Vector2 offset,
     const auto pixelSize = [&](float fontSize) {
         return static_cast<int>(std::lround(fontSize * pixelsPerUnit));
     };
+    const bool display = text.font == engine::Text::Font::Display;
+    const auto style = [display](bool bold, bool italic) { return FontStyle{bold, italic, display || bold}; };
     const MeasureText measure = [&](std::string_view piece, float fontSize, bool bold, bool italic) {
-        return _fonts.Measure(piece, pixelSize(fontSize), bold, italic) / pixelsPerUnit;
+        return _fonts.Measure(piece, pixelSize(fontSize), style(bold, italic)) / pixelsPerUnit;
     };
     const float groupAlpha = engine::CanvasGroup::AlphaFor(text.gameObject());
+    const engine::Color tint = TransitionTint(text);
     const engine::RichText runs = text.Runs();
     engine::Rect area = text.rectTransform()->rect();
     area.x += offset.x;
@@ -205,8 +249,8 @@ void UiRenderer::DrawPieces(const engine::Text& text, engine::Vector2 offset,
                 color = engine::Color(1.0f, 1.0f, 1.0f, piece.run->color.a);
             }
         } else {
-            const TextTexture& drawn =
-                _fonts.Render(piece.text, pixelSize(piece.run->fontSize), piece.run->bold, piece.run->italic);
+            const TextTexture& drawn = _fonts.Render(piece.text, pixelSize(piece.run->fontSize),
+                                                     style(piece.run->bold, piece.run->italic));
             if (drawn.texture == 0) {
                 continue;
             }
@@ -214,6 +258,7 @@ void UiRenderer::DrawPieces(const engine::Text& text, engine::Vector2 offset,
             box.width = static_cast<float>(drawn.width) / pixelsPerUnit;
             box.height = static_cast<float>(drawn.height) / pixelsPerUnit;
         }
+        color = color * tint;
         color.a *= groupAlpha;
         const auto corners = Corners(transform, box);
         _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color);

@@ -72,6 +72,8 @@ void HeadlessInput::PollInput() {
     });
     Input::SetTouches(touches);
     Input::SetMouse(_mousePosition, _mouseLeftDown, false, false);
+    Input::SetMouseScrollDelta(_pendingScroll);
+    _pendingScroll = Vector2();
 }
 
 } // namespace engine

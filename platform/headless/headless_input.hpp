@@ -15,6 +15,8 @@ public:
     void TouchMove(int fingerId, Vector2 position);
     void TouchEnd(int fingerId);
     void SetMouse(Vector2 position, bool leftDown);
+    // Turns the mouse wheel; the turns until the next poll add up.
+    void Scroll(Vector2 notches) { _pendingScroll += notches; }
 
     void PollInput() override;
 
@@ -32,6 +34,7 @@ private:
     std::vector<Touch> _polled; // kept so that polling a frame does not allocate
     Vector2 _mousePosition;
     bool _mouseLeftDown = false;
+    Vector2 _pendingScroll;
 };
 
 } // namespace engine

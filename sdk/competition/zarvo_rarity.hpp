@@ -1,10 +1,21 @@
 #pragma once
 
 #include "flow/static_event.hpp"
+#include "platform/engine/core/enum_entry.hpp"
 #include "sdk/model/enums.hpp"
 #include "toolbox/singleton_component.hpp"
 
+#include <array>
+
 namespace bw {
+
+// Scene settings name the modes by their member names.
+constexpr std::array<engine::EnumEntry<Rarity>, 4> EnumEntries(Rarity) {
+    return {{{Rarity::Practice, "Practice"},
+             {Rarity::Common, "Common"},
+             {Rarity::Limited, "Limited"},
+             {Rarity::Epic, "Epic"}}};
+}
 
 // The rarity mode the player plays in, one per process. It starts in Practice and is never stored: a
 // sign-in lifts Practice to Common and a sign-out drops any mode to Practice.

@@ -86,6 +86,13 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
          {"--mode: legendary not in {practice,common,limited,epic}"}},
         {{"breezeway", "--size", "10x10"}, 2, {"--size: \"10x10\" is not WIDTHxHEIGHT"}},
         {{"breezeway", "--headless", "--screenshot", "a.png"}, 2, {"--headless excludes --screenshot"}},
+        {{"breezeway", "--screen", "Lobby"},
+         2,
+         {"--screen: Lobby not in {ZarvoPlay,ZarvoShop,ZarvoPrizes,ZarvoCompete,ZarvoRank,ZarvoBrawlResults,"
+          "Pregame,Gameplay,ZarvoEndGame,SignIn,Profile,Setting,Register,DeleteAccount,Notifications,"
+          "LostConnection,Welcome,Pause}"}},
+        {{"breezeway", "--screen", "ZarvoShop", "--headless"}, 2, {"--headless excludes --screen"}},
+        {{"breezeway", "--screen", "ZarvoShop", "--bot", "greedy"}, 2, {"--screen shows the player's game"}},
 #ifdef BW_HAVE_DESKTOP
         {{"breezeway", "--screenshot", "a.gif"},
          2,

@@ -78,6 +78,17 @@ TEST_F(WindowedGameTest, ScreenshotHasTheWindowsSizeAndTheFormatItsNameAsksFor) 
     EXPECT_EQ(FileBytes("shot.jpeg").substr(0, 3), "\xFF\xD8\xFF");
 }
 
+TEST_F(WindowedGameTest, AScreenOpensOnceTheGameHasStartedAndItsPictureHasThePortraitSize) {
+    const ProgramOutput output = RunWithDisplay(
+        {"breezeway", "--screen", "ZarvoShop", "--screenshot", "{folder}/shop.png", "--frames", "30"});
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_NE(output.err.find("Opened the screen ZarvoShop"), std::string::npos) << output.err;
+    const std::string png = FileBytes("shop.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(BigEndian32(png, 16), 540u);
+    EXPECT_EQ(BigEndian32(png, 20), 960u);
+}
+
 TEST_F(WindowedGameTest,
        ThePlayersWindowStartsTheWorldCupInTheChosenModeClosesAfterItsFramesAndPrintsTheRun) {
     const ProgramOutput output =

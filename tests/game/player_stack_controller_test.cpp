@@ -26,10 +26,7 @@ int Felt(engine::HapticTypes type) {
 }
 
 engine::Animator& RiderAnimator(RiderWorld& world) {
-    return *world.root->transform()
-                .Find("Character/Model Holder/Rider Model")
-                ->gameObject()
-                .GetComponent<engine::Animator>();
+    return *world.root->GetComponentInChildren<bw::PlayerModelController>()->CurrentAC();
 }
 
 TEST(PlayerStackControllerTest, WallBlocksTakeTheirCubesOffOneFrameAfterTheHit) {
@@ -176,10 +173,11 @@ TEST(PlayerStackControllerTest, TrackCubeJoinsOnTopOnceAndJumpsOnlyAVisibleModel
         world.root->AddComponent<bw::BreezeWayVibrations>();
         int collected = 0;
         BreezeWayShared::OnPlayerCollectedCube.Add(bw::Action([&collected] { ++collected; }));
-        engine::Animator& animator = RiderAnimator(world);
-        animator.gameObject().SetActive(modelShown);
         world.TrackCube(3.0f);
         world.Begin(1);
+        // The run shows the model of the mode; the test hides it after that.
+        engine::Animator& animator = RiderAnimator(world);
+        animator.gameObject().SetActive(modelShown);
         world.StepUntil([&] { return BreezeWayShared::NbCubes == 2; });
         world.test.Step(30);
 

@@ -187,6 +187,37 @@ TEST_F(AudioSMTest, AudioSwitchPausesAtOnceAndRestartsTheAutoPlayMusic) {
     EXPECT_EQ(ClipsPlayed(), (std::vector<std::string>{"theme", "click", "theme"}));
 }
 
+TEST_F(AudioSMTest, MusicSwitchSilencesTheMusicAloneAndKeepsItsPlace) {
+    engine::AudioClip& click = Clip("click", 0.1f);
+    engine::AudioClip& theme = Clip("theme", 60.0f);
+    engine::AudioClip& boss = Clip("boss", 60.0f);
+    bw::BoolVar isMusic;
+    isMusic.v(true);
+    auto& manager = Manager([&](bw::AudioSM& m) {
+        m.isMusic = engine::Ref<bw::BoolVar>(&isMusic);
+        m.musicVolume = 0.5f;
+        m.musicAutoPlayStart = true;
+        m.sounds.push_back(Record("click", {&click}));
+        m.musics.push_back(Record("theme", {&theme}));
+        m.musics.push_back(Record("boss", {&boss}));
+    });
+    engine::AudioSource& music = *manager.currentMusic();
+    EXPECT_FLOAT_EQ(music.volume, 0.5f);
+
+    isMusic.v(false);
+    EXPECT_EQ(music.volume, 0.0f);
+    EXPECT_TRUE(music.isPlaying()) << "muted, not stopped";
+    EXPECT_FALSE(engine::AudioListener::pause()) << "effects still play";
+    manager.Play("click");
+    manager.currentMusic()->Stop();
+    manager.PlayMusic("boss", 0);
+    EXPECT_EQ(manager.currentMusic()->volume, 0.0f) << "a track started while off starts silent";
+
+    isMusic.v(true);
+    EXPECT_FLOAT_EQ(manager.currentMusic()->volume, 0.5f);
+    EXPECT_EQ(ClipsPlayed(), (std::vector<std::string>{"theme", "click", "boss"}));
+}
+
 TEST_F(AudioSMTest, DataAssetForwardsToTheManagerThatConnectedIt) {
     engine::AudioClip& click = Clip("click", 0.1f);
     bw::AudioManagerSO asset;

@@ -137,3 +137,19 @@ TEST_F(PopupTest, ABodyWithAScalerPopsToTheScreensScale) {
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(PopupSingletonLifetime, AManagerGoneWithItsWorldNoLongerTakesBackPresses) {
+    {
+        engine::TestWorld world;
+        world.Add<PopupSingleton>("Popups");
+        world.Step();
+    }
+    EXPECT_FALSE(engine::Application::BackPressed());
+    engine::Application::Reset();
+}
+
+} // namespace
+} // namespace bw

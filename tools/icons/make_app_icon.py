@@ -2,7 +2,7 @@
 """Draws the desktop icon, app/breezeway/desktop_entry/breezeway.png (256x256): the rider on a stack of
 cubes on the track under the game's sky, with a zip.
 
-Standard library only, with the shape helpers and PNG writer of tools/sprites/make_inline_icons.py.
+Standard library only, with the drawing helpers of tools/ui/drawing.py and the zip of the inline icons.
 Run from anywhere: python3 tools/icons/make_app_icon.py
 """
 import pathlib
@@ -10,7 +10,9 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "sprites"))
-from make_inline_icons import BOLT, inside_polygon, render, write_png  # noqa: E402
+sys.path.insert(0, str(ROOT / "tools" / "ui"))
+from drawing import inside_polygon, render, write_png  # noqa: E402
+from make_inline_icons import BOLT  # noqa: E402
 
 SIZE = 256
 SAMPLES = 3
@@ -97,7 +99,7 @@ def icon(x, y):
 
 def main():
     OUT.parent.mkdir(parents=True, exist_ok=True)
-    write_png(OUT, render(icon, SIZE, SAMPLES), SIZE)
+    write_png(OUT, render(icon, SIZE, samples=SAMPLES), SIZE)
     print(f"wrote {OUT}")
 
 

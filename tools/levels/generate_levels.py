@@ -198,12 +198,30 @@ def arcs_points(turns):
 
 
 # ---------------------------------------------------------------------------------------------------------
+# The track's shared materials: the solo palette recolours them, so every chunk draws with the same ones.
+
+TRACK_LOOK = "track/track_look.json"
+FLOOR_TOP, FLOOR_SIDE = "Track Floor Top", "Track Floor Side"
+CUBE_FACE, CUBE_EDGE = "Track Cube Face", "Track Cube Edge"
+
+
+def track_look():
+    def material(name, colour):
+        return {"type": "Material", "name": name, "settings": {"colors": {"_Color": colour}}}
+    return {"assets": [material(FLOOR_TOP, "#5FA8D3"), material(FLOOR_SIDE, "#3F86B8"),
+                       material(CUBE_FACE, "#FF7AC6"), material(CUBE_EDGE, "#E8479F")],
+            "object": obj("Track Look")}
+
+
+# ---------------------------------------------------------------------------------------------------------
 # Scene objects.
 
 
 def obj(name, position=None, yaw=0.0, scale=None, tag=None, layer=None, components=None, children=None,
-        active=None):
+        active=None, template=None):
     made = {"name": name}
+    if template:
+        made["template"] = template
     if tag:
         made["tag"] = tag
     if layer:
@@ -265,7 +283,6 @@ class Chunk:
         self.children = []
         self.prefix = name
         self.materials = [
-            {"type": "Material", "name": name + " Floor", "settings": {"colors": {"_Color": "#5FA8D3"}}},
             {"type": "Material", "name": name + " Building A", "settings": {"colors": {"_Color": "#F4D35E"}}},
             {"type": "Material", "name": name + " Building B", "settings": {"colors": {"_Color": "#EE964B"}}},
             {"type": "Material", "name": name + " Building C", "settings": {"colors": {"_Color": "#F95738"}}},
@@ -292,17 +309,20 @@ class Chunk:
                 self.unique("Floor"), position, yaw, layer=GROUND_LAYER,
                 components=[box([LANES, 1, step + 0.05], center=[0, -0.5, 0], trigger=False)],
                 children=[obj("Slab", vec(0, -0.5, 0), scale=[LANES, 1, step + 0.05],
-                              components=[mesh("Cube", [self.name + " Floor"])])]))
+                              components=[mesh("Cube", [FLOOR_TOP, FLOOR_SIDE])])]))
 
     # Track elements -------------------------------------------------------------------------------------
 
     def cube(self, distance, lane):
-        position, yaw = self.place(distance, lane, 0.5)
-        components = [mesh("Cube", [self.name + " Pickup"]), box([1, 1, 1]), comp("RigidBody"),
+        # Stands on the floor with its pivot at its base, like the rider's own cubes: the stack puts cube k
+        # at height k, so a collected cube fills k to k + 1.
+        position, yaw = self.place(distance, lane)
+        components = [box([1, 1, 1], center=[0, 0.5, 0]), comp("RigidBody"),
                       comp("CubeController", rb=".", ignoreRaycastLayer=IGNORE_RAYCAST_LAYER,
                            collectFXContainer="Collect FX")]
         self.children.append(obj(self.unique("Cube"), position, yaw, tag=TAG_CUBE, components=components,
-                                 children=[obj("Collect FX", active=False)]))
+                                 children=[obj("Body", vec(0, 0.5, 0), components=[mesh("Cube", [CUBE_FACE, CUBE_EDGE])]),
+                                           obj("Collect FX", vec(0, 0.5, 0), active=False)]))
 
     def cube_row(self, distance, lanes=(-2, -1, 0, 1, 2)):
         for lane in lanes:
@@ -414,7 +434,8 @@ class Chunk:
 
     def template(self):
         end_position, end_yaw = self.path.end()
-        children = [obj("End", end_position, end_yaw)] + self.children
+        # The shared look comes first, so its materials exist when the floor and the cubes name them.
+        children = [obj("Look", template=TRACK_LOOK), obj("End", end_position, end_yaw)] + self.children
         root = obj(self.name, components=[
             comp("BezierPath", points=self.path.json_points()),
             comp("BezierPathMath", curve="."),
@@ -428,7 +449,7 @@ def platform(name, position, yaw, level, length, width, tag=TAG_PLATFORM):
     """A step or raised floor: the body is the trigger volume, its top child the ground at y = level."""
     return obj(name, position, yaw, tag=tag, components=[comp("PlatformController", Level=level)], children=[
         obj("Body", vec(0, level / 2.0, 0), scale=[width, level, length], tag=tag,
-            components=[mesh("Cube"), box([1, 1, 1])]),
+            components=[mesh("Cube", [FLOOR_SIDE, FLOOR_TOP]), box([1, 1, 1])]),
         obj("Top", vec(0, level, 0), layer=GROUND_LAYER,
             components=[box([width, 0.2, length], center=[0, -0.1, 0], trigger=False)]),
     ])
@@ -438,7 +459,7 @@ def platform(name, position, yaw, level, length, width, tag=TAG_PLATFORM):
 # The chunk library.
 
 # Colours of the track elements, so each reads at a glance (the rider's own cubes are violet).
-ELEMENT_COLOURS = {"Pickup": "#29B6F6", "Zip": "#FFD54F", "Wall": "#90A4AE", "Lava": "#FF3D00", "Boost": "#00E676"}
+ELEMENT_COLOURS = {"Zip": "#FFD54F", "Wall": "#90A4AE", "Lava": "#FF3D00", "Boost": "#00E676"}
 
 FULL = "XXXXX"
 OPEN = "....."
@@ -600,6 +621,7 @@ def write(relative, document):
 def main():
     for stale in list((ASSETS / CHUNKS).glob("*.json")) + list((ASSETS / LEVELS).glob("*.json")):
         stale.unlink()
+    write(TRACK_LOOK, track_look())
     write(TRACK + "/wall_block.json", {"object": obj("Block", tag=TAG_WALL, components=[
         comp("WallController"), mesh("Cube"), box([1, 1, 0.6])])})
     for stem, chunk in chunk_library().items():

@@ -26,6 +26,7 @@ void Input::SetMouse(Vector2 position, bool left, bool right, bool middle) {
 void Input::Reset() {
     s_touches.clear();
     s_mousePosition = Vector2();
+    s_mouseScrollDelta = Vector2();
     for (int i = 0; i < BUTTONS; ++i) {
         s_buttons[i] = false;
         s_previousButtons[i] = false;

@@ -25,6 +25,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // The wheel's turn this frame in notches: y up (away from the player) positive, x to the right.
+    static Vector2 mouseScrollDelta() { return s_mouseScrollDelta; }
 
     // Backend side: set once per frame.
     // Copies into the frame's list, whose storage is kept from frame to frame.
@@ -32,12 +34,14 @@ public:
         s_touches.assign(touches.begin(), touches.end());
     }
     static void SetMouse(Vector2 position, bool left, bool right, bool middle);
+    static void SetMouseScrollDelta(Vector2 delta) { s_mouseScrollDelta = delta; }
     static void Reset();
 
 private:
     static constexpr int BUTTONS = 3;
     static inline std::vector<Touch> s_touches;
     static inline Vector2 s_mousePosition;
+    static inline Vector2 s_mouseScrollDelta;
     static inline bool s_buttons[BUTTONS] = {};
     static inline bool s_previousButtons[BUTTONS] = {};
 };

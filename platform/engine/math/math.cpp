@@ -177,6 +177,51 @@ Vector3 Quaternion::eulerAngles() const {
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
+void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
+    const float max = std::max({rgb.r, rgb.g, rgb.b});
+    const float min = std::min({rgb.r, rgb.g, rgb.b});
+    const float delta = max - min;
+    v = max;
+    s = max > 0.0f ? delta / max : 0.0f;
+    if (delta <= 0.0f) {
+        h = 0.0f;
+        return;
+    }
+    float sixths = 0.0f;
+    if (max == rgb.r) {
+        sixths = (rgb.g - rgb.b) / delta;
+    } else if (max == rgb.g) {
+        sixths = 2.0f + (rgb.b - rgb.r) / delta;
+    } else {
+        sixths = 4.0f + (rgb.r - rgb.g) / delta;
+    }
+    h = sixths / 6.0f;
+    h -= std::floor(h);
+}
+
+Color Color::HSVToRGB(float h, float s, float v) {
+    const float turn = (h - std::floor(h)) * 6.0f;
+    const int sector = std::min(static_cast<int>(turn), 5);
+    const float f = turn - static_cast<float>(sector);
+    const float p = v * (1.0f - s);
+    const float q = v * (1.0f - s * f);
+    const float t = v * (1.0f - s * (1.0f - f));
+    switch (sector) {
+    case 0:
+        return {v, t, p};
+    case 1:
+        return {q, v, p};
+    case 2:
+        return {p, v, t};
+    case 3:
+        return {p, q, v};
+    case 4:
+        return {t, p, v};
+    default:
+        return {v, p, q};
+    }
+}
+
 Color Color::Lerp(const Color& a, const Color& b, float t) {
     return glm::mix(glm::vec4(a), glm::vec4(b), Mathf::Clamp01(t));
 }

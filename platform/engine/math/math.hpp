@@ -174,6 +174,11 @@ struct Color : glm::vec4 {
     static Color Lerp(const Color& a, const Color& b, float t);
     // Colour from "#RRGGBB" or "#RRGGBBAA"; false (and `out` untouched) for anything else.
     static bool TryParseHtml(const char* text, Color& out);
+    // Hue, saturation and value of the colour's RGB, each in [0, 1] (hue 1 is a full turn); a grey has
+    // hue 0 and saturation 0.
+    static void RGBToHSV(const Color& rgb, float& h, float& s, float& v);
+    // The opaque colour of a hue (any value: it wraps), a saturation and a value.
+    static Color HSVToRGB(float h, float s, float v);
 
     friend Color operator+(const Color& a, const Color& b) { return glm::vec4(a) + glm::vec4(b); }
     friend Color operator-(const Color& a, const Color& b) { return glm::vec4(a) - glm::vec4(b); }

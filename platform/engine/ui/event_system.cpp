@@ -94,6 +94,20 @@ void EventSystem::Update() {
     if (touches.empty()) {
         ProcessMouse();
     }
+    ProcessWheel();
+}
+
+void EventSystem::ProcessWheel() {
+    const Vector2 turn = Input::mouseScrollDelta();
+    if (turn.x == 0.0f && turn.y == 0.0f) {
+        return;
+    }
+    PointerEventData data;
+    data.pointerId = MOUSE_POINTER_ID;
+    data.position = Input::mousePosition();
+    data.scrollDelta = turn;
+    GameObject* handler = FindEventHandler<IScrollHandler>(RaycastTopmost(data.position));
+    SendToHandlers<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::ProcessMouse() {

@@ -17,7 +17,8 @@ class Graphic;
 // events for the widgets under them. A press goes to the top-most graphic that catches touches
 // under the pointer: the canvas with the highest sorting order first, then the graphic drawn last
 // in the hierarchy. From that graphic upwards the first handler of each kind gets the press, the
-// click and the drag. Once the pointer has moved pixelDragThreshold pixels from where it was pressed
+// click and the drag; a turn of the mouse wheel goes to the first scroll handler from the top-most graphic
+// under the mouse upwards. Once the pointer has moved pixelDragThreshold pixels from where it was pressed
 // the press can no longer click, and the drag handler (if any) gets OnBeginDrag, OnDrag for every
 // move and OnEndDrag on release. A click needs the release over the same click handler.
 //
@@ -58,6 +59,7 @@ private:
     void Release(int pointerId, const Vector2& position, bool canClick);
     void Select(GameObject* pressed);
     void ProcessMouse();
+    void ProcessWheel();
 
     std::map<int, Pointer> _pointers;
     Ref<GameObject> _selected;

@@ -10,13 +10,16 @@ class Canvas;
 class RectTransform;
 
 // Something drawn on a canvas inside its layout rectangle: the base of images and labels. A graphic
-// with raycastTarget set catches touches inside its rectangle.
+// with raycastTarget set catches touches inside its rectangle; a soft-masked one is faded out at the edges
+// of the scroll view that clips it, instead of being cut hard.
 class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    bool softMasked = false;
     static constexpr auto Settings =
-        MakeSettings(Setting("color", &Graphic::color), Setting("raycastTarget", &Graphic::raycastTarget));
+        MakeSettings(Setting("color", &Graphic::color), Setting("raycastTarget", &Graphic::raycastTarget),
+                     Setting("softMasked", &Graphic::softMasked));
 
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object, none when it is not on a canvas.

@@ -12,6 +12,7 @@ struct PointerEventData {
     Vector2 position;      // screen pixels, origin bottom left
     Vector2 delta;         // since the previous event of this pointer
     Vector2 pressPosition; // where the press began
+    Vector2 scrollDelta;   // the wheel's turn in notches, for scroll events
     bool dragging = false;
     Ref<GameObject> pointerPress; // the object that got the press
     Ref<GameObject> pointerDrag;  // the object that gets the drag events
@@ -53,6 +54,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+// Told when the mouse wheel turns over it.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 // Told when a press lands somewhere else after it was the selected widget (an input field ends its edit).

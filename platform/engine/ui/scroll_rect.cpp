@@ -5,6 +5,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -77,20 +78,40 @@ void ScrollRect::OnBeginDrag(PointerEventData&) {}
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     const RectTransform* view = ViewRect();
-    if (!content || view == nullptr) {
+    if (view == nullptr) {
         return;
     }
     const Vector3 scale = view->transform().lossyScale();
+    // The content follows the finger, in the viewport's units.
+    MoveContent({scale.x == 0.0f ? 0.0f : eventData.delta.x / scale.x,
+                 scale.y == 0.0f ? 0.0f : eventData.delta.y / scale.y});
+}
+
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    Vector2 turn = eventData.scrollDelta;
+    // A view that scrolls one way only takes the wheel's larger turn for it.
+    if (vertical && !horizontal && std::abs(turn.x) > std::abs(turn.y)) {
+        turn = {0.0f, turn.x};
+    } else if (horizontal && !vertical && std::abs(turn.y) > std::abs(turn.x)) {
+        turn = {turn.y, 0.0f};
+    }
+    // Turning up shows what is above: the content goes down; turning right shows what is to the right.
+    MoveContent(Vector2(-turn.x, -turn.y) * scrollSensitivity);
+}
+
+void ScrollRect::MoveContent(const Vector2& units) {
+    if (!content) {
+        return;
+    }
     const bool axes[2] = {horizontal, vertical};
     for (int axis = 0; axis < 2; ++axis) {
         const Bounds bounds = AxisBounds(axis);
         const float hidden = bounds.contentSize - bounds.viewSize;
-        if (!axes[axis] || hidden <= SIZE_EPSILON || scale[axis] == 0.0f) {
+        if (!axes[axis] || hidden <= SIZE_EPSILON || units[axis] == 0.0f) {
             continue;
         }
-        // The content follows the finger: moving it up by d lowers the position by d over the hidden part.
-        const float moved = eventData.delta[axis] / scale[axis];
-        SetNormalizedPosition(axis, NormalizedPosition(axis) - moved / hidden);
+        // Moving the content up by d lowers the position by d over the hidden part.
+        SetNormalizedPosition(axis, NormalizedPosition(axis) - units[axis] / hidden);
     }
 }
 

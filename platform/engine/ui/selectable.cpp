@@ -3,6 +3,7 @@
 #include "platform/engine/core/object_remap.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/graphic.hpp"
+#include "platform/engine/ui/image.hpp"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Color Selectable::TransitionColor() const {
-    if (transition == Transition::None) {
+    if (transition != Transition::ColorTint) {
         return Color::white();
     }
     if (!IsInteractable()) {
@@ -21,11 +22,25 @@ Color Selectable::TransitionColor() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-    _pressed = IsInteractable();
+    SetPressed(IsInteractable());
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-    _pressed = false;
+    SetPressed(false);
+}
+
+void Selectable::SetPressed(bool pressed) {
+    _pressed = pressed;
+    auto* image = dynamic_cast<Image*>(targetGraphic.get());
+    if (image == nullptr || transition != Transition::SpriteSwap) {
+        return;
+    }
+    // Only the swap this widget made is undone, so a sprite someone else put there stays.
+    if (pressed && pressedSprite) {
+        image->overrideSprite = pressedSprite;
+    } else if (!pressed && image->overrideSprite == pressedSprite) {
+        image->overrideSprite = nullptr;
+    }
 }
 
 void Selectable::RemapReferences(const ObjectRemap& remap) {

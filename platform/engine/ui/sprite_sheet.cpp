@@ -1,6 +1,10 @@
 #include "platform/engine/ui/sprite_sheet.hpp"
 
+#include "platform/engine/base/log.hpp"
+#include "platform/engine/ui/sprite_catalogue.hpp"
+
 #include <algorithm>
+#include <map>
 
 namespace engine {
 namespace {
@@ -8,7 +12,26 @@ namespace {
 constexpr float ICON_SIZE_PX = 64.0f;
 
 SpritePtr Icon(std::string name) {
-    return std::make_shared<const Sprite>(Sprite{std::move(name), ICON_SIZE_PX, ICON_SIZE_PX, nullptr});
+    Sprite icon;
+    icon.name = std::move(name);
+    icon.width = ICON_SIZE_PX;
+    icon.height = ICON_SIZE_PX;
+    return std::make_shared<const Sprite>(std::move(icon));
+}
+
+// A name neither the sheet nor the catalogue knows: a sprite without a size (a plain box), the same one
+// for every use of the name, so the log says it once.
+SpritePtr Placeholder(std::string_view name) {
+    static std::map<std::string, SpritePtr, std::less<>> s_placeholders;
+    auto found = s_placeholders.find(name);
+    if (found == s_placeholders.end()) {
+        Log::Warning("Sprite " + std::string(name) +
+                     " is not in the sprite catalogue; it draws as a plain box");
+        auto placeholder = std::make_shared<Sprite>();
+        placeholder->name = name;
+        found = s_placeholders.emplace(std::string(name), std::move(placeholder)).first;
+    }
+    return found->second;
 }
 
 } // namespace
@@ -39,11 +62,14 @@ SpritePtr SpriteSheet::Resolve(const RichTextRun& run) const {
 }
 
 bool ParseSettingName(std::string_view name, SpritePtr& sprite) {
-    SpritePtr found = SpriteSheet::InlineIcons().Find(name);
-    if (!found) {
+    if (name.empty()) {
         return false;
     }
-    sprite = std::move(found);
+    SpritePtr found = SpriteSheet::InlineIcons().Find(name);
+    if (!found) {
+        found = SpriteCatalogue::Find(name);
+    }
+    sprite = found ? std::move(found) : Placeholder(name);
     return true;
 }
 
@@ -56,6 +82,9 @@ std::string SettingNameChoices(const SpritePtr&) {
     std::string names;
     for (int i = 0; i < sheet.Count(); ++i) {
         names += (i == 0 ? "" : ", ") + sheet.At(i)->name;
+    }
+    for (const std::string& name : SpriteCatalogue::Names()) {
+        names += ", " + name;
     }
     return names;
 }

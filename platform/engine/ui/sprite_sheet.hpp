@@ -31,7 +31,8 @@ private:
     std::vector<SpritePtr> _sprites;
 };
 
-// Scenes name an image's sprite: a sprite of the inline icon sheet, by its name.
+// Scenes name an image's sprite: one of the inline icon sheet or of the sprite catalogue. Any other name
+// is taken with one warning as a sprite without a size, which draws as a plain box.
 bool ParseSettingName(std::string_view name, SpritePtr& sprite);
 std::string_view SettingName(const SpritePtr& sprite);
 std::string SettingNameChoices(const SpritePtr& sprite);

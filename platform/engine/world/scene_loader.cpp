@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/layers.hpp"
+#include "platform/engine/ui/sprite_catalogue.hpp"
 #include "platform/engine/world/setting_json.hpp"
 
 #include <algorithm>
@@ -446,6 +447,9 @@ GameObject* SceneLoader::LoadTemplate(const std::string& file) {
         return nullptr;
     }
     _templates[key] = Ref<GameObject>(roots.front());
+    if (!_loading.empty()) {
+        _nestedTemplates.push_back(key);
+    }
     return roots.front();
 }
 
@@ -460,6 +464,8 @@ std::string SceneLoader::TemplateFileOf(const GameObject& root) const {
 
 bool SceneLoader::Load(const std::string& file, Scene& scene, bool isTemplate,
                        std::vector<GameObject*>& roots) {
+    // Sprite settings name sprites of the folder's catalogue.
+    SpriteCatalogue::UseFolder(_assetFolder);
     std::vector<std::string> problems;
     json document;
     std::ifstream stream(_assetFolder / file, std::ios::binary);
@@ -472,20 +478,28 @@ bool SceneLoader::Load(const std::string& file, Scene& scene, bool isTemplate,
     }
     if (problems.empty()) {
         _loading.push_back(file);
-        FileReading* reading = nullptr;
+        const std::size_t templatesBefore = _nestedTemplates.size();
         SettingSources sources;
-        sources.findAsset = [&](std::string_view name) -> DataAsset* {
-            DataAsset* own = reading->FindAsset(name);
-            return own != nullptr ? own : World::Current().FindAsset(name);
+        sources.findAsset = [this](std::string_view name) -> DataAsset* {
+            for (auto reading = _assetsBeingRead.rbegin(); reading != _assetsBeingRead.rend(); ++reading) {
+                if (DataAsset* found = (*reading)(name)) {
+                    return found;
+                }
+            }
+            return World::Current().FindAsset(name);
         };
         sources.loadTemplate = [this](const std::string& other) { return LoadTemplate(other); };
         FileReading read(file, scene, isTemplate, sources);
-        reading = &read;
+        _assetsBeingRead.emplace_back([&read](std::string_view name) { return read.FindAsset(name); });
         read.Read(document);
+        _assetsBeingRead.pop_back();
         read.Finish();
         _loading.pop_back();
         problems = std::move(read.problems);
         roots = read.roots;
+        if (!problems.empty()) {
+            DropTemplatesSince(templatesBefore);
+        }
     }
     for (const std::string& problem : problems) {
         Log::Error(problem);
@@ -495,6 +509,19 @@ bool SceneLoader::Load(const std::string& file, Scene& scene, bool isTemplate,
         Log::Error("Refused " + file + ": " + std::to_string(problems.size()) + " problem(s)");
     }
     return problems.empty();
+}
+
+void SceneLoader::DropTemplatesSince(std::size_t count) {
+    for (std::size_t i = count; i < _nestedTemplates.size(); ++i) {
+        const auto found = _templates.find(_nestedTemplates[i]);
+        if (found != _templates.end()) {
+            if (GameObject* root = found->second.get()) {
+                DestroyImmediate(*root);
+            }
+            _templates.erase(found);
+        }
+    }
+    _nestedTemplates.resize(count);
 }
 
 void SceneLoader::InstallInto(World& world) {

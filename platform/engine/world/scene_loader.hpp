@@ -4,8 +4,10 @@
 #include "platform/engine/core/world.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,7 +26,8 @@ namespace engine {
 // A template file has one "object" instead of "objects". Object references are paths of object names:
 // "/Rider/Stack" from the file's root objects, "Stack/Cube", "." or "../Sibling" from the referring object;
 // a component reference names the object that holds it. {"template": "templates/cube.json"} names a
-// template, a plain string a data asset (of the file, then of the loaded scenes), null nothing.
+// template, a plain string a data asset (of the file, then of the files that place it while they are read,
+// then of the loaded scenes), null nothing.
 // A child object with "template": "templates/cube.json" is a copy of that template (its "name",
 // "transform" and the rest apply to the copy; "components" and "children" are added to it).
 // A file with any problem is refused whole: every problem is logged and nothing of it stays in the world.
@@ -49,10 +52,16 @@ public:
 
 private:
     bool Load(const std::string& file, Scene& scene, bool isTemplate, std::vector<GameObject*>& roots);
+    void DropTemplatesSince(std::size_t count);
 
     std::filesystem::path _assetFolder = "assets";
     std::map<std::string, Ref<GameObject>, std::less<>> _templates;
     std::vector<std::string> _loading; // template files being read, to refuse cycles
+    // The data assets of the files being read, outermost first.
+    std::vector<std::function<DataAsset*(std::string_view)>> _assetsBeingRead;
+    // Templates loaded while another file was read: a refused file takes those it loaded along, as they may
+    // name its data assets.
+    std::vector<std::string> _nestedTemplates;
     std::vector<std::string> _problems;
 };
 

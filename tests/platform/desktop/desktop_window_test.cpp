@@ -24,7 +24,9 @@
 
 namespace {
 
+using desktop_test::AddWidget;
 using desktop_test::HueNear;
+using desktop_test::OnScreen;
 using desktop_test::Region;
 using desktop_test::ShareOf;
 using engine::Color;
@@ -117,30 +119,12 @@ public:
         return renderer;
     }
 
-    static engine::RectTransform& AddWidget(engine::GameObject& canvas, std::string name, Vector2 anchor,
-                                            Vector2 position, Vector2 size) {
-        engine::GameObject& object = engine::GameObject::Create(std::move(name), &canvas.transform());
-        auto& area = object.AddComponent<engine::RectTransform>();
-        area.SetAnchors(anchor, anchor);
-        area.SetSizeDelta(size);
-        area.SetAnchoredPosition(position);
-        return area;
-    }
-
     // A box around a world point as it shows on the screen, in fractions from the top left.
     static Region AroundWorldPoint(const Vector3& point, float halfSize) {
         const Vector3 viewport =
             engine::Camera::main()->WorldToViewportPoint(point, engine::Camera::CurrentScreenSize());
         return {viewport.x - halfSize, 1.0f - viewport.y - halfSize, viewport.x + halfSize,
                 1.0f - viewport.y + halfSize};
-    }
-
-    static Region OnScreen(const engine::RectTransform& area) {
-        const auto corners = area.GetWorldCorners();
-        const float width = static_cast<float>(engine::Screen::width());
-        const float height = static_cast<float>(engine::Screen::height());
-        return {corners[0].x / width, 1.0f - corners[2].y / height, corners[2].x / width,
-                1.0f - corners[0].y / height};
     }
 
     static constexpr float TRAIL_X = 2.2f;
@@ -198,14 +182,14 @@ TEST(DesktopWindow, DrawsTheTrackTheCubesTheTrailAndTheLabelWhereTheEnginePlaces
                       HueNear(TRAIL_HUE, 10.0f)),
               0.05f)
         << "no trail where the runner never was";
-    const float labelShare = ShareOf(picture, WindowScene::OnScreen(*scene.label), HueNear(LABEL_HUE, 12.0f));
+    const float labelShare = ShareOf(picture, OnScreen(*scene.label), HueNear(LABEL_HUE, 12.0f));
     EXPECT_GT(labelShare, 0.04f) << "the label's digits";
     EXPECT_LT(labelShare, 0.6f) << "digits, not a filled box";
-    EXPECT_GT(ShareOf(picture, WindowScene::OnScreen(*scene.label), HueNear(GEM_HUE, 10.0f)), 0.02f)
+    EXPECT_GT(ShareOf(picture, OnScreen(*scene.label), HueNear(GEM_HUE, 10.0f)), 0.02f)
         << "the inline gem icon before the digits";
-    EXPECT_LT(ShareOf(picture, WindowScene::OnScreen(*scene.panel), HueNear(FADED_HUE, 30.0f)), 0.01f)
+    EXPECT_LT(ShareOf(picture, OnScreen(*scene.panel), HueNear(FADED_HUE, 30.0f)), 0.01f)
         << "a canvas group at alpha 0 hides its image";
-    const Region list = WindowScene::OnScreen(*scene.list);
+    const Region list = OnScreen(*scene.list);
     const float listHeight = list.bottom - list.top;
     EXPECT_GT(ShareOf(picture, list, HueNear(LIST_HUE, 10.0f)), 0.95f) << "the list inside its scroll view";
     EXPECT_LT(ShareOf(picture, {list.left, list.top - listHeight, list.right, list.top - 0.01f},

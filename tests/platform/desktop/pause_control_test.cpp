@@ -92,6 +92,12 @@ TEST_F(PauseControlTest, TheGamesOwnResumeGivesBackTimeAndSound) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     EXPECT_FALSE(engine::AudioListener::pause());
 
+    engine::AudioListener::SetPause(true); // the player switched the sound off
+    pause.Toggle();
+    pause.Toggle();
+    EXPECT_TRUE(engine::AudioListener::pause()) << "resuming leaves the sound off";
+    engine::AudioListener::SetPause(false);
+
     pause.OnFocusChanged(false);
     engine::Application::SetPaused(false);
     engine::Application::SetPaused(true); // the player's own pause after that

@@ -1,5 +1,8 @@
 #include "tests/platform/desktop/picture_regions.hpp"
 
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/input/input.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <stb_image.h>
@@ -55,6 +58,24 @@ std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg) {
         const float distance = std::abs(std::fmod(hue - hueDeg + 540.0f, 360.0f) - 180.0f);
         return distance <= toleranceDeg;
     };
+}
+
+engine::RectTransform& AddWidget(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
+                                 engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& object = engine::GameObject::Create(std::move(name), &parent.transform());
+    auto& area = object.AddComponent<engine::RectTransform>();
+    area.SetAnchors(anchor, anchor);
+    area.SetSizeDelta(size);
+    area.SetAnchoredPosition(position);
+    return area;
+}
+
+Region OnScreen(const engine::RectTransform& area) {
+    const auto corners = area.GetWorldCorners();
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    return {corners[0].x / width, 1.0f - corners[2].y / height, corners[2].x / width,
+            1.0f - corners[0].y / height};
 }
 
 } // namespace desktop_test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/screenshot.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -29,5 +30,11 @@ float ShareOf(const engine::Texture2D& picture, const Region& region, const std:
 // A pixel of clear colour (saturation 0.3 or more) whose hue lies within `toleranceDeg` of `hueDeg`, however
 // lit.
 std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg);
+
+// A widget rectangle under `parent`, anchored at one point of it.
+engine::RectTransform& AddWidget(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
+                                 engine::Vector2 position, engine::Vector2 size);
+// Where a widget shows on the screen, in fractions from the top left.
+Region OnScreen(const engine::RectTransform& area);
 
 } // namespace desktop_test

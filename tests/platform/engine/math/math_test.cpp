@@ -82,6 +82,35 @@ TEST(VectorTest, HelpersAndArithmeticKeepTheType) {
     EXPECT_FALSE(engine::Color::TryParseHtml("#FF80G0", color));
 }
 
+TEST(ColorTest, HsvRoundTripsEverySectorAndAGreyHasNoHue) {
+    struct Case {
+        engine::Color rgb;
+        float h, s, v;
+    };
+    for (const Case& c :
+         {Case{{1.0f, 0.0f, 0.0f}, 0.0f, 1.0f, 1.0f}, Case{{1.0f, 1.0f, 0.0f}, 1.0f / 6.0f, 1.0f, 1.0f},
+          Case{{0.0f, 0.5f, 0.0f}, 2.0f / 6.0f, 1.0f, 0.5f},
+          Case{{0.4f, 0.6f, 0.8f}, 210.0f / 360.0f, 0.5f, 0.8f},
+          Case{{0.6f, 0.2f, 1.0f}, 270.0f / 360.0f, 0.8f, 1.0f},
+          Case{{1.0f, 0.0f, 0.5f}, 330.0f / 360.0f, 1.0f, 1.0f}, Case{{0.5f, 0.5f, 0.5f}, 0.0f, 0.0f, 0.5f},
+          Case{{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(testing::PrintToString(glm::vec4(c.rgb)));
+        float h = -1.0f, s = -1.0f, v = -1.0f;
+        engine::Color::RGBToHSV(c.rgb, h, s, v);
+        EXPECT_NEAR(h, c.h, 1e-5f);
+        EXPECT_NEAR(s, c.s, 1e-5f);
+        EXPECT_NEAR(v, c.v, 1e-5f);
+        const engine::Color back = engine::Color::HSVToRGB(h, s, v);
+        EXPECT_NEAR(back.r, c.rgb.r, 1e-5f);
+        EXPECT_NEAR(back.g, c.rgb.g, 1e-5f);
+        EXPECT_NEAR(back.b, c.rgb.b, 1e-5f);
+    }
+    // A hue past a full turn (or below zero) wraps.
+    const engine::Color wrapped = engine::Color::HSVToRGB(1.0f + 1.0f / 3.0f, 1.0f, 1.0f);
+    EXPECT_NEAR(wrapped.g, 1.0f, 1e-5f);
+    EXPECT_NEAR(engine::Color::HSVToRGB(-1.0f / 3.0f, 1.0f, 1.0f).b, 1.0f, 1e-5f);
+}
+
 TEST(MathfTest, ScalarHelpers) {
     EXPECT_FLOAT_EQ(Mathf::Clamp01(1.5f), 1.0f);
     EXPECT_FLOAT_EQ(Mathf::Lerp(0, 10, 2), 10.0f);

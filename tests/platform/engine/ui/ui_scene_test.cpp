@@ -4,10 +4,12 @@
 #include "platform/engine/ui/outline.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
+#include "platform/engine/ui/sprite_catalogue.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/engine/ui/vertical_layout_group.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
+#include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <filesystem>
@@ -57,27 +59,44 @@ TEST(UiScene, ScreenLoadsFromAFileAndPlays) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(UiScene, AnImageNamesItsSpriteFromTheIconSheet) {
+TEST(UiScene, AnImageNamesItsSpriteFromTheIconSheetOrTheCatalogue) {
     TestWorld headless;
     RegisterEngineTypes();
     const auto folder = std::filesystem::temp_directory_path() / ("bw_sprite_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto write = [&](const char* file, const char* sprite) {
-        std::ofstream(folder / file) << R"({"objects": [{"name": "Icon", "components": [{"type": "Image",
-            "settings": {"sprite": ")"
-                                     << sprite << R"("}}]}]})";
-        return (folder / file).string();
+    std::filesystem::create_directories(folder / "sprites");
+    std::ofstream(folder / "sprites" / "sprites.json")
+        << R"({"sprites": [{"name": "Panel", "width": 64, "height": 64, "pixelsPerUnit": 2,
+                            "border": {"left": 20, "bottom": 20, "right": 20, "top": 20}}]})";
+    Scenes().SetAssetFolder(folder);
+    const auto load = [&](const char* sprite) {
+        std::ofstream(folder / "image.json")
+            << R"({"objects": [{"name": "Icon", "components": [{"type": "Image",
+            "settings": {"type": "Sliced", "sprite": ")"
+            << sprite << R"("}}]}]})";
+        const bool loaded = Scenes().LoadInto(headless.world().activeScene(), "image.json");
+        GameObject* icon = loaded ? GameObject::Find("Icon") : nullptr;
+        const SpritePtr found = icon != nullptr ? icon->GetComponent<Image>()->sprite : nullptr;
+        if (icon != nullptr) {
+            DestroyImmediate(*icon);
+        }
+        return found;
     };
-    ASSERT_TRUE(Scenes().LoadInto(headless.world().activeScene(), write("gem.json", "Gem")))
-        << ::testing::PrintToString(Scenes().problems());
-    const SpritePtr& sprite = GameObject::Find("Icon")->GetComponent<Image>()->sprite;
-    EXPECT_EQ(sprite, SpriteSheet::InlineIcons().Find("Gem"));
+    LogCapture log;
+    EXPECT_EQ(load("Gem"), SpriteSheet::InlineIcons().Find("Gem"));
+    const SpritePtr panel = load("Panel");
+    ASSERT_NE(panel, nullptr) << ::testing::PrintToString(Scenes().problems());
+    EXPECT_EQ(panel->width, 64.0f);
+    EXPECT_EQ(panel->border.left, 20.0f);
+    EXPECT_EQ(panel->pixelsPerUnit, 2.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
-    EXPECT_FALSE(Scenes().LoadInto(headless.world().activeScene(), write("coin.json", "Coin")));
-    ASSERT_EQ(Scenes().problems().size(), 1u);
-    EXPECT_NE(Scenes().problems().front().find("expected one of Zip, Gem, LimitedLife, EpicLife"),
-              std::string::npos)
-        << Scenes().problems().front();
+    // A name nobody knows still loads, as a plain box, with one warning however often it is named.
+    const SpritePtr coin = load("Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FALSE(coin->HasSize());
+    EXPECT_EQ(load("Coin"), coin);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Coin"), 1);
+    SpriteCatalogue::Clear();
     std::filesystem::remove_all(folder);
 }
 

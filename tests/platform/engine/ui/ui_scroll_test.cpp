@@ -87,5 +87,34 @@ TEST_F(ScrollTest, DraggingMovesTheContentWithinItsBoundsAndNeverClicksARow) {
     EXPECT_FLOAT_EQ(content.anchoredPosition().y, 600.0f);
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderTheMouseWithinItsBounds) {
+    scroll.scrollSensitivity = 50.0f;
+    // A second view beside the first, which the wheel leaves alone while the mouse is not over it.
+    RectTransform& other = MakeRect("Other", *canvas, {400, 0}, {100, 100});
+    other.gameObject().AddComponent<Image>();
+    const auto turn = [this](Vector2 canvasPoint, Vector2 notches) {
+        headless.input().SetMouse(OnScreen(canvasPoint), false);
+        headless.input().Scroll(notches);
+        Frame();
+    };
+    Frame();
+    turn({0, 0}, {0, -2}); // down two notches: what is below comes into view
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 100.0f);
+    turn({400, 0}, {0, -3});
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 100.0f) << "the mouse is over the other view";
+    turn({0, 150}, {-1.5f, 0}); // a sideways turn scrolls a view that only scrolls up and down
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 175.0f);
+    turn({0, 0}, {0, -40});
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 600.0f) << "held at the bottom";
+    EXPECT_FLOAT_EQ(changes.back(), 0.0f);
+    turn({0, 0}, {0, 1});
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 550.0f);
+    turn({0, 0}, {0, 100});
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 0.0f) << "held at the top";
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+    Frame(); // no turn, no move
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 0.0f);
+}
+
 } // namespace
 } // namespace engine::test

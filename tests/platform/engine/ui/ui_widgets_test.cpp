@@ -10,6 +10,45 @@ namespace {
 
 using WidgetTest = UiFixture;
 
+TEST_F(WidgetTest, APressedButtonShowsItsPressedSpriteOrTintUntilReleased) {
+    auto sprite = [](const char* name) {
+        auto made = std::make_shared<Sprite>();
+        made->name = name;
+        return SpritePtr(std::move(made));
+    };
+    const SpritePtr normal = sprite("Button");
+    const SpritePtr pressed = sprite("ButtonPressed");
+    Button& swapping = MakeWidget<Button>("Swapping", *canvas, {-300, 0});
+    Image& face = *swapping.GetComponent<Image>();
+    face.sprite = normal;
+    swapping.transition = Selectable::Transition::SpriteSwap;
+    swapping.pressedSprite = pressed;
+    Button& tinting = MakeWidget<Button>("Tinting", *canvas, {300, 0});
+
+    Down({-300, 0});
+    EXPECT_EQ(face.activeSprite(), pressed);
+    EXPECT_EQ(face.sprite, normal) << "the scene's sprite stays";
+    EXPECT_EQ(swapping.TransitionColor(), Color::white()) << "a sprite swap does not tint";
+    Up({-300, 0});
+    EXPECT_EQ(face.activeSprite(), normal);
+
+    Down({-300, 0});
+    swapping.gameObject().SetActive(false); // put away while held
+    EXPECT_EQ(face.activeSprite(), normal);
+    swapping.gameObject().SetActive(true);
+    Up({-300, 0});
+
+    swapping.interactable = false;
+    Down({-300, 0});
+    EXPECT_EQ(face.activeSprite(), normal) << "a button that cannot be used does not react";
+    Up({-300, 0});
+
+    Down({300, 0});
+    EXPECT_EQ(tinting.TransitionColor(), tinting.colors.pressedColor);
+    Up({300, 0});
+    EXPECT_EQ(tinting.TransitionColor(), tinting.colors.normalColor);
+}
+
 TEST_F(WidgetTest, InputFieldEditsWithinItsLimitAndEndsWhenThePlayerPressesElsewhere) {
     InputField& field = MakeWidget<InputField>("Username", *canvas, {0, 300});
     field.characterLimit = 5;

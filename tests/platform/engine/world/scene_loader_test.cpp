@@ -227,6 +227,29 @@ TEST_F(SceneLoaderTest, ChildTemplateCopiesAreWiredLikeTheirTemplate) {
               root + ": Lone: a template copy must be the child of another object");
 }
 
+TEST_F(SceneLoaderTest, ATemplateSeesTheDataAssetsOfTheFileThatPlacesIt) {
+    const std::string panel = WriteScene(R"({"object": {"name": "Panel", "children": [
+        {"name": "Toggle", "components": [{"type": "Probe", "settings": {"counter": "Lives"}}]}]}})",
+                                         "panel.json");
+    const auto scene = [&](const std::string& name, const std::string& extra) {
+        return WriteScene(
+            R"({"assets": [{"type": "ProbeCounter", "name": "Lives", "settings": {"initialValue": 3}}],
+            "objects": [{"name": "UI", "children": [{"name": "Panel", "template": ")" +
+                panel + R"("})" + extra + "]}]}",
+            name);
+    };
+    EXPECT_FALSE(Scenes().LoadInto(test.world().activeScene(), scene("refused.json", R"(, {"name": 5})")));
+    EXPECT_EQ(test.world().templates().rootCount(), 0)
+        << "a refused file takes the templates it loaded along";
+
+    ASSERT_TRUE(Scenes().LoadInto(test.world().activeScene(), scene("accepted.json", "")))
+        << ::testing::PrintToString(Scenes().problems());
+    const Probe* toggle = GameObject::Find("UI/Panel/Toggle")->GetComponent<Probe>();
+    ASSERT_TRUE(toggle->counter) << "the template was read again, seeing this file's assets";
+    EXPECT_EQ(toggle->counter.get(), test.world().activeScene().FindAsset<ProbeCounter>("Lives"));
+    EXPECT_EQ(toggle->counter->initialValue, 3);
+}
+
 TEST_F(SceneLoaderTest, MissingTemplateRefusesTheFileThatNamesIt) {
     const std::string file = WriteScene(R"({"objects": [{"name": "A", "components": [{"type": "Probe",
         "settings": {"cubeTemplate": {"template": "templates/none.json"}}}]}]})");

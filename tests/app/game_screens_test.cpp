@@ -1,0 +1,95 @@
+#include "flow/game_state.hpp"
+#include "platform/engine/ui/selectable.hpp"
+#include "sdk/account/zarvo_auth.hpp"
+#include "tests/app/game_screens_fixture.hpp"
+#include "toolbox/typed_vars.hpp"
+#include "ui/canvas_animator.hpp"
+
+#include <filesystem>
+
+namespace bw::test {
+namespace {
+
+using engine::UiDriver;
+
+bool PanelShown(const std::string& path) {
+    const engine::GameObject* panel = UiDriver::Find(path);
+    const CanvasAnimator* animator = panel != nullptr ? panel->GetComponent<CanvasAnimator>() : nullptr;
+    return animator != nullptr && panel->activeInHierarchy() && !animator->isHidden;
+}
+
+TEST_F(GameScreensTest, TheTabBarsFourButtonsMoveBetweenTheFourStatesAndThePanelsFollow) {
+    StartGame(SignUp("google", "tabs@example.com", "tabby"));
+    ASSERT_TRUE(ZarvoAuth::IsLogged()) << "the tabs are locked for a signed-out player";
+    struct Tab {
+        const char* button;
+        GameStateSO* (*state)();
+        const char* panel;
+    };
+    const Tab tabs[] = {
+        {"UI/Tab Bar/Shop Tab", &GameState::ZarvoShop, "UI/Shop"},
+        {"UI/Tab Bar/Prizes Tab", &GameState::ZarvoPrizes, "UI/Prizes"},
+        {"UI/Tab Bar/Compete Tab", &GameState::ZarvoCompete, "UI/Compete"},
+        {"UI/Tab Bar/Play Tab", &GameState::ZarvoPlay, "UI/Home"},
+    };
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.button);
+        ASSERT_TRUE(_ui->WaitReachable(tab.button) && _ui->Press(tab.button)) << _ui->error();
+        EXPECT_EQ(GameState::CurrentState(), tab.state());
+        EXPECT_TRUE(_ui->WaitUntil(
+            [&tab, &tabs] {
+                return std::ranges::all_of(
+                    tabs, [&tab](const Tab& other) { return PanelShown(other.panel) == (&other == &tab); });
+            },
+            std::string(tab.panel) + " shown alone"))
+            << _ui->error();
+    }
+}
+
+TEST_F(GameScreensTest, TheSettingsTogglesChangeTheStoredVariablesAndTheChangesSurviveARestart) {
+    struct Toggle {
+        const char* path;
+        const char* variable;
+    };
+    const Toggle toggles[] = {
+        {"UI/Popups/Settings/Body/Music Toggle", "IsMusic"},
+        {"UI/Popups/Settings/Body/Sound Toggle", "IsAudio"},
+        {"UI/Popups/Settings/Body/Haptics Toggle", "IsHaptic"},
+        {"UI/Popups/Settings/Body/Low Quality Toggle", "IsForcedLowQuality"},
+    };
+    StartGame(SignUp("apple", "knobs@example.com", "knobs"));
+    ASSERT_TRUE(_ui->WaitReachable("UI/HUD/Settings Button") && _ui->Press("UI/HUD/Settings Button"))
+        << _ui->error();
+    std::vector<bool> pressed;
+    for (const Toggle& toggle : toggles) {
+        SCOPED_TRACE(toggle.path);
+        const bool before = Asset<BoolVar>(toggle.variable).v();
+        ASSERT_TRUE(_ui->WaitReachable(toggle.path) && _ui->Press(toggle.path)) << _ui->error();
+        EXPECT_EQ(Asset<BoolVar>(toggle.variable).v(), !before);
+        pressed.push_back(!before);
+    }
+
+    StartGame();
+    for (std::size_t i = 0; i < std::size(toggles); ++i) {
+        EXPECT_EQ(Asset<BoolVar>(toggles[i].variable).v(), pressed[i]) << toggles[i].variable;
+    }
+}
+
+TEST_F(GameScreensTest, ATakenNameKeepsTheFormOpenWithItsErrorText) {
+    StartGame(SignUp("google", "one@example.com", "sam"));
+    ASSERT_TRUE(ZarvoAuth::IsLogged());
+    // Another player on another device.
+    StopGame();
+    std::filesystem::remove(_folder->path() / "store.sqlite");
+    StartGame(SignUp("twitter", "two@example.com", "Sam"));
+    EXPECT_FALSE(ZarvoAuth::IsLogged());
+    EXPECT_TRUE(_ui->WaitText("UI/Popups/Register/Body/Error Text", "This username is already taken."))
+        << _ui->error();
+    EXPECT_TRUE(UiDriver::Find("UI/Popups/Register/Body/Register Button")->activeInHierarchy());
+    EXPECT_FALSE(UiDriver::CanReach("UI/Popups/Register/Body/Register Button"))
+        << "the button waits for a change of the name";
+    EXPECT_EQ(_account->Summary().authErrors, std::vector<std::string>{"This username is already taken."});
+}
+
+} // namespace
+} // namespace bw::test

@@ -1,0 +1,198 @@
+#ifdef BW_HAVE_DESKTOP
+
+#include "app/breezeway/screen_opener.hpp"
+#include "flow/game_state.hpp"
+#include "platform/desktop/desktop_backend.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "tests/app/game_screens_fixture.hpp"
+#include "tests/app/program_run.hpp"
+#include "tests/platform/desktop/picture_regions.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace bw::test {
+namespace {
+
+using engine::UiDriver;
+
+constexpr const char* IN_WINDOW = "BW_SCREENS_IN_WINDOW";
+// Long enough for the animations in and out of panels and popups (a quarter of a second each).
+constexpr int SETTLE_FRAMES = 24;
+// Fewer glyph pixels than this is no label a reader sees.
+constexpr int MIN_GLYPH_PIXELS = 12;
+
+struct ScreenRoot {
+    const char* screen; // the name ScreenOpener takes
+    const char* root;   // the object it shows
+};
+
+// Each screen with the object it shows; the level's screens last, as the level plays on.
+const ScreenRoot SCREENS[] = {
+    {"ZarvoPlay", "UI/Home"},
+    {"ZarvoShop", "UI/Shop"},
+    {"ZarvoPrizes", "UI/Prizes"},
+    {"ZarvoCompete", "UI/Compete"},
+    {"ZarvoRank", "UI/Rank"},
+    {"ZarvoBrawlResults", "UI/Brawl Results"},
+    {"ZarvoEndGame", "UI/End Game"},
+    {"SignIn", "UI/Popups/Sign In/Body"},
+    {"Profile", "UI/Popups/Profile/Body"},
+    {"Setting", "UI/Popups/Settings/Body"},
+    {"Register", "UI/Popups/Register/Body"},
+    {"DeleteAccount", "UI/Popups/Delete Account/Body"},
+    {"Notifications", "UI/Popups/Notifications/Body"},
+    {"LostConnection", "UI/Popups/Lost Connection/Body"},
+    {"Welcome", "UI/Popups/Welcome"},
+    {"Pause", "UI/Popups/Pause/Body"},
+    {"Pregame", "UI/Countdown"},
+    {"Gameplay", "UI/Gameplay HUD"},
+};
+
+// Where pictures of the screens stay for a person to look at.
+std::filesystem::path PictureFolder() {
+    return std::filesystem::temp_directory_path() / "bw-screens";
+}
+
+// The screens in the 540 x 960 window of the player's game under a virtual display.
+class ScreensPictureTest : public GameScreensTest {
+protected:
+    void OnGameMade() override {
+        desktop::BackendOptions options;
+        options.window.width = WINDOW_WIDTH;
+        options.window.height = WINDOW_HEIGHT;
+        options.window.vsync = false;
+        options.assetFolder = std::string(BW_SOURCE_DIR) + "/assets";
+        options.playerInput = false; // the test's finger, not the window's mouse
+        std::string error;
+        _backend = desktop::DesktopBackend::Open(_app->world().world(), options, error);
+        ASSERT_NE(_backend, nullptr) << error;
+    }
+    void OnGameStopping() override { _backend.reset(); }
+
+    // The window's picture after `frames` more frames.
+    engine::Texture2D Picture(int frames = SETTLE_FRAMES) {
+        _app->world().Step(frames);
+        engine::Texture2D picture;
+        _backend->Present(&picture);
+        return picture;
+    }
+
+    std::unique_ptr<desktop::DesktopBackend> _backend;
+};
+
+// Runs this test again under a virtual display tall enough for the window.
+ProgramOutput RerunUnderDisplay() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return RunProgram(
+        {.args = {"/bin/sh", "-c", "exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$@\"", "xvfb",
+                  std::filesystem::read_symlink("/proc/self/exe").string(),
+                  std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
+         .input = {},
+         .folder = {},
+         .environment = {{IN_WINDOW, "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         // The software OpenGL driver keeps allocations past exit.
+                         {"ASAN_OPTIONS", "detect_leaks=0"}}});
+}
+
+// The picture region of an element's rectangle.
+desktop_test::Region RegionOf(const engine::RectTransform& rect) {
+    const std::array<engine::Vector3, 4> corners = rect.GetWorldCorners();
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    return {corners[0].x / width, 1.0f - corners[2].y / height, corners[2].x / width,
+            1.0f - corners[0].y / height};
+}
+
+// A label whose tags colour parts of it or put pictures in it has no one colour to look for.
+bool HasOwnColours(const engine::Text& label) {
+    return label.text.find("<color") != std::string::npos || label.text.find("<sprite") != std::string::npos;
+}
+
+bool OnScreen(const desktop_test::Region& region) {
+    return region.left >= 0.0f && region.top >= 0.0f && region.right <= 1.0f && region.bottom <= 1.0f &&
+           region.right > region.left && region.bottom > region.top;
+}
+
+// The labels under `root` that a reader should see in the picture (shown, opaque, on the screen, of one
+// colour), each checked for glyphs of its colour in its rectangle; what is wrong with them, and how many
+// were checked.
+std::vector<std::string> MissingLabels(const engine::Texture2D& picture, const engine::GameObject& root,
+                                       int& checked) {
+    std::vector<std::string> missing;
+    checked = 0;
+    for (const engine::Text* label : root.GetComponentsInChildren<engine::Text>()) {
+        const engine::Color color = label->DrawnColor();
+        const engine::RectTransform* rect = label->rectTransform();
+        if (!label->isActiveAndEnabled() || label->PlainText().empty() || HasOwnColours(*label) ||
+            color.a < 0.95f || rect == nullptr || !OnScreen(RegionOf(*rect))) {
+            continue;
+        }
+        ++checked;
+        const desktop_test::Region region = RegionOf(*rect);
+        const auto near = [&color](desktop_test::Rgb pixel) {
+            return std::abs(pixel.r - color.r * 255.0f) < 40.0f &&
+                   std::abs(pixel.g - color.g * 255.0f) < 40.0f &&
+                   std::abs(pixel.b - color.b * 255.0f) < 40.0f;
+        };
+        const float share = desktop_test::ShareOf(picture, region, near);
+        const float pixels = share * (region.right - region.left) * static_cast<float>(picture.width) *
+                             (region.bottom - region.top) * static_cast<float>(picture.height);
+        if (pixels < MIN_GLYPH_PIXELS || share > 0.9f) {
+            missing.push_back("\"" + UiDriver::PathOf(label->gameObject()) + "\" (\"" + label->PlainText() +
+                              "\"): " + std::to_string(static_cast<int>(pixels)) + " pixels of its colour");
+        }
+    }
+    return missing;
+}
+
+void ExpectShown(const engine::Texture2D& picture, const ScreenRoot& screen) {
+    SCOPED_TRACE(screen.screen);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    desktop::WriteImage(PictureFolder() / (std::string(screen.screen) + ".png"), picture);
+    const engine::GameObject* root = UiDriver::Find(screen.root);
+    ASSERT_NE(root, nullptr) << screen.root;
+    ASSERT_TRUE(root->activeInHierarchy()) << screen.root;
+    int checked = 0;
+    const std::vector<std::string> missing = MissingLabels(picture, *root, checked);
+    EXPECT_GT(checked, 0) << screen.root << " shows no label";
+    for (const std::string& label : missing) {
+        ADD_FAILURE() << "not drawn: " << label;
+    }
+}
+
+TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLabelsWhereTheSceneHasThem) {
+    if (std::getenv(IN_WINDOW) == nullptr) {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "xvfb-run is not installed";
+        }
+        const ProgramOutput run = RerunUnderDisplay();
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        return;
+    }
+    std::filesystem::create_directories(PictureFolder());
+    // Signed in, so that no welcome slide lies over the screens.
+    StartGame(SignUp("google", "pictures@example.com", "painter"));
+    for (const ScreenRoot& screen : SCREENS) {
+        if (GameState::CurrentState() == GameState::ZarvoPlay()) {
+            ASSERT_TRUE(ScreenOpener::Open(screen.screen)) << screen.screen;
+        }
+        if (std::string_view(screen.screen) == "Pregame" || std::string_view(screen.screen) == "Gameplay") {
+            const std::string state = screen.screen;
+            ASSERT_TRUE(_ui->WaitUntil([&state] { return GameState::CurrentState()->name == state; }, state));
+        }
+        ExpectShown(Picture(), screen);
+        if (std::string_view(screen.screen) != "Pregame" && std::string_view(screen.screen) != "Gameplay") {
+            ASSERT_TRUE(ScreenOpener::Close(screen.screen)) << screen.screen;
+        }
+    }
+}
+
+} // namespace
+} // namespace bw::test
+
+#endif

@@ -1,0 +1,211 @@
+"""The state panels, the HUD and the tab bar."""
+
+from layout import (Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left,
+                    top_right)
+from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
+                     image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
+
+HUD_HEIGHT = 96
+TAB_BAR_HEIGHT = 104
+CONTENT_WIDTH = 476
+
+TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
+
+RARITY_WORDS = {
+    "practiceStr": "<color=#E8EEF2>PRACTICE</color>",
+    "commonStr": "<color=#7FD8FF>COMMON</color>",
+    "limitedStr": "<sprite=2> <color=#C08BFF>LIMITED</color>",
+    "epicStr": "<sprite=3> <color=#FFC247>EPIC</color>",
+}
+
+
+def backdrop():
+    """The dim sheet a screen lays over the running scene."""
+    return Node("Backdrop", fill(), [image(NIGHT)])
+
+
+def currency_button(name, x, sprite, var, tint):
+    return button(name, top_left(x, 20, 116, 56), None, NIGHT_CARD, sprite="Pill", children=[
+        icon("Icon", left(8, 40, 40), sprite, tint),
+        label("Value", fill(left=52, right=14), "0", 28, WHITE, "MiddleRight", bold=True,
+              extra=[component("IntTextListener", var=var)]),
+    ])
+
+
+def hud():
+    """The top row of the home tabs. Panels fill the screen (their animator centres them), so the row's shade is
+    an element of its own."""
+    return panel("HUD", TAB_STATES, fade=False, children=[
+        Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
+        currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
+        currency_button("Zips Button", 140, "Zip", "SoftCurrency", WHITE),
+        round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell", children=[
+            Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),
+        ]),
+        round_button("Settings Button", top_right(88, 18, 60, 60), "IconSettings",
+                     extra=[component("OpenPopupButton", popup="Setting")]),
+        round_button("Profile Button", top_right(16, 18, 60, 60), "IconProfile",
+                     extra=[component("OpenPopupButton", popup="Profile")]),
+    ])
+
+
+TABS = [("Shop Tab", "ZarvoShop", "IconShop", "SHOP"), ("Prizes Tab", "ZarvoPrizes", "IconPrizes", "PRIZES"),
+        ("Play Tab", "ZarvoPlay", "IconPlay", "PLAY"), ("Compete Tab", "ZarvoCompete", "IconCompete", "COMPETE")]
+
+
+def state_button(state, color):
+    """A click enters `state`; the button keeps its colour."""
+    return component("TabBarButton", state=state, onActiveColor=color, onInactiveColor=color)
+
+
+def tab(index, name, state, sprite, caption):
+    """A quarter of the bar's width, however wide the screen."""
+    share = 1 / len(TABS)
+    return button(name, Rect((index * share, 0), ((index + 1) * share, 0), (0.5, 0), (-12, TAB_BAR_HEIGHT - 20), (0, 10)),
+                  None, CLEAR, sprite="Pill",
+                  extra=[component("TabBarButton", state=state, onActiveColor=PRIMARY, onInactiveColor=CLEAR)],
+                  children=[
+                      icon("Icon", top(6, 44, 44), sprite),
+                      label("Label", bottom_band(4, 24), caption, 18, WHITE, bold=True),
+                  ])
+
+
+def tab_bar():
+    bar = Node("Bar", bottom_band(0, TAB_BAR_HEIGHT), [shape("Panel", "#18224AFF")])
+    return panel("Tab Bar", TAB_STATES, [bar] + [tab(i, *entry) for i, entry in enumerate(TABS)], fade=False)
+
+
+def tab_screen(name, state, caption, content):
+    """A tab of the home screen: its title under the HUD, its content above the tab bar."""
+    return panel(name, [state], children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content)
+
+
+def home():
+    # Signed out, the wait text and the (unclickable) claim button show together, side by side.
+    daily = card("Daily Reward", top(HUD_HEIGHT + 112, 440, 112), color="#23305EE6", children=[
+        icon("Icon", left(14, 64, 64), "IconDailyZips"),
+        label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
+        label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
+              18, SOFT_TEXT, "MiddleLeft"),
+        button("Claim Button", right(14, 124, 60), "CLAIM", GO, size=26),
+    ])
+    return panel("Home", ["ZarvoPlay"], children=[
+        title("Logo", top(HUD_HEIGHT + 20, 480, 84), "BREEZEWAY", 68),
+        daily,
+        label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True),
+        button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=52, icon_sprite="IconPlay",
+               icon_size=56, extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
+    ])
+
+
+def compete():
+    arrows = Node("Rarity Arrows", top(HUD_HEIGHT + 92, CONTENT_WIDTH, 72), [], [
+        round_button("Left Arrow", left(0, 72, 72), "IconArrowLeft", PRIMARY,
+                     extra=[component("ButtonModeChange", isLeft=True)]),
+        round_button("Right Arrow", right(0, 72, 72), "IconArrowRight", PRIMARY,
+                     extra=[component("ButtonModeChange", isLeft=False)]),
+    ])
+    world_cup = card("World Cup", top(HUD_HEIGHT + 184, CONTENT_WIDTH, 280), color=NIGHT_CARD, children=[
+        icon("Icon", top(18, 72, 72), "IconTrophy"),
+        label("Caption", top(96, 420, 48), "WORLD CUP", 40, GOLD, bold=True),
+        label("Subtitle", top(146, 420, 32), "The weekly tournament of every mode", 22, SOFT_TEXT),
+        waiting("Waiting", bottom_band(20, 70, 20), "Its timer, prize pool and play button come here"),
+    ])
+    brawls = card("Brawls", top(HUD_HEIGHT + 480, CONTENT_WIDTH, 256), color=NIGHT_CARD, children=[
+        label("Caption", top(14, 420, 44), "BRAWLS", 34, WHITE, bold=True),
+        scroll_list("List", fill(left=8, top=62, right=8, bottom=8), "Open brawls will be listed here",
+                    CONTENT_WIDTH - 16),
+    ])
+    return tab_screen("Compete", "ZarvoCompete", "COMPETE", [
+        arrows,
+        label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, bold=True, shadow=True,
+              extra=[component("TextRarityListener", **RARITY_WORDS)]),
+        world_cup,
+        brawls,
+    ])
+
+
+def list_tab(name, state, caption, what):
+    height = 960 - HUD_HEIGHT - 92 - TAB_BAR_HEIGHT - 16
+    return tab_screen(name, state, caption, [
+        card("Card", top(HUD_HEIGHT + 92, CONTENT_WIDTH, height), color=NIGHT_CARD, children=[
+            scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
+        ]),
+    ])
+
+
+def results_screen(name, state, caption, what, action, color):
+    """A full screen after a level: its title, a list a later feature fills and the button that moves on."""
+    return panel(name, [state], children=[
+        backdrop(),
+        icon("Icon", top(64, 96, 96), "IconCrown" if name == "Rank" else "IconBrawlResults"),
+        title("Title", top(168, 500, 64), caption),
+        card("Card", top(252, CONTENT_WIDTH, 520), color=NIGHT_CARD, children=[
+            scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
+        ]),
+        button(action[0], bottom(64, 320, 100), action[1], color, size=40, extra=[state_button(action[2], color)]),
+    ])
+
+
+def gameplay_hud():
+    # Also over the countdown: the level and mode about to be played.
+    return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
+        label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True),
+        Node("Mode Badge", top(60, 300, 44), [text("", 28, display=True), outline(),
+                                              component("TextRarityListener", **RARITY_WORDS)]),
+    ])
+
+
+def countdown():
+    return panel("Countdown", ["Pregame"], fade=False, children=[
+        label("Get Ready", center(480, 60, 0, 170), "GET READY", 40, GOLD, bold=True, shadow=True),
+        # No outline: the countdown fades its label's colour, which an outline would not follow.
+        Node("Countdown Text", center(600, 300), [text("", 200, "#FF9F1CFF")]),
+    ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
+
+
+def end_game():
+    return panel("End Game", ["ZarvoEndGame"], children=[
+        backdrop(),
+        icon("Icon", top(120, 120, 120), "IconTrophy"),
+        title("Title", top(250, 500, 72), "LEVEL OVER", 60),
+        card("Score Card", top(344, CONTENT_WIDTH, 300), color=NIGHT_CARD, children=[
+            label("Caption", top(20, 420, 40), "SCORE", 32, SOFT_TEXT, bold=True),
+            waiting("Waiting", fill(20, 70, 20, 20), "Your score, rank and rewards are shown here"),
+        ]),
+        button("Continue Button", bottom(120, 340, 108), "CONTINUE", GO, size=42,
+               extra=[state_button("ZarvoPlay", GO)]),
+    ])
+
+
+def fps_panel():
+    """The frame rates, shown once the hidden activator in the settings turns the panel on."""
+    names = ["Highest", "Average", "Lowest"]
+    coloring = [{"color": "#4CD964FF", "minimumFPS": 50}, {"color": "#FFCC00FF", "minimumFPS": 30},
+                {"color": "#FF3B30FF", "minimumFPS": 0}]
+    display = component("FPSDisplay", isFPSPanelActive="IsFPSPanelActive", averageFPS="AverageFPS", highFPS="HighFPS",
+                        lowFPS="LowFPS", highestFPSLabel="Highest", averageFPSLabel="Average", lowestFPSLabel="Lowest",
+                        coloring=coloring)
+    return Node("FPS Panel", top_left(12, HUD_HEIGHT + 8, 90, 96), [display], [
+        label(name, top_left(0, row * 30, 90, 30), "", 24, WHITE, "MiddleLeft", bold=True, shadow=True)
+        for row, name in enumerate(names)
+    ])
+
+
+PANELS = {
+    "home": home,
+    "shop": lambda: list_tab("Shop", "ZarvoShop", "SHOP", "Zip and gem packs will be listed here"),
+    "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
+    "compete": compete,
+    "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
+                                   ("Continue Button", "CONTINUE", "ZarvoCompete"), GO),
+    "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
+                                            "The brawl's players and scores will be listed here",
+                                            ("Back Button", "BACK", "ZarvoCompete"), PRIMARY),
+    "countdown": countdown,
+    "gameplay_hud": gameplay_hud,
+    "end_game": end_game,
+    "hud": hud,
+    "tab_bar": tab_bar,
+    "fps_panel": fps_panel,
+}
