@@ -7,8 +7,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <variant>
 #include <sstream>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -122,7 +122,8 @@ void SpriteCatalogue::LoadText(std::string_view text, const std::string& source)
         }
         auto sprite = std::make_shared<const Sprite>(std::get<Sprite>(std::move(read)));
         if (!sprites.emplace(sprite->name, sprite).second) {
-            Log::Warning("Sprite catalogue " + source + ": " + sprite->name + " is listed twice; the first stays");
+            Log::Warning("Sprite catalogue " + source + ": " + sprite->name +
+                         " is listed twice; the first stays");
         }
     }
 }

@@ -23,13 +23,17 @@ TEST_F(AccountScreenFixture, ASceneFileWiresTheAccountScreens) {
     ASSERT_TRUE(engine::Scenes().LoadInto(_flow->test.world().activeScene(), "scenes/account_screens.json"))
         << ::testing::PrintToString(engine::Scenes().problems());
     _flow->test.Step();
-    for (const char* path : {"Sign In Body/Apple Button", "Sign In Body/Wallet Button", "Welcome", "HUD", "Register Form"}) {
+    for (const char* path :
+         {"Sign In Body/Apple Button", "Sign In Body/Wallet Button", "Welcome", "HUD", "Register Form"}) {
         ASSERT_NE(engine::GameObject::Find(path), nullptr) << path;
     }
 
-    const auto* apple = engine::GameObject::Find("Sign In Body/Apple Button")->GetComponent<ZarvoSignInButton>();
+    const auto* apple =
+        engine::GameObject::Find("Sign In Body/Apple Button")->GetComponent<ZarvoSignInButton>();
     EXPECT_EQ(apple->signInProvider, platform_sdk::Provider::APPLE);
-    EXPECT_FALSE(engine::GameObject::Find("Sign In Body/Wallet Button")->GetComponent<ZarvoSignInButton>()->useWeb3Auth);
+    EXPECT_FALSE(engine::GameObject::Find("Sign In Body/Wallet Button")
+                     ->GetComponent<ZarvoSignInButton>()
+                     ->useWeb3Auth);
 
     const auto& wall = *engine::GameObject::Find("Welcome")->GetComponent<SignupWallController>();
     ASSERT_EQ(wall.slides.size(), 3u);

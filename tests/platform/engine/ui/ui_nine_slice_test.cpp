@@ -61,13 +61,12 @@ TEST_P(NineSliceTest, CornersKeepTheirSizeAndThePiecesTileTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, NineSliceTest,
-    ::testing::Values(
-        SliceCase{"Large", {10, 20, 200, 100}, 9, {10, 20, 24, 30}, {190, 98, 20, 22}},
-        SliceCase{"ExactlyTheBorders", {0, 0, 44, 52}, 4, {0, 0, 24, 30}, {24, 30, 20, 22}},
-        // Half as wide and half as high as the borders: they shrink alike and meet.
-        SliceCase{"SmallerThanTheBorders", {0, 0, 22, 26}, 4, {0, 0, 12, 15}, {12, 15, 10, 11}},
-        SliceCase{"LowButWide", {0, 0, 100, 26}, 6, {0, 0, 24, 15}, {80, 15, 20, 11}},
-        SliceCase{"Empty", {5, 5, 0, 40}, 0, {}, {}}),
+    ::testing::Values(SliceCase{"Large", {10, 20, 200, 100}, 9, {10, 20, 24, 30}, {190, 98, 20, 22}},
+                      SliceCase{"ExactlyTheBorders", {0, 0, 44, 52}, 4, {0, 0, 24, 30}, {24, 30, 20, 22}},
+                      // Half as wide and half as high as the borders: they shrink alike and meet.
+                      SliceCase{"SmallerThanTheBorders", {0, 0, 22, 26}, 4, {0, 0, 12, 15}, {12, 15, 10, 11}},
+                      SliceCase{"LowButWide", {0, 0, 100, 26}, 6, {0, 0, 24, 15}, {80, 15, 20, 11}},
+                      SliceCase{"Empty", {5, 5, 0, 40}, 0, {}, {}}),
     [](const ::testing::TestParamInfo<SliceCase>& info) { return std::string(info.param.name); });
 
 TEST(NineSlice, ASpriteWithoutBorderOrSizeIsOnePieceOverTheWholePicture) {
