@@ -7,6 +7,7 @@
 #include "ui/canvas_animator.hpp"
 #include "ui/canvas_animator_initializer.hpp"
 #include "ui/circle_layout_helper.hpp"
+#include "ui/close_popup_button.hpp"
 #include "ui/debug_console.hpp"
 #include "ui/open_popup_button.hpp"
 #include "ui/pause_menu.hpp"
@@ -35,6 +36,7 @@ void RegisterUiTypes() {
     engine::RegisterComponent<PopupSingleton>("PopupSingleton");
     engine::RegisterComponent<UIScaleAnim>("UIScaleAnim");
     engine::RegisterComponent<OpenPopupButton>("OpenPopupButton");
+    engine::RegisterComponent<ClosePopupButton>("ClosePopupButton");
     engine::RegisterComponent<PopElementController>("PopElementController");
     engine::RegisterComponent<ButtonOnClickFeedbacks>("ButtonOnClickFeedbacks");
     engine::RegisterComponent<ButtonScaleLoopBeforeClicked>("ButtonScaleLoopBeforeClicked");

@@ -20,7 +20,7 @@ protected:
 };
 
 // The kit's components as a scene file names them: a panel waiting for its state, a button opening the
-// settings popup, the popup's version label and a social link.
+// settings popup, the popup's version label, a social link and the cross that closes it.
 TEST_F(UiSceneTest, AScreenFileWiresPanelsPopupsAndWidgetsByTheirNames) {
     engine::RegisterEngineTypes();
     RegisterFlowTypes();
@@ -59,6 +59,13 @@ TEST_F(UiSceneTest, AScreenFileWiresPanelsPopupsAndWidgetsByTheirNames) {
     EXPECT_EQ(engine::Application::Backend().openedUrls,
               std::vector<std::string>{"https://discord.gg/breezeway"});
     EXPECT_TRUE(engine::Application::BackPressed());
+    EXPECT_FALSE(PopupSingleton::IsShown(Popup::Setting));
+
+    // Opened again, the cross in its corner closes it.
+    Tap({0, 300});
+    headless.StepRealSeconds(0.3);
+    ASSERT_TRUE(PopupSingleton::IsShown(Popup::Setting));
+    Tap({0, 200 * scale});
     EXPECT_FALSE(PopupSingleton::IsShown(Popup::Setting));
 }
 

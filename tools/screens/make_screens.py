@@ -25,6 +25,7 @@ PANEL_ORDER = ["home", "shop", "prizes", "compete", "rank", "brawl_results", "co
 POPUP_SETTINGS = {"setting": "Settings", "signIn": "Sign In", "register": "Register", "profile": "Profile",
                   "deleteAccount": "Delete Account", "notifications": "Notifications",
                   "lostConnection": "Lost Connection"}
+WELCOME_SLIDES = ["WelcomeSlide1", "WelcomeSlide2", "WelcomeSlide3"]
 POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "notifications",
                "lost_connection", "welcome", "pause"]
 
@@ -43,14 +44,26 @@ def write_json(path, value):
     path.write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
 
 
+# Components of a template's copy that name objects outside it.
+PLACED_COMPONENTS = {"welcome": [component("SignupWallSlidesSwipe", controller="..")]}
+
+
 def write_template(key, node):
     write_json(ASSETS / SCREENS / f"{key}.json", {"object": node.to_json()})
-    return {"name": node.name, "template": f"{SCREENS}/{key}.json"}
+    entry = {"name": node.name, "template": f"{SCREENS}/{key}.json"}
+    if key in PLACED_COMPONENTS:
+        entry["components"] = PLACED_COMPONENTS[key]
+    return entry
 
 
 def popup_root():
     singleton = {f"{setting}Popup": name for setting, name in POPUP_SETTINGS.items()}
-    return Node("Popups", fill(), [component("PopupSingleton", **singleton)])
+    # The modals follow the account's events; the wallet's transport notifications are logged here.
+    return Node("Popups", fill(), [component("PopupSingleton", **singleton),
+                                   component("ZarvoAuthModalsController", registerForm="Register/Body"),
+                                   component("SignupWallController", slide="Welcome", slides=WELCOME_SLIDES,
+                                             left="Welcome/Left", right="Welcome/Right"),
+                                   component("WalletTransportListener")])
 
 
 def ui_root():
@@ -70,8 +83,10 @@ def ui_root():
 
 def main():
     scene = json.loads(SCENE.read_text())
-    ui_names = {asset["name"] for asset in UI_ASSETS}
-    scene["assets"] = [asset for asset in scene["assets"] if asset["name"] not in ui_names] + UI_ASSETS
+    # The screens' assets replace their earlier versions where those are, and are added at the end otherwise.
+    ours = {asset["name"]: asset for asset in UI_ASSETS}
+    kept = [ours.pop(asset["name"], asset) for asset in scene["assets"]]
+    scene["assets"] = kept + list(ours.values())
     objects = [entry for entry in scene["objects"] if entry["name"] != "UI"]
     objects.append(ui_root())
     scene["objects"] = objects

@@ -25,7 +25,7 @@ def backdrop():
 
 
 def currency_button(name, x, sprite, var, tint):
-    return button(name, top_left(x, 20, 116, 56), None, NIGHT_CARD, sprite="Pill", children=[
+    return button(name, top_left(x, 20, 110, 56), None, NIGHT_CARD, sprite="Pill", children=[
         icon("Icon", left(8, 40, 40), sprite, tint),
         label("Value", fill(left=52, right=14), "0", 28, WHITE, "MiddleRight", bold=True,
               extra=[component("IntTextListener", var=var)]),
@@ -35,11 +35,14 @@ def currency_button(name, x, sprite, var, tint):
 def hud():
     """The top row of the home tabs. Panels fill the screen (their animator centres them), so the row's shade is
     an element of its own."""
-    return panel("HUD", TAB_STATES, fade=False, children=[
+    guard = component("HudZarvoAuthGuard", elementsHolder="Profile Button", notifButton="Notifications Button",
+                      zipsButton="Zips Button", gemsButton="Gems Button")
+    return panel("HUD", TAB_STATES, fade=False, extra=[guard], children=[
         Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
         currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
-        currency_button("Zips Button", 140, "Zip", "SoftCurrency", WHITE),
-        round_button("Notifications Button", top_right(160, 18, 60, 60), "IconBell", children=[
+        currency_button("Zips Button", 134, "Zip", "SoftCurrency", WHITE),
+        round_button("Notifications Button", top_right(156, 18, 60, 60), "IconBell",
+                     extra=[component("HUDNotificationButton", newDot="New Dot")], children=[
             Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),
         ]),
         round_button("Settings Button", top_right(88, 18, 60, 60), "IconSettings",
@@ -72,17 +75,22 @@ def tab(index, name, state, sprite, caption):
 
 def tab_bar():
     bar = Node("Bar", bottom_band(0, TAB_BAR_HEIGHT), [shape("Panel", "#18224AFF")])
-    return panel("Tab Bar", TAB_STATES, [bar] + [tab(i, *entry) for i, entry in enumerate(TABS)], fade=False)
+    guard = component("TabBarZarvoAuthGuard", shopButton="Shop Tab", prizesButton="Prizes Tab", playButton="Play Tab",
+                      competeButton="Compete Tab")
+    return panel("Tab Bar", TAB_STATES, [bar] + [tab(i, *entry) for i, entry in enumerate(TABS)], fade=False,
+                 extra=[guard])
 
 
-def tab_screen(name, state, caption, content):
+def tab_screen(name, state, caption, content, extra=()):
     """A tab of the home screen: its title under the HUD, its content above the tab bar."""
-    return panel(name, [state], children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content)
+    return panel(name, [state], children=[backdrop(), title("Title", top(HUD_HEIGHT + 12, 460, 64), caption)] + content,
+                 extra=extra)
 
 
 def home():
     # Signed out, the wait text and the (unclickable) claim button show together, side by side.
-    daily = card("Daily Reward", top(HUD_HEIGHT + 112, 440, 112), color="#23305EE6", children=[
+    reward = component("DailyRewardController", waitText="Wait Text", claimButton="Claim Button")
+    daily = card("Daily Reward", bottom(TAB_BAR_HEIGHT + 232, 440, 112), color="#23305EE6", extra=[reward], children=[
         icon("Icon", left(14, 64, 64), "IconDailyZips"),
         label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
         label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
@@ -90,11 +98,12 @@ def home():
         button("Claim Button", right(14, 124, 60), "CLAIM", GO, size=26),
     ])
     return panel("Home", ["ZarvoPlay"], children=[
-        title("Logo", top(HUD_HEIGHT + 20, 480, 84), "BREEZEWAY", 68),
+        icon("Logo", top(HUD_HEIGHT + 2, 256, 192), "Logo"),
         daily,
-        label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True),
-        button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=52, icon_sprite="IconPlay",
-               icon_size=56, extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
+        label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True,
+              extra=[component("SoloLevelTextController")]),
+        button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=56,
+               extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
     ])
 
 
@@ -108,7 +117,7 @@ def compete():
     world_cup = card("World Cup", top(HUD_HEIGHT + 184, CONTENT_WIDTH, 280), color=NIGHT_CARD, children=[
         icon("Icon", top(18, 72, 72), "IconTrophy"),
         label("Caption", top(96, 420, 48), "WORLD CUP", 40, GOLD, bold=True),
-        label("Subtitle", top(146, 420, 32), "The weekly tournament of every mode", 22, SOFT_TEXT),
+        label("Subtitle", top(146, 420, 32), "The weekly tournament", 22, SOFT_TEXT),
         waiting("Waiting", bottom_band(20, 70, 20), "Its timer, prize pool and play button come here"),
     ])
     brawls = card("Brawls", top(HUD_HEIGHT + 480, CONTENT_WIDTH, 256), color=NIGHT_CARD, children=[
@@ -122,7 +131,7 @@ def compete():
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
         world_cup,
         brawls,
-    ])
+    ], extra=[component("RarityArrowsAuthGuard", arrowsHolder="Rarity Arrows")])
 
 
 def list_tab(name, state, caption, what):
@@ -150,7 +159,8 @@ def results_screen(name, state, caption, what, action, color):
 def gameplay_hud():
     # Also over the countdown: the level and mode about to be played.
     return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
-        label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True),
+        label("Level Text", top(16, 240, 44), "Level 1", 32, WHITE, bold=True, shadow=True,
+              extra=[component("SoloLevelTextController")]),
         Node("Mode Badge", top(60, 300, 44), [text("", 28, display=True), outline(),
                                               component("TextRarityListener", **RARITY_WORDS)]),
     ])
@@ -158,9 +168,9 @@ def gameplay_hud():
 
 def countdown():
     return panel("Countdown", ["Pregame"], fade=False, children=[
-        label("Get Ready", center(480, 60, 0, 170), "GET READY", 40, GOLD, bold=True, shadow=True),
+        label("Get Ready", center(480, 60, 0, 280), "GET READY", 44, GOLD, bold=True, shadow=True),
         # No outline: the countdown fades its label's colour, which an outline would not follow.
-        Node("Countdown Text", center(600, 300), [text("", 200, "#FF9F1CFF")]),
+        Node("Countdown Text", center(600, 300, 0, -190), [text("", 220, "#FF9F1CFF", display=True)]),
     ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
 
 

@@ -1,10 +1,13 @@
 """The popups, the welcome slides and the pause overlay."""
 
 from layout import Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left, top_right
-from widgets import (CARD_LINE, DANGER, GO, INK, MUTED, PRIMARY, SHADE, WHITE, button, card, icon, image, label,
-                     popup, round_button, scroll_list)
+from widgets import (CARD_LINE, DANGER, GO, INK, MUTED, PRIMARY, SHADE, WHITE, button, card, icon, image, label, loader,
+                     popup, round_button, scroll_list, text)
 
 BODY_WIDTH = 460
+ADDRESS = "Wallet Panel/Address Box/Address Text"
+# The tab shown is the one that cannot be pressed: it stands out, the other one is faded.
+TAB_TINTS = {"normalColor": "#FFFFFF66", "pressedColor": "#FFFFFFAA", "disabledColor": "#FFFFFFFF"}
 ROW = 76
 
 
@@ -52,17 +55,17 @@ def settings():
     ])
 
 
-PROVIDERS = [("Google Button", "IconGoogle", "Continue with Google", "#EEF2FAFF", INK),
-             ("Apple Button", "IconApple", "Continue with Apple", "#111318FF", WHITE),
-             ("Twitter Button", "IconTwitterBird", "Continue with Twitter", "#1DA1F2FF", WHITE),
-             ("Facebook Button", "IconFacebook", "Continue with Facebook", "#1877F2FF", WHITE)]
+PROVIDERS = [("Google Button", "GOOGLE", "IconGoogle", "Continue with Google", "#EEF2FAFF", INK),
+             ("Apple Button", "APPLE", "IconApple", "Continue with Apple", "#111318FF", WHITE),
+             ("Twitter Button", "TWITTER", "IconTwitterBird", "Continue with Twitter", "#1DA1F2FF", WHITE),
+             ("Facebook Button", "FACEBOOK", "IconFacebook", "Continue with Facebook", "#1877F2FF", WHITE)]
 
 
 def sign_in():
     providers = [
         button(name, top_band(170 + i * 84, 68, 32), caption, color, text_color, size=23, icon_sprite=sprite,
-               icon_size=40)
-        for i, (name, sprite, caption, color, text_color) in enumerate(PROVIDERS)
+               icon_size=40, extra=[component("ZarvoSignInButton", signInProvider=provider)])
+        for i, (name, provider, sprite, caption, color, text_color) in enumerate(PROVIDERS)
     ]
     return popup("Sign In", center(BODY_WIDTH, 660), [
         heading("SIGN IN"),
@@ -71,7 +74,7 @@ def sign_in():
         *providers,
         label("Or", top(170 + 4 * 84 + 2, 120, 36), "or", 24, MUTED),
         button("Wallet Button", top_band(170 + 4 * 84 + 44, 72, 32), "Connect a wallet", "#F6851BFF", size=26,
-               icon_sprite="IconWallet", icon_size=44),
+               icon_sprite="IconWallet", icon_size=44, extra=[component("ZarvoSignInButton", useWeb3Auth=False)]),
     ])
 
 
@@ -89,6 +92,8 @@ def field_caption(name, y, value):
 
 
 def register():
+    form = component("ZarvoRegisterForm", registerButton="Register Button", usernameInputField="Username Field",
+                     emailInputField="Email Field", emailError="Email Error", loader="Loader")
     return popup("Register", center(BODY_WIDTH, 600), [
         heading("CREATE ACCOUNT"),
         close_button(),
@@ -96,17 +101,19 @@ def register():
         input_field("Username Field", 138, "3 to 15 letters, digits, _ or -"),
         field_caption("Email Caption", 222, "EMAIL"),
         input_field("Email Field", 256, "you@example.com"),
-        label("Email Error", top_band(324, 30, 36), "Please enter a valid email address", 20, DANGER, "MiddleLeft",
-              extra=[]),
-        label("Error Text", top_band(360, 56, 32), "", 22, DANGER),
+        Node("Email Error", top_band(324, 30, 36), [text("Please enter a valid email address", 20, DANGER, "MiddleLeft")],
+             active=False),
+        label("Error Text", top_band(360, 56, 32), "", 22, DANGER, extra=[component("ZarvoAuthErrorTextListener")]),
         button("Register Button", bottom_band(36, 84, 60), "REGISTER", GO, size=36),
-    ])
+        loader(fill()),
+    ], body_extra=[form])
 
 
 def profile():
     general = Node("General Panel", top_band(184, 190, 32), [], [
         card("Picture Frame", left(0, 120, 120), color="#E9EEF9FF", sprite="Circle", children=[
-            Node("Profile Picture", fill(8, 8, 8, 8), [image(WHITE, "IconProfile", preserve=True)]),
+            Node("Profile Picture", fill(8, 8, 8, 8), [image(WHITE, "IconProfile", preserve=True),
+                                                        component("ProfilePictureImageSetter")]),
         ]),
         label("Username Text", top_left(140, 20, 256, 44), "Player", 32, INK, "MiddleLeft", bold=True),
         label("Signed In Text", top_left(140, 70, 256, 60), "", 22, MUTED, "UpperLeft"),
@@ -118,33 +125,42 @@ def profile():
             label("Address Text", fill(left=16, right=16), "", 22, INK),
         ]),
     ], active=False)
+    info = component("ZarvoProfileInfoController", usernameTitleText="Title",
+                     usernameInputText="General Panel/Username Text", signedInText="General Panel/Signed In Text",
+                     ethText=ADDRESS)
+    tabs = component("ZarvoPlayerInfoTabController", generalTabButton="General Tab", walletTabButton="Wallet Tab",
+                     generalTabPanel="General Panel", walletTabPanel="Wallet Panel")
     return popup("Profile", center(BODY_WIDTH, 680), [
         label("Title", top(28, BODY_WIDTH - 120, 56), "Player", 40, INK, bold=True),
         close_button(),
-        button("General Tab", top_left(32, 104, 190, 56), "GENERAL", PRIMARY, size=24, sprite="Pill"),
-        button("Wallet Tab", top_right(32, 104, 190, 56), "WALLET", "#C9D3EBFF", INK, size=24, sprite="Pill"),
+        button("General Tab", top_left(32, 104, 190, 56), "GENERAL", PRIMARY, size=24, sprite="Pill", tints=TAB_TINTS),
+        button("Wallet Tab", top_right(32, 104, 190, 56), "WALLET", PRIMARY, size=24, sprite="Pill", tints=TAB_TINTS),
         general,
         wallet,
         button("Copy Address Button", top_band(392, 64, 32), "Copy wallet address", PRIMARY, size=24,
-               icon_sprite="IconCopy", icon_size=36),
-        button("Log Out Button", top_band(472, 72, 32), "LOG OUT", "#5B6A92FF", size=30),
-        button("Delete Button", bottom_band(28, 56, 90), "Delete my account", "#FFFFFF00", DANGER, size=22),
-    ])
+               icon_sprite="IconCopy", icon_size=36, extra=[component("CopyAddressToClipboard", text="../" + ADDRESS)]),
+        button("Log Out Button", top_band(472, 72, 32), "LOG OUT", "#5B6A92FF", size=30,
+               extra=[component("ZarvoLogOutButton")]),
+        button("Delete Button", bottom_band(28, 56, 90), "Delete my account", "#FFFFFF00", DANGER, size=22,
+               extra=[component("ZarvoDeleteRequestButton")]),
+    ], body_extra=[info, tabs])
 
 
 def delete_account():
     return popup("Delete Account", center(BODY_WIDTH, 440), [
         heading("DELETE ACCOUNT"),
         close_button(),
-        icon("Icon", top(100, 72, 72), "IconLock", DANGER),
+        icon("Icon", top(100, 72, 72), "IconLock"),
         label("Warning", top_band(184, 100, 36), "Your account, zips and progress are removed for good.", 24, INK),
-        button("Delete Button", bottom_band(36, 80, 60), "DELETE FOREVER", DANGER, size=30),
+        button("Delete Button", bottom_band(36, 80, 60), "DELETE FOREVER", DANGER, size=30,
+               extra=[component("ZarvoDeleteAccountButton")]),
     ])
 
 
 def notification_entry():
-    return Node("Entry", top(0, 420, 96), [image("#F2F5FCFF", "Panel", raycast=True, sliced=True),
-                                           component("Button")], [
+    entry = component("NotificationEntry", newDot="New Dot", body="Body Text", date="Date Text", icon="Icon", button=".")
+    return Node("Entry Template", top(0, 420, 96), [image("#F2F5FCFF", "Panel", raycast=True, sliced=True),
+                                                    component("Button"), entry], [
         icon("Icon", left(12, 64, 64), "IconBell"),
         label("Body Text", fill(left=88, top=8, right=16, bottom=36), "", 22, INK, "MiddleLeft"),
         label("Date Text", bottom_band(8, 26, 88, 16), "", 18, MUTED, "MiddleLeft"),
@@ -154,31 +170,41 @@ def notification_entry():
 
 def notifications():
     entries = scroll_list("List", fill(12, 100, 12, 20), "", BODY_WIDTH - 24)
-    entries.children[0].children = [notification_entry()]
+    entries.children[0].children = []
+    modal = component("NotificationModalController", content="List/Content", entryTemplate="Entry Template",
+                      brawlResultsAreOutSprite="IconBrawlResults", dailyZipsAreLiveSprite="IconDailyZips",
+                      worldCupStartsSprite="IconWorldCupStarts", worldCupIsAboutToFinishSprite="IconWorldCupEnds")
     return popup("Notifications", center(BODY_WIDTH + 16, 700), [
         heading("NOTIFICATIONS"),
         close_button(),
         # Under the list, where its first entry covers it.
         label("Empty Text", top_band(116, 96, 28), "Nothing new for now", 24, MUTED),
         entries,
-    ])
+        notification_entry(),
+    ], body_extra=[modal])
 
 
 def lost_connection():
     return popup("Lost Connection", center(BODY_WIDTH, 460), [
-        icon("Icon", top(36, 96, 96), "IconNoConnection", DANGER),
+        icon("Icon", top(36, 96, 96), "IconNoConnection"),
         label("Title", top(142, BODY_WIDTH - 60, 56), "NO CONNECTION", 40, INK, bold=True),
         label("Message", top_band(204, 80, 36), "Check your internet connection and try again.", 24, MUTED),
         button("Retry Button", bottom_band(36, 84, 80), "RETRY", PRIMARY, size=36),
+        loader(fill()),
     ])
 
 
 def welcome():
-    return Node("Welcome", fill(), [], [
-        Node("Slide", center(540, 675), [image(WHITE, "WelcomeSlide1", preserve=True)]),
+    """The slides a signed-out player sees over the sign-in popup. The picture is Welcome's own, so that hiding it
+    past the last slide hides its arrows too."""
+    return Node("Welcome", fill(), [image(WHITE, "WelcomeSlide1", raycast=True, preserve=True),
+                                    component("PopupController", body=".")], [
+        Node("Slide", center(540, 675), [image("#FFFFFF40", "Outline", sliced=True)]),
+        label("Title", top(160, 480, 72), "WELCOME!", 52, WHITE, bold=True, shadow=True),
+        label("Hint", bottom(64, 200, 40), "Swipe", 26, WHITE, bold=True, shadow=True),
         round_button("Left", bottom(40, 88, 88, -180), "IconArrowLeft", PRIMARY),
         round_button("Right", bottom(40, 88, 88, 180), "IconArrowRight", PRIMARY),
-    ], active=False)
+    ])
 
 
 def pause():
@@ -187,8 +213,7 @@ def pause():
         Node("Background", fill(), [image(SHADE, raycast=True)]),
         card("Body", center(400, 400), children=[
             label("Title", top(32, 320, 64), "PAUSED", 48, INK, bold=True),
-            button("Resume Button", top_band(128, 96, 40), "RESUME", GO, size=38, icon_sprite="IconPlay",
-                   icon_size=48),
+            button("Resume Button", top_band(128, 96, 40), "RESUME", GO, size=38),
             button("Home Button", top_band(248, 96, 40), "HOME", PRIMARY, size=38),
         ]),
     ])

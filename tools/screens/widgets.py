@@ -11,7 +11,6 @@ CARD_LINE = "#E3E9F7FF"
 PRIMARY = "#3D8BFFFF"
 GO = "#2FCB6AFF"
 GOLD = "#FFC83DFF"
-GEM = "#45D0FFFF"
 DANGER = "#FF5468FF"
 MUTED = "#8A97B8FF"
 SOFT_TEXT = "#B8C4E6FF"
@@ -70,7 +69,7 @@ def card(name, rect, children=(), color=CARD, sprite="Panel", extra=()):
 
 
 def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30, sprite="Button",
-           icon_sprite=None, icon_size=None, extra=(), children=(), active=True):
+           icon_sprite=None, icon_size=None, extra=(), children=(), tints=None):
     """A pressable rounded button: its caption centred, or beside its icon when it has both."""
     inner = []
     height = rect.size[1]
@@ -84,14 +83,14 @@ def button(name, rect, caption=None, color=PRIMARY, caption_color=WHITE, size=30
         inner.append(label("Label", at, caption, size, caption_color, bold=True))
     feel = component("ButtonOnClickFeedbacks", punchScale=True, sfx=True, haptic=True, punchScaleAmount=0.12)
     swap = {"transition": "SpriteSwap", "pressedSprite": "ButtonPressed"} if sprite == "Button" else {}
-    press = component("Button", **swap)
+    press = component("Button", **swap, **({"colors": tints} if tints else {}))
     components = [shape(sprite, color, raycast=True), press, feel] + list(extra)
-    return Node(name, rect, components, inner + list(children), active)
+    return Node(name, rect, components, inner + list(children))
 
 
 def round_button(name, rect, icon_sprite, color=NIGHT_CARD, extra=(), children=()):
     return button(name, rect, None, color, sprite="Circle", icon_sprite=icon_sprite,
-                  icon_size=rect.size[1] * 0.56, extra=extra, children=children)
+                  icon_size=rect.size[1] * 0.62, extra=extra, children=children)
 
 
 def waiting(name, rect, what, color=SOFT_TEXT, size=24):
@@ -113,7 +112,7 @@ def scroll_list(name, rect, placeholder, width):
                 [content])
 
 
-def panel(name, states, children=(), fade=True, rect=None, extra=()):
+def panel(name, states, children=(), fade=True, extra=()):
     """A screen of its own, shown while one of its states is current: a nested canvas with a group, faded in
     and out as one. Its elements of a fixed size shrink on screens narrower than 9:16."""
     animator = {"startVisible": False}
@@ -127,13 +126,20 @@ def panel(name, states, children=(), fade=True, rect=None, extra=()):
         if child.rect.anchor_min == child.rect.anchor_max:
             child.components.append(component("RectTransformMinMaxScaler"))
     components = [component("Canvas"), component("CanvasGroup"), component("CanvasAnimator", **animator)]
-    return Node(name, rect or fill(), components + list(extra), children)
+    return Node(name, fill(), components + list(extra), children)
 
 
-def popup(name, body_rect, body_children):
+def popup(name, body_rect, body_children, body_extra=()):
     """A modal: a shade over the screen that catches touches, and its body card popping in above it (smaller on
     screens narrower than 9:16)."""
     return Node(name, fill(), [component("PopupController", background="Background", body="Body")], [
         Node("Background", fill(), [image(SHADE, raycast=True)]),
-        card("Body", body_rect, body_children, extra=[component("RectTransformMinMaxScaler")]),
+        card("Body", body_rect, body_children, extra=[component("RectTransformMinMaxScaler")] + list(body_extra)),
     ])
+
+
+def loader(rect):
+    """Three dots pulsing over a veil while a request is on its way."""
+    dots = [Node(f"Dot {i + 1}", center(20, 20, (i - 1) * 32), [image(PRIMARY, "Dot")]) for i in range(3)]
+    return Node("Loader", rect, [image("#FFFFFFCC", raycast=True),
+                                 component("Loader", dots=[f"Dot {i + 1}" for i in range(3)], bgImage=".")], dots)

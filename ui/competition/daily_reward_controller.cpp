@@ -11,13 +11,13 @@ namespace bw {
 
 namespace {
 
-// Whole seconds left, rounded up, so a claim 90 s away reads 00:01:30 at once. Counted in the record's own
-// ticks: a date outside the system clock's few centuries (the minimum date) still subtracts.
+// Whole seconds left, rounded up, so a claim 90 s away reads 00:01:30 at once. Counted in ticks: a user
+// without a claim date has the minimum date, which the system clock's nanoseconds cannot hold.
 std::chrono::seconds Left(DateTime target) {
-    const DateTime now = DateTime::FromSystemTime(std::chrono::system_clock::now());
+    const std::int64_t ticks =
+        target.ticks - DateTime::FromSystemTime(std::chrono::system_clock::now()).ticks;
     return std::chrono::ceil<std::chrono::seconds>(
-        std::chrono::duration<std::int64_t, std::ratio<1, DateTime::TICKS_PER_SECOND>>(target.ticks -
-                                                                                       now.ticks));
+        std::chrono::duration<std::int64_t, std::ratio<1, DateTime::TICKS_PER_SECOND>>(ticks));
 }
 
 } // namespace

@@ -15,7 +15,9 @@ namespace bw {
 
 std::string NotificationEntry::DateText(DateTime createdAt) {
     using namespace std::chrono;
-    const auto time = floor<minutes>(createdAt.ToSystemTime());
+    // From the ticks, not the system clock's nanoseconds, which cannot hold the minimum date.
+    const duration<std::int64_t, std::ratio<1, DateTime::TICKS_PER_SECOND>> sinceYearOne(createdAt.ticks);
+    const auto time = sys_days{year{1} / January / 1} + floor<minutes>(sinceYearOne);
     const year_month_day day{floor<days>(time)};
     const hh_mm_ss clock{time - floor<days>(time)};
     const long hour = clock.hours().count();

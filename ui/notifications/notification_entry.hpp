@@ -37,7 +37,7 @@ public:
     const std::optional<Notification>& notification() const { return _notification; }
 
 private:
-    // The player's own level of the brawl goes to the results screen; false when there is none.
+    // The player's own level of the brawl goes to the results screen; without one nothing changes.
     static void OpenBrawlResults(const Notification& notification);
     void OnPatched(std::optional<Notification> answer);
     void SetDot(bool unread);

@@ -25,8 +25,9 @@ protected:
             wall.left = &_flow->test.Add<engine::Button>("Left");
             wall.right = &_flow->test.Add<engine::Button>("Right");
             for (int i = 1; i <= count; ++i) {
-                wall.slides.push_back(
-                    std::make_shared<engine::Sprite>(engine::Sprite{"Slide" + std::to_string(i)}));
+                auto picture = std::make_shared<engine::Sprite>();
+                picture->name = "Slide" + std::to_string(i);
+                wall.slides.push_back(std::move(picture));
             }
         });
     }

@@ -12,7 +12,9 @@ namespace bw::test {
 namespace {
 
 engine::SpritePtr Icon(const std::string& name) {
-    return std::make_shared<engine::Sprite>(engine::Sprite{name});
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    return sprite;
 }
 
 Notification Made(NotificationType type, bool read, const std::string& id = "local") {
