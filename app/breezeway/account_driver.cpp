@@ -11,6 +11,7 @@
 #include "sdk/competition/zarvo_rarity.hpp"
 #include "ui/popup_singleton.hpp"
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -62,6 +63,18 @@ std::optional<std::string> TextOf(const String& text) {
 }
 
 } // namespace
+
+std::string AccountOptions::DefaultUsername(const std::string& email) {
+    constexpr std::size_t MAX_USERNAME = 15;
+    std::string name;
+    for (const char c : email.substr(0, email.find('@'))) {
+        if (name.size() < MAX_USERNAME &&
+            (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-')) {
+            name += c;
+        }
+    }
+    return name;
+}
 
 nlohmann::ordered_json AccountSummary::ToJson() const {
     nlohmann::ordered_json json;
@@ -216,9 +229,14 @@ bool AccountDriver::ClaimDaily() {
         engine::Log::Warning("The daily zips need a signed-in player: not claimed");
         return true;
     }
-    // The reward shows its button when the zips are due, else the time until they are.
-    if (!_ui.WaitUntil([] { return IsShown(CLAIM_BUTTON) || IsShown(CLAIM_WAIT_TEXT); },
-                       "the daily reward")) {
+    // For the signed-in player the reward shows its button when the zips are due, else only the time until
+    // they are.
+    if (!_ui.WaitUntil(
+            [] {
+                return engine::UiDriver::CanReach(CLAIM_BUTTON) ||
+                       (!IsShown(CLAIM_BUTTON) && IsShown(CLAIM_WAIT_TEXT));
+            },
+            "the daily reward")) {
         return false;
     }
     if (!engine::UiDriver::CanReach(CLAIM_BUTTON)) {

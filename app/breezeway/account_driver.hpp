@@ -29,6 +29,9 @@ struct AccountOptions {
     static std::string DefaultEmail(std::uint32_t seed) {
         return "player-" + std::to_string(seed) + "@example.com";
     }
+    // The user name a run registers when none was given: the email's local part, without the characters a
+    // user name may not hold, at most 15 characters.
+    static std::string DefaultUsername(const std::string& email);
 };
 
 // The account as the client holds it after a run.

@@ -105,7 +105,9 @@ void AddAccountOptions(CLI::App& app, bw::AccountOptions& account) {
         ->type_name("PROVIDER");
     app.add_option("--email", account.email, "the email given to the login page (default made from the seed)")
         ->type_name("E");
-    app.add_option("--username", account.username, "the user name to register when the account is new")
+    app.add_option("--username", account.username,
+                   "the user name typed into the registration form when the account is new (default: the "
+                   "email's local part)")
         ->type_name("U");
     app.add_flag("--claim-daily", account.claimDaily, "claim the daily zips before the run");
     app.add_flag("--log-out", account.logOut, "log out before the run");
@@ -208,6 +210,9 @@ private:
 std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool pagesInBrowser) {
     if (settings.account.email.empty()) {
         settings.account.email = bw::AccountOptions::DefaultEmail(settings.seed);
+    }
+    if (settings.account.username.empty()) {
+        settings.account.username = bw::AccountOptions::DefaultUsername(settings.account.email);
     }
     // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
     settings.playerStore = settings.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);

@@ -4,9 +4,9 @@
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/input/device.hpp"
-#include "platform/headless/ui_driver.hpp"
-#include "ui/popup_controller.hpp"
+#include "ui/account/signup_wall_controller.hpp"
 #include "ui/popup_singleton.hpp"
 
 #include <array>
@@ -58,7 +58,6 @@ bool OpenState(const StateScreen& screen) {
 }
 
 constexpr const char* WELCOME = "Welcome";
-constexpr const char* WELCOME_POPUP = "UI/Popups/Welcome";
 constexpr const char* PAUSE = "Pause";
 
 std::optional<Popup> PopupNamed(std::string_view name) {
@@ -70,14 +69,15 @@ std::optional<Popup> PopupNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// The welcome slides are a popup of their own, outside the enum.
-PopupController* WelcomePopup() {
-    engine::GameObject* welcome = engine::UiDriver::Find(WELCOME_POPUP);
-    PopupController* popup = welcome != nullptr ? welcome->GetComponent<PopupController>() : nullptr;
-    if (popup == nullptr) {
-        engine::Log::Error(std::string("The scene has no popup ") + WELCOME_POPUP);
+// The welcome slides: their own controller, outside the popups' enum.
+SignupWallController* WelcomeSlides() {
+    const std::vector<SignupWallController*> walls =
+        engine::World::Current().FindObjectsOfType<SignupWallController>();
+    if (walls.empty()) {
+        engine::Log::Error("The scene has no welcome slides");
+        return nullptr;
     }
-    return popup;
+    return walls.front();
 }
 
 // A popup, the welcome slides or the pause overlay shown or hidden; whether it now is as asked.
@@ -91,13 +91,13 @@ bool ShowOverlay(std::string_view name, bool shown) {
         return PopupSingleton::IsShown(*popup) == shown;
     }
     if (name == WELCOME) {
-        PopupController* welcome = WelcomePopup();
+        SignupWallController* welcome = WelcomeSlides();
         if (welcome != nullptr && shown) {
             welcome->Show();
         } else if (welcome != nullptr) {
             welcome->Hide();
         }
-        return welcome != nullptr && welcome->IsOpen() == shown;
+        return welcome != nullptr && PopupSingleton::IsShown(Popup::SignIn) == shown;
     }
     engine::Application::SetPaused(shown);
     return engine::Application::isPaused() == shown;

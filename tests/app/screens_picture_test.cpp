@@ -3,6 +3,7 @@
 #include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
 #include "platform/desktop/desktop_backend.hpp"
+#include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "tests/app/game_screens_fixture.hpp"
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace bw::test {
 namespace {
@@ -22,6 +24,8 @@ constexpr const char* IN_WINDOW = "BW_SCREENS_IN_WINDOW";
 constexpr int SETTLE_FRAMES = 24;
 // Fewer glyph pixels than this is no label a reader sees.
 constexpr int MIN_GLYPH_PIXELS = 12;
+// A pixel whose channels moved by more than this in all is one a screen drew over.
+constexpr int CHANGED_PIXEL = 60;
 
 struct ScreenRoot {
     const char* screen; // the name ScreenOpener takes
@@ -149,7 +153,55 @@ std::vector<std::string> MissingLabels(const engine::Texture2D& picture, const e
     return missing;
 }
 
-void ExpectShown(const engine::Texture2D& picture, const ScreenRoot& screen) {
+// For a screen without labels, its largest image (a slide's picture): drawn over what was there in
+// `before`, the picture of the frame before the screen opened. What is wrong with it; none for no image.
+std::optional<std::string> UnchangedPicture(const engine::Texture2D& picture, const engine::Texture2D& before,
+                                            const engine::GameObject& root) {
+    const engine::Image* largest = nullptr;
+    float largestArea = 0.0f;
+    for (const engine::Image* image : root.GetComponentsInChildren<engine::Image>()) {
+        const engine::RectTransform* rect = image->rectTransform();
+        if (!image->isActiveAndEnabled() || image->DrawnColor().a < 0.95f || rect == nullptr ||
+            !OnScreen(RegionOf(*rect))) {
+            continue;
+        }
+        const desktop_test::Region region = RegionOf(*rect);
+        const float area = (region.right - region.left) * (region.bottom - region.top);
+        if (area > largestArea) {
+            largest = image;
+            largestArea = area;
+        }
+    }
+    if (largest == nullptr) {
+        return std::string("no label and no image is shown");
+    }
+    const desktop_test::Region region = RegionOf(*largest->rectTransform());
+    const auto width = static_cast<float>(picture.width);
+    const auto height = static_cast<float>(picture.height);
+    int changed = 0;
+    int total = 0;
+    for (auto y = static_cast<int>(region.top * height); y < static_cast<int>(region.bottom * height); ++y) {
+        for (auto x = static_cast<int>(region.left * width); x < static_cast<int>(region.right * width);
+             ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+            int difference = 0;
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                difference += std::abs(picture.pixels[at + channel] - before.pixels[at + channel]);
+            }
+            changed += difference > CHANGED_PIXEL ? 1 : 0;
+            ++total;
+        }
+    }
+    if (changed * 2 < total) {
+        return "\"" + UiDriver::PathOf(largest->gameObject()) + "\": " + std::to_string(changed) + " of " +
+               std::to_string(total) + " pixels changed";
+    }
+    return std::nullopt;
+}
+
+// The screen's landmarks in its picture: its labels, or for a screen without any its images.
+void ExpectShown(const engine::Texture2D& picture, const engine::Texture2D& before,
+                 const ScreenRoot& screen) {
     SCOPED_TRACE(screen.screen);
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
@@ -158,14 +210,16 @@ void ExpectShown(const engine::Texture2D& picture, const ScreenRoot& screen) {
     ASSERT_NE(root, nullptr) << screen.root;
     ASSERT_TRUE(root->activeInHierarchy()) << screen.root;
     int checked = 0;
-    const std::vector<std::string> missing = MissingLabels(picture, *root, checked);
-    EXPECT_GT(checked, 0) << screen.root << " shows no label";
-    for (const std::string& label : missing) {
+    for (const std::string& label : MissingLabels(picture, *root, checked)) {
         ADD_FAILURE() << "not drawn: " << label;
+    }
+    if (checked == 0) {
+        const std::optional<std::string> unchanged = UnchangedPicture(picture, before, *root);
+        EXPECT_FALSE(unchanged.has_value()) << "not drawn: " << unchanged.value_or("");
     }
 }
 
-TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLabelsWhereTheSceneHasThem) {
+TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLandmarksWhereTheSceneHasThem) {
     if (std::getenv(IN_WINDOW) == nullptr) {
         if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
             GTEST_SKIP() << "xvfb-run is not installed";
@@ -178,6 +232,7 @@ TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLabelsWhereTheSceneHasTh
     // Signed in, so that no welcome slide lies over the screens.
     StartGame(SignUp("google", "pictures@example.com", "painter"));
     for (const ScreenRoot& screen : SCREENS) {
+        const engine::Texture2D before = Picture(1);
         if (GameState::CurrentState() == GameState::ZarvoPlay()) {
             ASSERT_TRUE(ScreenOpener::Open(screen.screen)) << screen.screen;
         }
@@ -185,7 +240,7 @@ TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLabelsWhereTheSceneHasTh
             const std::string state = screen.screen;
             ASSERT_TRUE(_ui->WaitUntil([&state] { return GameState::CurrentState()->name == state; }, state));
         }
-        ExpectShown(Picture(), screen);
+        ExpectShown(Picture(), before, screen);
         if (std::string_view(screen.screen) != "Pregame" && std::string_view(screen.screen) != "Gameplay") {
             ASSERT_TRUE(ScreenOpener::Close(screen.screen)) << screen.screen;
         }
