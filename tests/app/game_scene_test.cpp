@@ -14,6 +14,7 @@
 #include "platform/engine/ui/text.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "toolbox/encrypted_prefs.hpp"
+#include "ui/account/avatar_skin_manager.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -87,6 +88,16 @@ TEST_F(GameSceneStartTest, MusicStartsOnTheMusicGroup) {
     bw::GameApp app(1, ASSETS);
     ASSERT_TRUE(app.Start());
     EXPECT_TRUE(Played("music_loop", "Music"));
+}
+
+TEST_F(GameSceneStartTest, TheAvatarSkinsDressTheRidersLimitedAndEpicBodies) {
+    bw::GameApp app(1, ASSETS);
+    ASSERT_TRUE(app.Start());
+    const auto* skins = engine::FindObjectOfType<bw::AvatarSkinManager>();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_TRUE(skins->limitedMaterial && skins->epicMaterial);
+    EXPECT_EQ(skins->limitedMaterial->name, "Rider Limited Body");
+    EXPECT_EQ(skins->epicMaterial->name, "Rider Epic Body");
 }
 
 TEST_F(GameSceneStartTest, ACurrencyShowerFliesItsIconsIntoTheZipCounter) {

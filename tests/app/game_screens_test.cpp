@@ -4,6 +4,7 @@
 #include "tests/app/game_screens_fixture.hpp"
 #include "toolbox/typed_vars.hpp"
 #include "ui/canvas_animator.hpp"
+#include "ui/popup_singleton.hpp"
 
 #include <filesystem>
 
@@ -89,6 +90,28 @@ TEST_F(GameScreensTest, ATakenNameKeepsTheFormOpenWithItsErrorText) {
     EXPECT_FALSE(UiDriver::CanReach("UI/Popups/Register/Body/Register Button"))
         << "the button waits for a change of the name";
     EXPECT_EQ(_account->Summary().authErrors, std::vector<std::string>{"This username is already taken."});
+}
+
+TEST_F(GameScreensTest, EachPopupsCrossClosesIt) {
+    StartGame(SignUp("google", "cross@example.com", "crossy"));
+    const std::pair<Popup, const char*> popups[] = {
+        {Popup::Setting, "UI/Popups/Settings"},
+        {Popup::SignIn, "UI/Popups/Sign In"},
+        {Popup::Register, "UI/Popups/Register"},
+        {Popup::Profile, "UI/Popups/Profile"},
+        {Popup::DeleteAccount, "UI/Popups/Delete Account"},
+        {Popup::Notifications, "UI/Popups/Notifications"},
+    };
+    for (const auto& [popup, path] : popups) {
+        SCOPED_TRACE(path);
+        PopupSingleton::Show(popup);
+        const std::string cross = std::string(path) + "/Body/Close Button";
+        ASSERT_TRUE(_ui->WaitReachable(cross) && _ui->Press(cross)) << _ui->error();
+        EXPECT_FALSE(PopupSingleton::IsShown(popup));
+        EXPECT_TRUE(
+            _ui->WaitUntil([&cross] { return !UiDriver::Find(cross)->activeInHierarchy(); }, "closed"))
+            << _ui->error();
+    }
 }
 
 } // namespace

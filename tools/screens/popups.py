@@ -15,8 +15,9 @@ def heading(value):
     return label("Title", top(28, BODY_WIDTH - 128, 56), value, 32, INK, bold=True)
 
 
-def close_button():
-    return round_button("Close Button", top_right(12, 12, 48, 48), "IconClose", "#E9EEF9FF")
+def close_button(popup_name):
+    return round_button("Close Button", top_right(12, 12, 48, 48), "IconClose", "#E9EEF9FF",
+                        extra=[component("ClosePopupButton", popup=popup_name)])
 
 
 TOGGLE_SIDE = 104
@@ -41,7 +42,7 @@ def settings():
                ("Guide Button", "IconGuide", "Zarvo", 100)]
     return popup("Settings", center(BODY_WIDTH, 680), [
         heading("SETTINGS"),
-        close_button(),
+        close_button("Setting"),
         *[toggle(*entry, i % 2, i // 2) for i, entry in enumerate(toggles)],
         label("Follow", top(420, 300, 36), "FOLLOW US", 24, MUTED, bold=True),
         *[round_button(name, top(462, 80, 80, x), sprite, PRIMARY,
@@ -69,7 +70,7 @@ def sign_in():
     ]
     return popup("Sign In", center(BODY_WIDTH, 660), [
         heading("SIGN IN"),
-        close_button(),
+        close_button("SignIn"),
         label("Subtitle", top(92, BODY_WIDTH - 64, 60), "Save your progress and play for prizes", 24, MUTED),
         *providers,
         label("Or", top(170 + 4 * 84 + 2, 120, 36), "or", 24, MUTED),
@@ -96,7 +97,7 @@ def register():
                      emailInputField="Email Field", emailError="Email Error", loader="Loader")
     return popup("Register", center(BODY_WIDTH, 600), [
         heading("CREATE ACCOUNT"),
-        close_button(),
+        close_button("Register"),
         field_caption("Username Caption", 104, "USERNAME"),
         input_field("Username Field", 138, "3 to 15 letters, digits, _ or -"),
         field_caption("Email Caption", 222, "EMAIL"),
@@ -132,7 +133,7 @@ def profile():
                      generalTabPanel="General Panel", walletTabPanel="Wallet Panel")
     return popup("Profile", center(BODY_WIDTH, 680), [
         label("Title", top(28, BODY_WIDTH - 120, 56), "Player", 40, INK, bold=True),
-        close_button(),
+        close_button("Profile"),
         button("General Tab", top_left(32, 104, 190, 56), "GENERAL", PRIMARY, size=24, sprite="Pill", tints=TAB_TINTS),
         button("Wallet Tab", top_right(32, 104, 190, 56), "WALLET", PRIMARY, size=24, sprite="Pill", tints=TAB_TINTS),
         general,
@@ -149,7 +150,7 @@ def profile():
 def delete_account():
     return popup("Delete Account", center(BODY_WIDTH, 440), [
         heading("DELETE ACCOUNT"),
-        close_button(),
+        close_button("DeleteAccount"),
         icon("Icon", top(100, 72, 72), "IconLock"),
         label("Warning", top_band(184, 100, 36), "Your account, zips and progress are removed for good.", 24, INK),
         button("Delete Button", bottom_band(36, 80, 60), "DELETE FOREVER", DANGER, size=30,
@@ -176,7 +177,7 @@ def notifications():
                       worldCupStartsSprite="IconWorldCupStarts", worldCupIsAboutToFinishSprite="IconWorldCupEnds")
     return popup("Notifications", center(BODY_WIDTH + 16, 700), [
         heading("NOTIFICATIONS"),
-        close_button(),
+        close_button("Notifications"),
         # Under the list, where its first entry covers it.
         label("Empty Text", top_band(116, 96, 28), "Nothing new for now", 24, MUTED),
         entries,
