@@ -23,7 +23,7 @@ desktop::WindowOptions Window(WindowSize size, bool vsync) {
 
 constexpr const char* PLAY_BUTTON = "UI/Home/Play Button";
 
-// The end screen's press goes home; from home a press opens the next level.
+// A press on the end screen goes home; from home a press opens the next level.
 void OpenNextLevelFromHome(bool worldCup) {
     if (GameState::CurrentState() == GameState::ZarvoEndGame()) {
         GameState::SetState(GameState::ZarvoPlay());
@@ -149,9 +149,9 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
         playButtonWired = WirePlayButton(worldCup);
         return true;
     };
-    // With a play button only the end screen takes any press; the home's other buttons are the player's.
+    // With the screens' buttons (play, the end screen's continue) a press is the player's to aim.
     options.onPress = [&playButtonWired, worldCup = settings.worldCup] {
-        if (!playButtonWired || GameState::CurrentState() == GameState::ZarvoEndGame()) {
+        if (!playButtonWired) {
             OpenNextLevelFromHome(worldCup);
         }
     };

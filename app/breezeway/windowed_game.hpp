@@ -44,9 +44,9 @@ struct PlayerGameOutcome {
     std::optional<RunResult> lastRun;
 };
 
-// The player's game: from the home state the play button (in a scene without one, any key, click or touch)
-// opens the next solo level (the stored one, or `level` when given), the mouse or touches steer, and at a
-// level's end the next press goes home and on to the following level. Progress is kept in the player's local
+// The player's game: from the home state the play button opens the next solo level (the stored one, or
+// `level` when given), the mouse or touches steer, and the end screen's button goes home; in a scene without
+// a play button any key, click or touch does both. Progress is kept in the player's local
 // store. The exit code is 0 when the window was closed, 1 when none opened, the picture could not be written
 // or the screen would not open.
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings);
