@@ -154,6 +154,14 @@ std::vector<std::string> ScreenOpener::Names() {
 }
 
 bool ScreenOpener::Open(std::string_view name) {
+    // A signed-out player's welcome slides lie over every screen: put aside unless they are the screen asked
+    // for.
+    if (name != WELCOME) {
+        for (SignupWallController* welcome :
+             engine::World::Current().FindObjectsOfType<SignupWallController>()) {
+            welcome->Hide();
+        }
+    }
     for (const StateScreen& screen : STATE_SCREENS) {
         if (name == screen.name) {
             return Opened(name, OpenState(screen));

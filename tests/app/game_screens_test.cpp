@@ -1,3 +1,4 @@
+#include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
 #include "platform/engine/ui/selectable.hpp"
 #include "sdk/account/zarvo_auth.hpp"
@@ -112,6 +113,19 @@ TEST_F(GameScreensTest, EachPopupsCrossClosesIt) {
             _ui->WaitUntil([&cross] { return !UiDriver::Find(cross)->activeInHierarchy(); }, "closed"))
             << _ui->error();
     }
+}
+
+TEST_F(GameScreensTest, AScreenOpenedByNameIsNotLeftUnderTheWelcomeSlides) {
+    StartGame();
+    ASSERT_FALSE(ZarvoAuth::IsLogged());
+    ASSERT_TRUE(_ui->WaitActive("UI/Popups/Welcome"))
+        << _ui->error() << ": the welcome slides greet a new player";
+    ASSERT_TRUE(ScreenOpener::Open("ZarvoShop"));
+    EXPECT_TRUE(_ui->WaitUntil([] { return !UiDriver::Find("UI/Popups/Welcome")->activeInHierarchy(); },
+                               "the slides put aside"))
+        << _ui->error();
+    EXPECT_FALSE(PopupSingleton::IsShown(Popup::SignIn));
+    EXPECT_TRUE(_ui->WaitUntil([] { return PanelShown("UI/Shop"); }, "the shop shown")) << _ui->error();
 }
 
 } // namespace
