@@ -189,7 +189,8 @@ def lost_connection():
         icon("Icon", top(36, 96, 96), "IconNoConnection"),
         label("Title", top(142, BODY_WIDTH - 60, 56), "NO CONNECTION", 40, INK, bold=True),
         label("Message", top_band(204, 80, 36), "Check your internet connection and try again.", 24, MUTED),
-        button("Retry Button", bottom_band(36, 84, 80), "RETRY", PRIMARY, size=36),
+        button("Retry Button", bottom_band(36, 84, 80), "RETRY", PRIMARY, size=36,
+               extra=[component("CheckInternetButton", loader="../Loader")]),
         loader(fill()),
     ])
 
