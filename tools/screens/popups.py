@@ -79,11 +79,12 @@ def sign_in():
 
 
 def input_field(name, y, hint):
-    return Node(name, top_band(y, 64, 32), [
-        image("#F2F5FCFF", "Panel", raycast=True, sliced=True), component("InputField", characterLimit=32)
-    ], [
+    """A text box: what is typed shows in its Text, the grey hint while it is empty."""
+    field = component("InputField", characterLimit=32, textComponent="Text", placeholder="Placeholder")
+    return Node(name, top_band(y, 64, 32), [image("#F2F5FCFF", "Panel", raycast=True, sliced=True), field], [
         Node("Frame", fill(), [image(CARD_LINE, "Outline", sliced=True)]),
         label("Placeholder", fill(left=18, right=18), hint, 26, "#9AA5C2FF", "MiddleLeft"),
+        label("Text", fill(left=18, right=18), "", 26, INK, "MiddleLeft"),
     ])
 
 
