@@ -168,7 +168,11 @@ TEST_F(DesktopInputTest, TheKeyboardTypesIntoTheFocusedFieldBackspaceDeletesAndE
     input.Handle(Typed("x"));
     EXPECT_EQ(field.text(), "") << "nothing is focused";
 
+    input.PollInput();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no input method while nothing is edited";
     field.ActivateInputField();
+    input.PollInput();
+    EXPECT_TRUE(SDL_IsTextInputActive());
     input.Handle(Typed("zé"));
     input.Handle(Typed("dxy"));
     EXPECT_EQ(field.text(), "zédx");
@@ -183,6 +187,8 @@ TEST_F(DesktopInputTest, TheKeyboardTypesIntoTheFocusedFieldBackspaceDeletesAndE
     input.Handle(Key(SDLK_RETURN));
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(ends, std::vector<std::string>{"zé"});
+    input.PollInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
     input.Handle(Typed("x"));
     input.Handle(Key(SDLK_SPACE));
     EXPECT_EQ(field.text(), "zé");
