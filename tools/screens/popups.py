@@ -79,7 +79,7 @@ def sign_in():
 
 
 def input_field(name, y, hint):
-    """A text box: what is typed shows in its Text, the grey hint while it is empty."""
+    """A text box: what is typed shows in its Text, the grey hint while it is empty and not edited."""
     field = component("InputField", characterLimit=32, textComponent="Text", placeholder="Placeholder")
     return Node(name, top_band(y, 64, 32), [image("#F2F5FCFF", "Panel", raycast=True, sliced=True), field], [
         Node("Frame", fill(), [image(CARD_LINE, "Outline", sliced=True)]),

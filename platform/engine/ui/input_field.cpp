@@ -30,7 +30,7 @@ void InputField::ShowText() {
         textComponent->text = _focused ? _text + CARET : _text;
     }
     if (placeholder) {
-        placeholder->SetEnabled(_text.empty());
+        placeholder->SetEnabled(_text.empty() && !_focused); // the caret alone while typing starts
     }
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 // A one-line text box. A click focuses it; typing changes the text (never beyond characterLimit
 // characters, 0 for no limit) and runs onValueChanged; ending the edit (submit, or a press
 // elsewhere) runs onEndEdit with the final text. textComponent shows the text as typed, with a caret
-// while focused; placeholder shows while the text is empty. One field is focused at a time.
+// while focused; placeholder shows while the text is empty and the field not focused. One field is
+// focused at a time.
 class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
 public:
     static constexpr const char* CARET = "|";

@@ -104,6 +104,7 @@ TEST_F(InputFieldTest, ShowsWhatIsTypedWithACaretWhileFocusedAndItsPlaceholderWh
     Tap({0, 300});
     EXPECT_EQ(InputField::Focused(), &username);
     EXPECT_EQ(shown.text, "|") << "an empty focused field shows its caret";
+    EXPECT_FALSE(username.placeholder->enabled()) << "in place of the placeholder";
     username.TypeText("<b>sam");
     EXPECT_EQ(shown.text, "<b>sa|") << "within the limit";
     EXPECT_EQ(shown.PlainText(), "<b>sa|") << "typed tags show as typed";
@@ -116,11 +117,12 @@ TEST_F(InputFieldTest, ShowsWhatIsTypedWithACaretWhileFocusedAndItsPlaceholderWh
     EXPECT_EQ(email.textComponent->text, "|");
     email.TypeText("a");
     email.DeleteBackward();
-    EXPECT_TRUE(email.placeholder->enabled()) << "empty again";
+    EXPECT_FALSE(email.placeholder->enabled()) << "empty again, but still focused";
 
     Tap({0, -500});
     EXPECT_EQ(InputField::Focused(), nullptr);
     EXPECT_EQ(email.textComponent->text, "");
+    EXPECT_TRUE(email.placeholder->enabled());
     username.SetTextWithoutNotify(""); // a form cleared by code
     EXPECT_EQ(shown.text, "");
     EXPECT_TRUE(username.placeholder->enabled());
