@@ -1,11 +1,41 @@
 #include "platform/desktop/desktop_input.hpp"
 
 #include "platform/engine/input/input.hpp"
+#include "platform/engine/ui/input_field.hpp"
 #include "platform/engine/ui/screen_watcher.hpp"
 
 #include <SDL.h>
 
 namespace desktop {
+namespace {
+
+// A key pressed while a field is edited: Backspace deletes (held, it repeats), Enter ends the edit and
+// the other keys type (their text comes as text input). Escape is not the field's.
+bool EditKey(engine::InputField& field, const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_ESCAPE:
+        return false;
+    case SDLK_BACKSPACE:
+        field.DeleteBackward();
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        field.DeactivateInputField();
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Text input (and a screen keyboard or input method where there is one) only while a field is edited.
+void FollowTheFocusedField() {
+    const bool editing = engine::InputField::Focused() != nullptr;
+    if (editing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        editing ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+}
+
+} // namespace
 
 DesktopInput::DesktopInput(PauseControl& pause, std::uint32_t windowId)
     : _pause(pause), _windowId(windowId) {}
@@ -24,6 +54,7 @@ void DesktopInput::PumpEvents() {
 }
 
 void DesktopInput::PollInput() {
+    FollowTheFocusedField();
     PumpEvents();
     _touches.SetMouse(_mouse, _mouseDown);
     _touches.PollInput();
@@ -46,6 +77,10 @@ void DesktopInput::Handle(const SDL_Event& event) {
         _quit = true;
         break;
     case SDL_KEYDOWN:
+        if (engine::InputField* field = engine::InputField::Focused();
+            field != nullptr && EditKey(*field, event.key.keysym)) {
+            break;
+        }
         if (event.key.repeat != 0) {
             break;
         }
@@ -53,6 +88,11 @@ void DesktopInput::Handle(const SDL_Event& event) {
             _pause.Escape();
         } else {
             Press();
+        }
+        break;
+    case SDL_TEXTINPUT:
+        if (engine::InputField* field = engine::InputField::Focused()) {
+            field->TypeText(event.text.text);
         }
         break;
     case SDL_WINDOWEVENT:

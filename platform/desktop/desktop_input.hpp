@@ -15,7 +15,7 @@ namespace desktop {
 // The window's events, read at the start of every frame: the left mouse button is finger 0 and each
 // touch-screen finger gets its own id from 1 on (SDL's mouse copies of touches are ignored), the mouse
 // position is kept, the wheel turns go to the engine's scroll delta, Escape toggles the pause and losing
-// focus pauses, a resize sets the screen size.
+// focus pauses, a resize sets the screen size. While an input field is focused the keyboard types into it.
 class DesktopInput : public engine::InputSource {
 public:
     DesktopInput(PauseControl& pause, std::uint32_t windowId);
@@ -27,7 +27,7 @@ public:
     void Handle(const SDL_Event& event);
 
     bool quitRequested() const { return _quit; }
-    // Called for a key other than Escape or a mouse click.
+    // Called for a key other than Escape (and not typed into a field) or a mouse click.
     std::function<void()> onPress;
     // The drawable size against the window size, for screens with more pixels than points.
     void SetPixelScale(float xScale, float yScale, int drawableHeight);

@@ -80,11 +80,12 @@ def sign_in():
 
 
 def input_field(name, y, hint):
-    return Node(name, top_band(y, 64, 32), [
-        image("#F2F5FCFF", "Panel", raycast=True, sliced=True), component("InputField", characterLimit=32)
-    ], [
+    """A text box: what is typed shows in its Text, the grey hint while it is empty and not edited."""
+    field = component("InputField", characterLimit=32, textComponent="Text", placeholder="Placeholder")
+    return Node(name, top_band(y, 64, 32), [image("#F2F5FCFF", "Panel", raycast=True, sliced=True), field], [
         Node("Frame", fill(), [image(CARD_LINE, "Outline", sliced=True)]),
         label("Placeholder", fill(left=18, right=18), hint, 26, "#9AA5C2FF", "MiddleLeft"),
+        label("Text", fill(left=18, right=18), "", 26, INK, "MiddleLeft"),
     ])
 
 
@@ -190,7 +191,8 @@ def lost_connection():
         icon("Icon", top(36, 96, 96), "IconNoConnection"),
         label("Title", top(142, BODY_WIDTH - 60, 56), "NO CONNECTION", 40, INK, bold=True),
         label("Message", top_band(204, 80, 36), "Check your internet connection and try again.", 24, MUTED),
-        button("Retry Button", bottom_band(36, 84, 80), "RETRY", PRIMARY, size=36),
+        button("Retry Button", bottom_band(36, 84, 80), "RETRY", PRIMARY, size=36,
+               extra=[component("CheckInternetButton", loader="../Loader")]),
         loader(fill()),
     ])
 

@@ -15,6 +15,10 @@ class CheckInternetButton : public OwnButtonClick {
 public:
     static constexpr float CHECK_SEC = 1.0f;
 
+    CheckInternetButton() = default;
+    // A copy (a template's) keeps the settings and starts with a probe and a check of its own.
+    CheckInternetButton(const CheckInternetButton& other) : OwnButtonClick(other), loader(other.loader) {}
+
     engine::Ref<Loader> loader;
 
     static constexpr auto Settings =

@@ -1,9 +1,15 @@
 #include "ui/competition/text_rarity_listener.hpp"
 
+#include "sdk/competition/zarvo_rarity.hpp"
+
 namespace bw {
 
 void TextRarityListener::Awake() {
     _text = GetComponent<engine::Text>();
+}
+
+void TextRarityListener::OnEnableListener() {
+    OnRarityChanged(ZarvoRarity::Current());
 }
 
 void TextRarityListener::OnRarityChanged(Rarity rarity) {

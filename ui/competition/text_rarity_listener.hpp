@@ -8,7 +8,7 @@
 
 namespace bw {
 
-// Shows one text per rarity mode on the label of its own object.
+// Shows one text per rarity mode on the label of its own object, catching up with the mode when enabled.
 class TextRarityListener : public RarityListener {
 public:
     std::string practiceStr;
@@ -22,6 +22,7 @@ public:
                              engine::Setting("limitedStr", &TextRarityListener::limitedStr),
                              engine::Setting("epicStr", &TextRarityListener::epicStr));
 
+    void OnEnableListener() override;
     void OnRarityChanged(Rarity rarity) override;
 
 protected:

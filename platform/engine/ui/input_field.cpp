@@ -24,23 +24,41 @@ std::string InputField::Limited(std::string_view text) const {
     return std::string(characterLimit > 0 ? text.substr(0, PrefixBytes(text, characterLimit)) : text);
 }
 
+void InputField::ShowText() {
+    if (textComponent) {
+        textComponent->richText = false; // what is typed shows as typed, tags too
+        textComponent->text = _focused ? _text + CARET : _text;
+    }
+    if (placeholder) {
+        placeholder->SetEnabled(_text.empty() && !_focused); // the caret alone while typing starts
+    }
+}
+
 void InputField::SetText(std::string_view text) {
     std::string limited = Limited(text);
     if (limited == _text) {
         return;
     }
     _text = std::move(limited);
+    ShowText();
     onValueChanged.Invoke(_text);
 }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
     _text = Limited(text);
+    ShowText();
 }
 
 void InputField::ActivateInputField() {
-    if (isActiveAndEnabled() && IsInteractable()) {
-        _focused = true;
+    if (_focused || !isActiveAndEnabled() || !IsInteractable()) {
+        return;
     }
+    if (InputField* other = Focused()) {
+        other->DeactivateInputField();
+    }
+    _focused = true;
+    s_focused = this;
+    ShowText();
 }
 
 void InputField::DeactivateInputField() {
@@ -48,6 +66,10 @@ void InputField::DeactivateInputField() {
         return;
     }
     _focused = false;
+    if (s_focused == this) {
+        s_focused = nullptr;
+    }
+    ShowText();
     onEndEdit.Invoke(_text);
 }
 

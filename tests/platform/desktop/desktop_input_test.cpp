@@ -1,10 +1,14 @@
 #include "platform/desktop/desktop_input.hpp"
 #include "platform/engine/input/input.hpp"
 #include "platform/engine/time/time.hpp"
+#include "platform/engine/ui/input_field.hpp"
 #include "platform/headless/test_world.hpp"
 
 #include <SDL.h>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,14 @@ SDL_Event Key(SDL_Keycode key) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event Typed(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WINDOW;
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
     return event;
 }
 
@@ -146,6 +158,41 @@ TEST_F(DesktopInputTest, EscapeTogglesThePauseOtherKeysPressAndFocusLossPauses) 
     EXPECT_TRUE(pause.paused());
     input.Handle(Focus(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(pause.paused());
+}
+
+TEST_F(DesktopInputTest, TheKeyboardTypesIntoTheFocusedFieldBackspaceDeletesAndEnterEndsTheEdit) {
+    engine::InputField& field = world.Add<engine::InputField>("Username Field");
+    field.characterLimit = 4;
+    std::vector<std::string> ends;
+    field.onEndEdit.AddListener([&](const std::string& text) { ends.push_back(text); });
+    input.Handle(Typed("x"));
+    EXPECT_EQ(field.text(), "") << "nothing is focused";
+
+    input.PollInput();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no input method while nothing is edited";
+    field.ActivateInputField();
+    input.PollInput();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    input.Handle(Typed("zé"));
+    input.Handle(Typed("dxy"));
+    EXPECT_EQ(field.text(), "zédx");
+    SDL_Event held = Key(SDLK_BACKSPACE);
+    held.key.repeat = 1;
+    input.Handle(Key(SDLK_BACKSPACE));
+    input.Handle(held);
+    EXPECT_EQ(field.text(), "zé");
+    input.Handle(Key(SDLK_SPACE)); // its text comes as text input
+    EXPECT_EQ(presses, 0);
+
+    input.Handle(Key(SDLK_RETURN));
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"zé"});
+    input.PollInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    input.Handle(Typed("x"));
+    input.Handle(Key(SDLK_SPACE));
+    EXPECT_EQ(field.text(), "zé");
+    EXPECT_EQ(presses, 1) << "once the edit is over keys press again";
 }
 
 TEST_F(DesktopInputTest, ClosingTheWindowAsksToQuit) {

@@ -1,8 +1,11 @@
+#include "flow/register_flow_types.hpp"
+#include "platform/engine/core/instantiator.hpp"
 #include "platform/engine/input/input.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "tests/ui/account/account_screen_fixture.hpp"
 #include "ui/account/check_internet_button.hpp"
 #include "ui/account/copy_address_to_clipboard.hpp"
+#include "ui/account/register_account_ui_types.hpp"
 #include "ui/account/signup_wall_controller.hpp"
 #include "ui/account/wallet_transport_listener.hpp"
 #include "ui/account/zarvo_auth_guard.hpp"
@@ -200,6 +203,33 @@ TEST_F(AccountWidgetsTest, RetryWhileTheBackendIsUnreachableShakesAndKeepsThePop
     ASSERT_TRUE(_flow->test.StepUntil([&] { return !retry->loader->IsLoading(); }, 600));
     EXPECT_FALSE(Shown(Popup::LostConnection));
     EXPECT_NE(engine::Application::internetReachability(), engine::NetworkReachability::NotReachable);
+}
+
+TEST_F(AccountWidgetsTest, ACopiedRetryButtonShowsTheCopysLoaderAndClosesThePopupOnceReachable) {
+    RegisterFlowTypes(); // the settings tables that point a copy's references inside the copy
+    RegisterAccountUiTypes();
+    engine::GameObject& body = _flow->test.Create("Body");
+    body.SetActive(false);
+    engine::GameObject& retryObject = _flow->test.Create("Retry Button", &body.transform());
+    retryObject.AddComponent<engine::Button>();
+    CheckInternetButton& original = retryObject.AddComponent<CheckInternetButton>();
+    engine::GameObject& loaderObject = _flow->test.Create("Loader", &body.transform());
+    original.loader = &loaderObject.AddComponent<Loader>();
+
+    engine::GameObject& copy = engine::Instantiate(body);
+    copy.SetActive(true);
+    auto* retry = copy.transform().Find("Retry Button")->gameObject().GetComponent<CheckInternetButton>();
+    ASSERT_NE(retry, nullptr) << Errors();
+    ASSERT_EQ(retry->loader.get(), copy.transform().Find("Loader")->gameObject().GetComponent<Loader>());
+    PopupSingleton::Show(Popup::LostConnection);
+    _flow->test.Step();
+
+    PointTheGameAt(_backend->ApiUrl());
+    retry->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(retry->loader->IsLoading());
+    EXPECT_FALSE(original.loader->IsLoading());
+    ASSERT_TRUE(_flow->test.StepUntil([&] { return !retry->loader->IsLoading(); }, 600));
+    EXPECT_FALSE(Shown(Popup::LostConnection));
 }
 
 TEST_F(AccountWidgetsTest, CopyPutsTheShownAddressOnTheClipboardAndCountsIt) {

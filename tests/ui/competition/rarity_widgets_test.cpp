@@ -142,8 +142,8 @@ TEST_F(RarityWidgetsTest, ListenersShowTheirModesLookAndTheLifeLabelOnlyForLimit
         EXPECT_EQ(cost.text, row.cost) << static_cast<int>(row.mode);
     }
 
-    // Disabled, the listeners stop following; the life label follows on while it exists. Enabled again,
-    // the sprite and the life label catch up at once, the text on its next change.
+    // Disabled, the listeners stop following; the life label follows on while it exists. Enabled again
+    // (a panel shown after the mode changed behind it), all catch up at once.
     for (engine::Component* listener : std::vector<engine::Component*>{&sprites, &texts, &life}) {
         listener->gameObject().SetActive(false);
     }
@@ -155,8 +155,8 @@ TEST_F(RarityWidgetsTest, ListenersShowTheirModesLookAndTheLifeLabelOnlyForLimit
         listener->gameObject().SetActive(true);
     }
     EXPECT_EQ(icon.sprite, icons.Find("LimitedLife"));
-    ZarvoRarity::SetCurrent(Rarity::Limited);
     EXPECT_EQ(name.text, "LIMITED");
+    EXPECT_EQ(cost.text, LIMITED_LIFE);
 }
 
 // The scene holds the widgets; the fixture brings the event system that turns taps into clicks.

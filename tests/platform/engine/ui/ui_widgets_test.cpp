@@ -82,6 +82,52 @@ TEST_F(WidgetTest, InputFieldEditsWithinItsLimitAndEndsWhenThePlayerPressesElsew
     EXPECT_FALSE(field.isFocused());
 }
 
+class InputFieldTest : public UiFixture {
+protected:
+    // A field with a text child and a placeholder child, as a form places it.
+    InputField& MakeField(std::string name, Vector2 center) {
+        InputField& field = MakeWidget<InputField>(std::move(name), *canvas, center);
+        field.textComponent = &MakeRect("Text", field, {0, 0}, {200, 100}).gameObject().AddComponent<Text>();
+        field.placeholder =
+            &MakeRect("Placeholder", field, {0, 0}, {200, 100}).gameObject().AddComponent<Text>();
+        return field;
+    }
+};
+
+TEST_F(InputFieldTest, ShowsWhatIsTypedWithACaretWhileFocusedAndItsPlaceholderWhileEmpty) {
+    InputField& username = MakeField("Username", {0, 300});
+    InputField& email = MakeField("Email", {0, 100});
+    username.characterLimit = 5;
+    const Text& shown = *username.textComponent;
+    EXPECT_TRUE(username.placeholder->enabled());
+
+    Tap({0, 300});
+    EXPECT_EQ(InputField::Focused(), &username);
+    EXPECT_EQ(shown.text, "|") << "an empty focused field shows its caret";
+    EXPECT_FALSE(username.placeholder->enabled()) << "in place of the placeholder";
+    username.TypeText("<b>sam");
+    EXPECT_EQ(shown.text, "<b>sa|") << "within the limit";
+    EXPECT_EQ(shown.PlainText(), "<b>sa|") << "typed tags show as typed";
+    EXPECT_FALSE(username.placeholder->enabled());
+
+    Tap({0, 100}); // the other field takes the keyboard
+    EXPECT_EQ(InputField::Focused(), &email);
+    EXPECT_FALSE(username.isFocused());
+    EXPECT_EQ(shown.text, "<b>sa");
+    EXPECT_EQ(email.textComponent->text, "|");
+    email.TypeText("a");
+    email.DeleteBackward();
+    EXPECT_FALSE(email.placeholder->enabled()) << "empty again, but still focused";
+
+    Tap({0, -500});
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    EXPECT_EQ(email.textComponent->text, "");
+    EXPECT_TRUE(email.placeholder->enabled());
+    username.SetTextWithoutNotify(""); // a form cleared by code
+    EXPECT_EQ(shown.text, "");
+    EXPECT_TRUE(username.placeholder->enabled());
+}
+
 TEST_F(WidgetTest, CanvasGroupAlphasMultiplyUpToAGroupThatIgnoresItsParents) {
     RectTransform& outer = MakeRect("Outer", *canvas, {0, 0}, {500, 500});
     outer.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
