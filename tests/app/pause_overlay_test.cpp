@@ -9,12 +9,21 @@
 #include "platform/engine/render/trail_renderer.hpp"
 #include "tests/app/game_screens_fixture.hpp"
 #include "toolbox/typed_vars.hpp"
+#include "ui/popup_controller.hpp"
+
+#include <memory>
+
+#ifdef BW_HAVE_DESKTOP
+#include "platform/desktop/pause_control.hpp"
+#endif
 
 namespace bw::test {
 namespace {
 
 using engine::UiDriver;
 
+constexpr const char* PAUSE_BUTTON = "UI/Gameplay HUD/Pause Button";
+constexpr const char* RESUME_BUTTON = "UI/Popups/Pause/Body/Resume Button";
 constexpr const char* HOME_BUTTON = "UI/Popups/Pause/Body/Home Button";
 constexpr const char* HOME_CAMERA = "Game/Camera Rig/Home Camera";
 constexpr const char* IN_GAME_CAMERA = "Game/Camera Rig/In Game Camera";
@@ -45,12 +54,21 @@ class PauseOverlayTest : public GameScreensTest {
 protected:
     void OnGameMade() override {
         ZarvoGameManager::OnLevelEnd.Add(Action([this] { ++levelEnds; }));
+#ifdef BW_HAVE_DESKTOP
+        // The window's pause, which stops game time while the overlay is up.
+        pauseControl = std::make_unique<desktop::PauseControl>();
+#endif
     }
-    void OnGameStopping() override { ZarvoGameManager::OnLevelEnd.Clear(); }
+    void OnGameStopping() override {
+        ZarvoGameManager::OnLevelEnd.Clear();
+#ifdef BW_HAVE_DESKTOP
+        pauseControl.reset();
+#endif
+    }
 
     HomeLook Look() {
-        const engine::TrailRenderer* trail = UiDriver::Find("Game/Rider")->GetComponentInChildren<
-            engine::TrailRenderer>(true);
+        const engine::TrailRenderer* trail =
+            UiDriver::Find("Game/Rider")->GetComponentInChildren<engine::TrailRenderer>(true);
         return {.riderPosition = rider.stack()->transform().position(),
                 .cubes = rider.CubeCount(),
                 .sharedCubes = BreezeWayShared::NbCubes,
@@ -63,7 +81,9 @@ protected:
     }
 
     // A level opened from home the way the play button opens it.
-    static void OpenLevel() { ASSERT_TRUE(GameApp::OpenOfflineLevel(false)); }
+    static void OpenLevel() {
+        ASSERT_TRUE(GameApp::OpenOfflineLevel(false));
+    }
 
     void WaitFor(GameStateSO* (*state)(), const std::string& what) {
         ASSERT_TRUE(_ui->WaitUntil([state] { return GameState::CurrentState() == state(); }, what))
@@ -97,6 +117,9 @@ protected:
 
     RiderView rider;
     int levelEnds = 0;
+#ifdef BW_HAVE_DESKTOP
+    std::unique_ptr<desktop::PauseControl> pauseControl;
+#endif
 };
 
 TEST_F(PauseOverlayTest, HomeFromAPausedLevelLeavesItAsAFreshHomeWithoutAScore) {
@@ -130,6 +153,34 @@ TEST_F(PauseOverlayTest, HomeFromAPausedLevelLeavesItAsAFreshHomeWithoutAScore) 
     EXPECT_TRUE(UiDriver::Find(IN_GAME_CAMERA)->activeSelf());
     PlayUntilTheStackHolds(2);
     EXPECT_GT(BreezeWayShared::DistanceDone, 0.0f);
+}
+
+bool OverlayOpen() {
+    return UiDriver::Find("UI/Popups/Pause")->GetComponent<PopupController>()->IsOpen();
+}
+
+TEST_F(PauseOverlayTest, TheHudsPauseButtonHoldsTheRunUntilResume) {
+    StartGame(SignUp("apple", "button@example.com", "buttoner"));
+    ASSERT_TRUE(rider.Find());
+    OpenLevel();
+    WaitFor(&GameState::Gameplay, "the run");
+    ASSERT_TRUE(_ui->WaitReachable(PAUSE_BUTTON) && _ui->Press(PAUSE_BUTTON)) << _ui->error();
+    EXPECT_TRUE(engine::Application::isPaused());
+    EXPECT_TRUE(OverlayOpen());
+    ASSERT_TRUE(_ui->WaitReachable(RESUME_BUTTON)) << _ui->error();
+    const float distance = BreezeWayShared::DistanceDone;
+#ifdef BW_HAVE_DESKTOP
+    _app->world().Step(30);
+    EXPECT_EQ(BreezeWayShared::DistanceDone, distance) << "the rider stands still under the overlay";
+#endif
+
+    ASSERT_TRUE(_ui->Press(RESUME_BUTTON)) << _ui->error();
+    EXPECT_FALSE(engine::Application::isPaused());
+    EXPECT_TRUE(_ui->WaitUntil([] { return !OverlayOpen(); }, "the overlay to close")) << _ui->error();
+    _app->world().Step(30);
+    EXPECT_GT(BreezeWayShared::DistanceDone, distance);
+    EXPECT_EQ(GameState::CurrentState(), GameState::Gameplay());
+    EXPECT_EQ(levelEnds, 0);
 }
 
 } // namespace
