@@ -62,6 +62,10 @@ void PregameCountdown::OnEnable() {
     _sequence.Restart();
 }
 
+void PregameCountdown::OnDisable() {
+    _sequence.Pause();
+}
+
 void PregameCountdown::OnDestroy() {
     _sequence.Kill();
 }

@@ -12,7 +12,8 @@
 namespace bw {
 
 // "3", "2", "1", "GO" before a level, one unit of 1/speed seconds each; Gameplay is entered as "GO" shows.
-// The animation is built once and replayed each time the component is enabled on a shown panel.
+// The animation is built once and replayed each time the component is enabled on a shown panel; it holds
+// while the component is disabled, so a countdown left for home asks for Gameplay no more.
 class PregameCountdown : public engine::Component {
 public:
     static constexpr int SKIPS_TO_START = 3;
@@ -33,6 +34,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -28,7 +28,9 @@ void PlayerMoveController::OnDisable() {
 }
 
 void PlayerMoveController::Restart() {
-    _isMoving = false;
+    // Stopped as at a run's end, also when the run was left before it.
+    OnDie();
+    _boostForwardSpeed = 0.0f;
     transform().SetPositionAndRotation(_defaultPosition, engine::Quaternion::identity());
     BreezeWayShared::DistanceDone = 0.0f;
     _offsetX = 0.0f;

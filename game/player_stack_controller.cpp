@@ -55,7 +55,11 @@ void PlayerStackController::OnDisable() {
     ZarvoGameManager::OnReturnToHome.Remove(Action::Bind<&PlayerStackController::Restart>(this));
 }
 
+// Whether the run ended or was left, the rider at home is out of it until the next level starts: a rider
+// still alive there would go on taking cubes.
 void PlayerStackController::Restart() {
+    _isAlive = false;
+    _isCollidingWall = false;
     for (const engine::Ref<CubeController>& cube : _cubes) {
         if (cube) {
             cube->Kill();

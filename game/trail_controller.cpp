@@ -55,8 +55,10 @@ void TrailController::OnDie() {
     }
 }
 
+// A run left before its end stops emitting here.
 void TrailController::OnReset() {
     if (_trail != nullptr) {
+        _trail->emitting = false;
         _trail->Clear();
     }
 }

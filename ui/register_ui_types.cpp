@@ -10,6 +10,7 @@
 #include "ui/close_popup_button.hpp"
 #include "ui/debug_console.hpp"
 #include "ui/open_popup_button.hpp"
+#include "ui/pause_button.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/pop_element_controller.hpp"
 #include "ui/popup_controller.hpp"
@@ -42,6 +43,7 @@ void RegisterUiTypes() {
     engine::RegisterComponent<ButtonScaleLoopBeforeClicked>("ButtonScaleLoopBeforeClicked");
     engine::RegisterComponent<UITapAnimation>("UITapAnimation");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
+    engine::RegisterComponent<PauseButton>("PauseButton");
     engine::RegisterComponent<RectTransformMinMaxScaler>("RectTransformMinMaxScaler");
     engine::RegisterComponent<ScrollRectToTop>("ScrollRectToTop");
     engine::RegisterComponent<ToggleButton>("ToggleButton");

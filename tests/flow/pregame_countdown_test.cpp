@@ -109,6 +109,21 @@ TEST_F(CountdownTest, TheThirdTapStartsTheLevelAtOnceWithoutTheAnimationAskingAg
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0); // the animation's own Gameplay request did not run
 }
 
+TEST_F(CountdownTest, AHiddenPanelsCountdownHoldsAndStartsAgainWhenShown) {
+    Show(2.0f);
+    StepTo(0.6);
+    panelObject.SetActive(false);
+    StepTo(3.0);
+    EXPECT_EQ(GameState::CurrentState(), flow.pregame) << "a countdown left does not start the level";
+    EXPECT_EQ(label->text, "2");
+
+    panelObject.SetActive(true);
+    flow.test.Step();
+    EXPECT_EQ(label->text, "3");
+    flow.test.StepSeconds(1.6);
+    EXPECT_EQ(GameState::CurrentState(), flow.gameplay);
+}
+
 TEST_F(CountdownTest, ReplaysOnEveryEnablingWhileThePanelIsShownOnly) {
     PregameCountdown& countdown = Show(2.0f);
     StepTo(0.6);

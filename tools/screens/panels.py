@@ -163,6 +163,8 @@ def gameplay_hud():
               extra=[component("SoloLevelTextController")]),
         Node("Mode Badge", top(60, 300, 44), [text("", 28, display=True), outline(),
                                               component("TextRarityListener", **RARITY_WORDS)]),
+        # Across from the zip counter, for a finger or a mouse; Escape pauses as well.
+        round_button("Pause Button", top_left(16, 18, 60, 60), "IconPause", extra=[component("PauseButton")]),
     ])
 
 

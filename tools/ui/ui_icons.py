@@ -108,6 +108,11 @@ def close():
     return icon((cross, WHITE), (circle(0.5, 0.5, 0.36), shaded((255, 110, 110), (220, 50, 60))))
 
 
+def pause():
+    bars = union(box(0.38, 0.5, 0.075, 0.22, 0.04), box(0.62, 0.5, 0.075, 0.22, 0.04))
+    return icon((bars, WHITE))
+
+
 def back():
     arrow = union(segment(0.3, 0.5, 0.74, 0.5, 0.07), segment(0.3, 0.5, 0.5, 0.3, 0.07),
                   segment(0.3, 0.5, 0.5, 0.7, 0.07))
@@ -283,6 +288,7 @@ ICONS = {
     "IconCompete": entry(swords()),
     "IconClose": entry(close()),
     "IconBack": entry(back()),
+    "IconPause": entry(pause()),
     "IconArrowLeft": entry(icon((chevron_left(), shaded(GOLD, GOLD_DEEP)))),
     "IconArrowRight": entry(icon((mirrored(chevron_left()), shaded(GOLD, GOLD_DEEP)))),
     "IconProfile": entry(profile()),
