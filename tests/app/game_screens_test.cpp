@@ -1,10 +1,13 @@
 #include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/selectable.hpp"
 #include "sdk/account/zarvo_auth.hpp"
+#include "sdk/account/zarvo_user.hpp"
 #include "tests/app/game_screens_fixture.hpp"
 #include "toolbox/typed_vars.hpp"
 #include "ui/canvas_animator.hpp"
+#include "ui/notifications/notification_entry.hpp"
 #include "ui/popup_singleton.hpp"
 
 #include <filesystem>
@@ -13,6 +16,10 @@ namespace bw::test {
 namespace {
 
 using engine::UiDriver;
+
+constexpr const char* NOTIFICATION_LIST = "UI/Popups/Notifications/Body/List/Content";
+constexpr const char* BELL = "UI/HUD/Notifications Button";
+constexpr const char* NOTIFICATIONS_EMPTY = "UI/Popups/Notifications/Body/Empty Text";
 
 bool PanelShown(const std::string& path) {
     const engine::GameObject* panel = UiDriver::Find(path);
@@ -126,6 +133,75 @@ TEST_F(GameScreensTest, AScreenOpenedByNameIsNotLeftUnderTheWelcomeSlides) {
         << _ui->error();
     EXPECT_FALSE(PopupSingleton::IsShown(Popup::SignIn));
     EXPECT_TRUE(_ui->WaitUntil([] { return PanelShown("UI/Shop"); }, "the shop shown")) << _ui->error();
+}
+
+// Whether the element's rectangle lies within the other's on the screen.
+bool Inside(const engine::GameObject& element, const engine::GameObject& frame) {
+    const auto inner = element.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto outer = frame.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x &&
+           inner[2].y <= outer[2].y;
+}
+
+// The entries the popup lists, in their order on the screen.
+std::vector<const engine::GameObject*> ListedEntries() {
+    std::vector<const engine::GameObject*> entries;
+    const engine::Transform& content = UiDriver::Find(NOTIFICATION_LIST)->transform();
+    for (int i = 0; i < content.childCount(); ++i) {
+        const engine::GameObject& child = content.GetChild(i)->gameObject();
+        if (child.activeInHierarchy() && child.GetComponent<NotificationEntry>() != nullptr) {
+            entries.push_back(&child);
+        }
+    }
+    return entries;
+}
+
+TEST_F(GameScreensTest, TheBellListsTheNotificationsAndADailyZipsEntryLeadsToTheShop) {
+    StartGame(SignUp("google", "bell@example.com", "belle"));
+    ASSERT_TRUE(_ui->WaitActive(std::string(BELL) + "/New Dot")) << _ui->error();
+    const std::vector<Notification> cached = ZarvoUser::Notifications();
+    ASSERT_FALSE(cached.empty());
+    // The second opening grows the popup from nothing, where the first one left it.
+    for (const char* button : {BELL, "UI/Popups/Notifications/Body/Close Button", BELL}) {
+        ASSERT_TRUE(_ui->WaitReachable(button) && _ui->Press(button)) << _ui->error();
+    }
+    ASSERT_TRUE(
+        _ui->WaitUntil([&cached] { return ListedEntries().size() == cached.size(); }, "the entries listed"))
+        << _ui->error();
+    EXPECT_FALSE(UiDriver::Find(NOTIFICATIONS_EMPTY)->activeInHierarchy());
+    const std::vector<const engine::GameObject*> entries = ListedEntries();
+    std::string dailyZips;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string path = UiDriver::PathOf(*entries[i]);
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Inside(*entries[i], *UiDriver::Find("UI/Popups/Notifications/Body/List")));
+        EXPECT_EQ(UiDriver::TextAt(path + "/Body Text"), cached[i].Body.value_or(""));
+        EXPECT_EQ(UiDriver::TextAt(path + "/Date Text"), NotificationEntry::DateText(cached[i].CreatedAt));
+        EXPECT_TRUE(UiDriver::Find(path + "/New Dot")->activeInHierarchy());
+        if (cached[i].Type == NotificationType::DailyZipsAreLive) {
+            dailyZips = path;
+        }
+    }
+    ASSERT_FALSE(dailyZips.empty()) << "a new player's daily zips are due";
+    ASSERT_TRUE(_ui->WaitReachable(dailyZips) && _ui->Press(dailyZips)) << _ui->error();
+    EXPECT_EQ(GameState::CurrentState(), GameState::ZarvoShop());
+    EXPECT_FALSE(PopupSingleton::IsShown(Popup::Notifications));
+    EXPECT_TRUE(
+        _ui->WaitUntil([] { return !UiDriver::Find("UI/Popups/Notifications/Body")->activeInHierarchy(); },
+                       "the popup closed"))
+        << _ui->error();
+    // The entry's dot follows the backend's answer to its patch; then the backend's own list says it too.
+    const engine::GameObject* dot = UiDriver::Find(dailyZips + "/New Dot");
+    ASSERT_TRUE(_ui->WaitUntil([dot] { return !dot->activeSelf(); }, "the patch answered")) << _ui->error();
+    ZarvoUser::Instance().FetchNotifications();
+    EXPECT_TRUE(_ui->WaitUntil(
+        [] {
+            return std::ranges::any_of(ZarvoUser::Notifications(), [](const Notification& n) {
+                return n.Type == NotificationType::DailyZipsAreLive && n.Read;
+            });
+        },
+        "the entry read on the backend"))
+        << _ui->error();
 }
 
 } // namespace

@@ -164,7 +164,7 @@ def notification_entry():
     return Node("Entry Template", top(0, 420, 96), [image("#F2F5FCFF", "Panel", raycast=True, sliced=True),
                                                     component("Button"), entry], [
         icon("Icon", left(12, 64, 64), "IconBell"),
-        label("Body Text", fill(left=88, top=8, right=16, bottom=36), "", 22, INK, "MiddleLeft"),
+        label("Body Text", fill(left=88, top=8, right=36, bottom=36), "", 22, INK, "MiddleLeft"),
         label("Date Text", bottom_band(8, 26, 88, 16), "", 18, MUTED, "MiddleLeft"),
         Node("New Dot", top_right(8, 8, 16, 16), [image(DANGER, "Dot")]),
     ], active=False)
@@ -174,12 +174,13 @@ def notifications():
     entries = scroll_list("List", fill(12, 100, 12, 20), "", BODY_WIDTH - 24)
     entries.children[0].children = []
     modal = component("NotificationModalController", content="List/Content", entryTemplate="Entry Template",
+                      emptyText="Empty Text",
                       brawlResultsAreOutSprite="IconBrawlResults", dailyZipsAreLiveSprite="IconDailyZips",
                       worldCupStartsSprite="IconWorldCupStarts", worldCupIsAboutToFinishSprite="IconWorldCupEnds")
     return popup("Notifications", center(BODY_WIDTH + 16, 700), [
         heading("NOTIFICATIONS"),
         close_button("Notifications"),
-        # Under the list, where its first entry covers it.
+        # Shown by the list while it has no entry.
         label("Empty Text", top_band(116, 96, 28), "Nothing new for now", 24, MUTED),
         entries,
         notification_entry(),

@@ -11,11 +11,13 @@
 namespace bw {
 
 // The notifications popup's list: one pooled entry per cached notification, newest first, taken when the
-// list opens and given back when it closes.
+// list opens and given back when it closes; a list that arrives while it is open replaces the entries. The
+// empty line shows only while there is no entry.
 class NotificationModalController : public engine::Component {
 public:
     engine::Ref<engine::Transform> content;
     engine::Ref<engine::GameObject> entryTemplate;
+    engine::Ref<engine::GameObject> emptyText;
     engine::SpritePtr brawlResultsAreOutSprite;
     engine::SpritePtr dailyZipsAreLiveSprite;
     engine::SpritePtr worldCupStartsSprite;
@@ -24,6 +26,7 @@ public:
     static constexpr auto Settings = engine::MakeSettings(
         engine::Setting("content", &NotificationModalController::content),
         engine::Setting("entryTemplate", &NotificationModalController::entryTemplate),
+        engine::Setting("emptyText", &NotificationModalController::emptyText),
         engine::Setting("brawlResultsAreOutSprite", &NotificationModalController::brawlResultsAreOutSprite),
         engine::Setting("dailyZipsAreLiveSprite", &NotificationModalController::dailyZipsAreLiveSprite),
         engine::Setting("worldCupStartsSprite", &NotificationModalController::worldCupStartsSprite),
@@ -39,6 +42,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void SpawnEntries();
+    void DespawnEntries();
+    void OnNotificationsUpdated();
+
     std::vector<engine::Ref<engine::GameObject>> _spawnedEntries;
 };
 

@@ -33,6 +33,10 @@ ScrollRect::Bounds ScrollRect::AxisBounds(int axis) const {
         high = first ? local : std::max(high, local);
         first = false;
     }
+    // A view scaled to nothing (a popup starting to grow) has no inverse: nothing can be measured then.
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        return {};
+    }
     return axis == 0 ? Bounds{low, high - low, viewArea.xMin(), viewArea.width}
                      : Bounds{low, high - low, viewArea.yMin(), viewArea.height};
 }

@@ -79,6 +79,7 @@ protected:
         _list = &listObject.AddComponent<NotificationModalController>();
         _list->content = &test.Create("Content", &listObject.transform()).transform();
         _list->entryTemplate = &entry;
+        _list->emptyText = &test.Create("Empty Text", &listObject.transform());
         _list->brawlResultsAreOutSprite = Icon("IconBrawlResults");
         _list->dailyZipsAreLiveSprite = Icon("IconDailyZips");
         _list->worldCupStartsSprite = Icon("IconWorldCupStarts");
@@ -182,6 +183,23 @@ TEST_F(NotificationsTest, OpeningTwiceShowsTheSameEntriesWithTheirIconsInListOrd
         EXPECT_TRUE(Entries().empty()) << "the entries went back to the pool";
     }
     EXPECT_EQ(_list->SpriteFromType(static_cast<NotificationType>(9)), nullptr);
+}
+
+TEST_F(NotificationsTest, TheEmptyLineShowsOnlyWithoutEntriesAndAListComingWhileOpenReplacesThem) {
+    ZarvoUser::SetNotifications({});
+    Open();
+    EXPECT_TRUE(_list->emptyText->activeSelf());
+    ZarvoUser::SetNotifications({Made(NotificationType::DailyZipsAreLive, false, "a"),
+                                 Made(NotificationType::WorldCupStarts, false, "b")});
+    ASSERT_EQ(Entries().size(), 2u) << "the list came while the popup was open";
+    EXPECT_FALSE(_list->emptyText->activeSelf());
+    ZarvoUser::SetNotifications({Made(NotificationType::WorldCupStarts, true, "c")});
+    const std::vector<NotificationEntry*> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->notification()->Id, "c");
+    Close();
+    ZarvoUser::SetNotifications({Made(NotificationType::DailyZipsAreLive, false, "d")});
+    EXPECT_TRUE(Entries().empty()) << "a closed list takes no entries";
 }
 
 TEST_F(NotificationsTest, EachTypeLeadsToItsScreenAndClosesThePopup) {

@@ -62,6 +62,17 @@ TEST_F(ScrollTest, ContentShorterThanTheViewDoesNotScroll) {
     EXPECT_EQ(content.anchoredPosition(), Vector2(0, 0));
 }
 
+// A popup grows from nothing: a view scaled to zero cannot be measured and must keep its content where it is.
+TEST_F(ScrollTest, AViewScaledToNothingLeavesItsContentInPlace) {
+    content.SetAnchoredPosition({0, 300});
+    view.transform().SetLocalScale(Vector3::zero());
+    scroll.SetVerticalNormalizedPosition(1);
+    Frame();
+    view.transform().SetLocalScale(Vector3::one());
+    EXPECT_EQ(content.anchoredPosition(), Vector2(0, 300));
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.5f);
+}
+
 TEST_F(ScrollTest, DraggingMovesTheContentWithinItsBoundsAndNeverClicksARow) {
     Button& row = MakeWidget<Button>("Row", content, {0, 400}, {300, 100}); // 100 px below the top
     int clicks = 0;
