@@ -99,12 +99,12 @@ def waiting(name, rect, what, color=SOFT_TEXT, size=24):
 
 
 def scroll_list(name, rect, placeholder, width):
-    """A vertical scroll view, back at its top whenever it opens, whose content a later feature fills; until then it
-    shows one line."""
+    """A vertical scroll view, back at its top whenever it opens, whose content grows with the rows a later feature
+    fills it with; until then it shows one line."""
     content = Node("Content", top(0, width, 120),
                    [component("VerticalLayoutGroup", padding={"top": 16, "left": 16, "right": 16}, spacing=12,
                               childAlignment="UpperCenter", childForceExpandWidth=False,
-                              childForceExpandHeight=False)],
+                              childForceExpandHeight=False, fitHeightToChildren=True)],
                    [waiting("Waiting", top(0, width - 32, 80), placeholder)])
     return Node(name, rect,
                 [image(CLEAR, raycast=True), component("ScrollRect", content="Content", horizontal=False),

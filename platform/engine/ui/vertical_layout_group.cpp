@@ -81,11 +81,6 @@ void VerticalLayoutGroup::Rebuild() {
         return;
     }
     const std::vector<Child>& children = LaidOutChildren(*this);
-    const Rect area = own->rect();
-    const Vector2 alignment = AlignmentFraction(childAlignment);
-    const float innerWidth = area.width - padding.left - padding.right;
-    const float innerHeight = area.height - padding.top - padding.bottom;
-
     float required = 0.0f;
     float totalFlexible = 0.0f;
     for (const Child& child : children) {
@@ -93,6 +88,13 @@ void VerticalLayoutGroup::Rebuild() {
         totalFlexible += child.flexible;
     }
     required += spacing * static_cast<float>(std::max<std::size_t>(children.size(), 1) - 1);
+    if (fitHeightToChildren) {
+        Resize(*own, RectTransform::Axis::Vertical, required + padding.top + padding.bottom);
+    }
+    const Rect area = own->rect();
+    const Vector2 alignment = AlignmentFraction(childAlignment);
+    const float innerWidth = area.width - padding.left - padding.right;
+    const float innerHeight = area.height - padding.top - padding.bottom;
     const float freeSpace = std::max(0.0f, innerHeight - required);
     // Free space goes to flexible children; without any, the whole stack moves by the alignment.
     const float perFlexible = totalFlexible > 0.0f ? freeSpace / totalFlexible : 0.0f;

@@ -24,7 +24,9 @@ struct RectOffset {
 // sets their heights (preferred height of a LayoutElement, else the current one, plus a share of the
 // free space when flexible or force-expanded); otherwise it only places them, within a share of the
 // free space when force-expanded. Widths likewise, across the inner width. The layout is applied when
-// the group is enabled, after every frame's updates, and at once with Rebuild().
+// the group is enabled, after every frame's updates, and at once with Rebuild(). With fitHeightToChildren
+// the group first gives its own rectangle the height its children need (a scroll view's content that grows
+// with its rows).
 class VerticalLayoutGroup : public Component {
 public:
     RectOffset padding;
@@ -34,13 +36,15 @@ public:
     bool childControlHeight = false;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
+    bool fitHeightToChildren = false;
     static constexpr auto Settings = MakeSettings(
         Setting("padding", &VerticalLayoutGroup::padding), Setting("spacing", &VerticalLayoutGroup::spacing),
         Setting("childAlignment", &VerticalLayoutGroup::childAlignment),
         Setting("childControlWidth", &VerticalLayoutGroup::childControlWidth),
         Setting("childControlHeight", &VerticalLayoutGroup::childControlHeight),
         Setting("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth),
-        Setting("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight));
+        Setting("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight),
+        Setting("fitHeightToChildren", &VerticalLayoutGroup::fitHeightToChildren));
 
     void Rebuild();
 

@@ -121,5 +121,29 @@ TEST_F(LayoutTest, ControlledHeightsShareTheFreeSpace) {
     EXPECT_EQ(Height(ignored), 10.0f);
 }
 
+TEST_F(LayoutTest, AFittedColumnTakesTheHeightOfItsRowsAndKeepsItsTop) {
+    RectTransform& column = MakeRect("Column", *canvas, {0, 0}, {400, 120});
+    column.SetPivot({0.5f, 1.0f});
+    VerticalLayoutGroup& group = column.gameObject().AddComponent<VerticalLayoutGroup>();
+    group.padding = {0, 0, 16, 16};
+    group.spacing = 10;
+    group.childForceExpandHeight = false;
+    group.fitHeightToChildren = true;
+    const float top = Top(column);
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back(&MakeRect("Row", column, {0, 0}, {300, 80}));
+    }
+    group.Rebuild();
+    EXPECT_EQ(Height(column), 16 + 5 * 80 + 4 * 10 + 16.0f) << "grown past its authored 120";
+    EXPECT_EQ(Top(column), top);
+    EXPECT_EQ(top - Top(*rows[4]), 16 + 4 * 90.0f);
+
+    rows[3]->gameObject().SetActive(false);
+    rows[4]->gameObject().SetActive(false);
+    group.Rebuild();
+    EXPECT_EQ(Height(column), 16 + 3 * 80 + 2 * 10 + 16.0f) << "and shrunk with fewer rows";
+}
+
 } // namespace
 } // namespace engine::test
