@@ -9,17 +9,13 @@ namespace engine {
 
 VirtualCamera* CameraBrain::PickLive() const {
     VirtualCamera* best = nullptr;
-    // Every frame: a walk over the world's components without collecting them into a list.
-    World::Current().ForEachObjectOfType<VirtualCamera>([&best](VirtualCamera* candidate) {
-        if (!candidate->isActiveAndEnabled()) {
-            return;
-        }
+    for (VirtualCamera* candidate : World::Current().Extension<LiveVirtualCameras>().cameras()) {
         if (best == nullptr || candidate->priority > best->priority ||
             (candidate->priority == best->priority &&
              candidate->activationOrder() > best->activationOrder())) {
             best = candidate;
         }
-    });
+    }
     return best;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/render/virtual_camera.hpp"
 
 #include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
 
 namespace engine {
 namespace {
@@ -17,6 +18,15 @@ Quaternion Heading(const Quaternion& rotation) {
 
 void VirtualCamera::OnEnable() {
     _activationOrder = ++s_activations;
+    _registry = &World::Current().Extension<LiveVirtualCameras>();
+    _registry->_cameras.push_back(this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (_registry != nullptr) {
+        std::erase(_registry->_cameras, this);
+        _registry = nullptr;
+    }
 }
 
 CameraPose VirtualCamera::Pose() const {

@@ -5,6 +5,7 @@
 #include "platform/engine/math/math.hpp"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,19 @@ struct AimStage {
         MakeSettings(Setting("trackedObjectOffset", &AimStage::trackedObjectOffset));
 };
 
+class VirtualCamera;
+
+// The virtual cameras of a world that are active and enabled, kept as they come and go so that the camera
+// brain never walks the world to find them.
+class LiveVirtualCameras {
+public:
+    const std::vector<VirtualCamera*>& cameras() const { return _cameras; }
+
+private:
+    friend class VirtualCamera;
+    std::vector<VirtualCamera*> _cameras;
+};
+
 // One shot of the camera rig. The live one (highest priority among the enabled, the latest enabled on a tie)
 // drives the main camera through its CameraBrain. Without a follow target it stands where its object is;
 // without an aim target it keeps its object's rotation.
@@ -66,9 +80,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     long _activationOrder = 0;
+    LiveVirtualCameras* _registry = nullptr;
 };
 
 } // namespace engine

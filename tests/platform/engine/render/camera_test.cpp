@@ -133,6 +133,14 @@ TEST_F(CameraRigTest, HigherPriorityTakesOverWithABlend) {
     test.Step(5);
     EXPECT_EQ(brain.ActiveVirtualCamera(), &home);
     ExpectNear(mainObject.transform().position(), {0, 0, 0});
+
+    // Enabled again it is live again; once its object is gone, the home shot is.
+    play.SetEnabled(true);
+    test.Step();
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &play);
+    DestroyImmediate(play.gameObject());
+    test.Step();
+    EXPECT_EQ(brain.ActiveVirtualCamera(), &home);
 }
 
 TEST_F(CameraRigTest, ImpulseShakesTheCameraAndFadesAway) {
