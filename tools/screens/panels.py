@@ -25,9 +25,10 @@ def backdrop():
 
 
 def currency_button(name, x, sprite, var, tint):
-    return button(name, top_left(x, 20, 110, 56), None, NIGHT_CARD, sprite="Pill", children=[
-        icon("Icon", left(8, 40, 40), sprite, tint),
-        label("Value", fill(left=52, right=14), "0", 28, WHITE, "MiddleRight", bold=True,
+    # A four-digit balance fits beside its icon, and two pills leave room for the round buttons on 9:19.5.
+    return button(name, top_left(x, 20, 112, 56), None, NIGHT_CARD, sprite="Pill", children=[
+        icon("Icon", left(6, 36, 36), sprite, tint),
+        label("Value", fill(left=44, right=10), "0", 22, WHITE, "MiddleRight", bold=True,
               extra=[component("IntTextListener", var=var)]),
     ])
 
@@ -40,7 +41,7 @@ def hud():
     return panel("HUD", TAB_STATES, fade=False, extra=[guard], children=[
         Node("Shade", top_band(0, HUD_HEIGHT), [image("#0A1030B3", "Gradient")]),
         currency_button("Gems Button", 16, "Gem", "HardCurrency", WHITE),
-        currency_button("Zips Button", 134, "Zip", "SoftCurrency", WHITE),
+        currency_button("Zips Button", 136, "Zip", "SoftCurrency", WHITE),
         round_button("Notifications Button", top_right(156, 18, 60, 60), "IconBell",
                      extra=[component("HUDNotificationButton", newDot="New Dot")], children=[
             Node("New Dot", top_right(-2, -2, 20, 20), [image(DANGER, "Dot")], active=False),

@@ -26,9 +26,6 @@ public:
 
     void OnClick() override;
 
-protected:
-    void Update() override { _probe.Poll(); }
-
 private:
     engine::Routine CheckAfterASecond();
 
