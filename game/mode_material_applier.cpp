@@ -1,8 +1,8 @@
 #include "game/mode_material_applier.hpp"
 
-#include "game/mode_value.hpp"
 #include "platform/engine/base/log.hpp"
 #include "sdk/competition/zarvo_rarity_manager.hpp"
+#include "sdk/model/mode_value.hpp"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #include "game/mode_object_enabler.hpp"
 
-#include "game/mode_value.hpp"
 #include "sdk/competition/zarvo_rarity_manager.hpp"
+#include "sdk/model/mode_value.hpp"
 
 namespace bw {
 

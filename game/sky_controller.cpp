@@ -1,8 +1,8 @@
 #include "game/sky_controller.hpp"
 
-#include "game/mode_value.hpp"
 #include "platform/engine/render/render_settings.hpp"
 #include "sdk/competition/zarvo_rarity_manager.hpp"
+#include "sdk/model/mode_value.hpp"
 
 namespace bw {
 

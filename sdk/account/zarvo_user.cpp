@@ -133,6 +133,14 @@ void ZarvoUser::FetchNotifications() {
     }));
 }
 
+void ZarvoUser::MarkNotificationRead(std::string_view id) {
+    for (Notification& cached : s_notifications) {
+        if (cached.Id && *cached.Id == id) {
+            cached.Read = true;
+        }
+    }
+}
+
 void ZarvoUser::PatchNotification(const Notification& notification,
                                   std::function<void(std::optional<Notification>)> onPatched) {
     StartCoroutine(APINotifications::PatchNotification(

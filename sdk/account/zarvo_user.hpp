@@ -32,6 +32,8 @@ public:
     static std::optional<std::string> Username();
     static const std::vector<Notification>& Notifications() { return s_notifications; }
     static void SetNotifications(std::vector<Notification> notifications);
+    // Marks the cached notification with this id read, as the list the player opens next shows it.
+    static void MarkNotificationRead(std::string_view id);
 
     // Wipes the whole local store, enters ZarvoPlay and raises OnLoggedOut; nothing when signed out.
     static void Logout();

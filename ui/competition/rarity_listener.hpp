@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/component.hpp"
 #include "sdk/model/enums.hpp"
+#include "sdk/model/mode_value.hpp"
 
 namespace bw {
 
@@ -23,17 +24,8 @@ protected:
     template <class T>
     static const T& ForRarity(Rarity rarity, const T& practice, const T& common, const T& limited,
                               const T& epic) {
-        switch (rarity) {
-        case Rarity::Common:
-            return common;
-        case Rarity::Limited:
-            return limited;
-        case Rarity::Epic:
-            return epic;
-        case Rarity::Practice:
-            break;
-        }
-        return practice;
+        const T* chosen = ForMode(rarity, practice, common, limited, epic);
+        return chosen != nullptr ? *chosen : practice;
     }
 };
 

@@ -3,13 +3,13 @@
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
+#include "platform/engine/ui/text_format.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
 #include "ui/popup_singleton.hpp"
 
 #include <chrono>
-#include <cstdio>
 
 namespace bw {
 
@@ -17,16 +17,7 @@ std::string NotificationEntry::DateText(DateTime createdAt) {
     using namespace std::chrono;
     // From the ticks, not the system clock's nanoseconds, which cannot hold the minimum date.
     const duration<std::int64_t, std::ratio<1, DateTime::TICKS_PER_SECOND>> sinceYearOne(createdAt.ticks);
-    const auto time = sys_days{year{1} / January / 1} + floor<minutes>(sinceYearOne);
-    const year_month_day day{floor<days>(time)};
-    const hh_mm_ss clock{time - floor<days>(time)};
-    const long hour = clock.hours().count();
-    const long hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    char text[32];
-    std::snprintf(text, sizeof(text), "%02u/%02u/%04d %02ld:%02ld %s", static_cast<unsigned>(day.day()),
-                  static_cast<unsigned>(day.month()), static_cast<int>(day.year()), hour12,
-                  static_cast<long>(clock.minutes().count()), hour < 12 ? "AM" : "PM");
-    return text;
+    return engine::FormatDateTime(sys_days{year{1} / January / 1} + floor<seconds>(sinceYearOne));
 }
 
 void NotificationEntry::SetNotification(const Notification& notification, engine::SpritePtr sprite) {
@@ -94,12 +85,15 @@ void NotificationEntry::OnButtonClicked() {
     }
     PopupSingleton::Hide(Popup::Notifications);
     _notification->Read = true;
-    ZarvoUser::Instance().PatchNotification(
-        *_notification, [alive = engine::Ref<NotificationEntry>(this)](std::optional<Notification> answer) {
-            if (alive) {
-                alive->OnPatched(std::move(answer));
-            }
-        });
+    const std::string id(_notification->Id.value_or(""));
+    ZarvoUser::MarkNotificationRead(id);
+    // The row goes back to the pool with the popup; by the answer it may show another notification.
+    ZarvoUser::Instance().PatchNotification(*_notification, [alive = engine::Ref<NotificationEntry>(this),
+                                                             id](std::optional<Notification> answer) {
+        if (alive && alive->_notification && alive->_notification->Id.value_or("") == id) {
+            alive->OnPatched(std::move(answer));
+        }
+    });
 }
 
 // A failed patch (no answer) keeps the record as read here; the backend's list says otherwise at the next

@@ -288,6 +288,7 @@ TEST_F(NotificationsTest, ATapMarksTheBackendsNotificationReadAndTakesItsAnswer)
     EXPECT_TRUE(entry.newDot->activeSelf());
     entry.button->onClick.Invoke();
     EXPECT_EQ(GameState::CurrentState(), _flow->zarvoShop);
+    EXPECT_TRUE(ZarvoUser::Notifications().front().Read) << "the list opened next shows it read at once";
     const std::string patched = "Notification " + std::string(*daily.Id) + " successfully patched";
     ASSERT_TRUE(StepUntil([&] { return _logs.Count(engine::LogLevel::Message, patched) == 1; }));
     EXPECT_TRUE(entry.notification()->Read);
