@@ -9,6 +9,7 @@
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/string_extensions.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
+#include "ui/account/zarvo_register_form.hpp"
 #include "ui/popup_singleton.hpp"
 
 #include <cctype>
@@ -66,14 +67,18 @@ std::optional<std::string> TextOf(const String& text) {
 
 std::string AccountOptions::DefaultUsername(const std::string& email) {
     constexpr std::size_t MAX_USERNAME = 15;
+    constexpr std::string_view PREFIX = "player_";
     std::string name;
     for (const char c : email.substr(0, email.find('@'))) {
-        if (name.size() < MAX_USERNAME &&
-            (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-')) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-') {
             name += c;
         }
     }
-    return name;
+    // A local part that makes no user name on its own (too short, no letter) gets a prefix that does.
+    if (!ZarvoRegisterForm::IsValidUsername(name.substr(0, MAX_USERNAME))) {
+        name.insert(0, PREFIX);
+    }
+    return name.substr(0, MAX_USERNAME);
 }
 
 nlohmann::ordered_json AccountSummary::ToJson() const {
@@ -146,7 +151,7 @@ bool AccountDriver::SignIn() {
     _attemptFailed = false;
     _registrationAsked = false;
     const std::size_t errors = _authErrors.size();
-    if (!PassWelcome() || !PressWhenReady(*button) ||
+    if (!PassWelcome(*button) || !PressWhenReady(*button) ||
         !StepUntil(
             [this, errors] {
                 return _userLoaded || _attemptFailed || _authErrors.size() > errors || _registrationAsked;
@@ -157,8 +162,7 @@ bool AccountDriver::SignIn() {
     return !_registrationAsked || _userLoaded || _attemptFailed || Register(errors);
 }
 
-bool AccountDriver::PassWelcome() {
-    const std::string button = *ProviderButton(*_options.signIn);
+bool AccountDriver::PassWelcome(const std::string& button) {
     if (!_ui.WaitUntil(
             [&button] {
                 return engine::UiDriver::CanReach(WELCOME_RIGHT) || engine::UiDriver::CanReach(button);

@@ -81,7 +81,7 @@ public:
 private:
     bool SignIn();
     // Through the welcome slides to the sign-in popup under them.
-    bool PassWelcome();
+    bool PassWelcome(const std::string& button);
     void PressRightThroughSlides();
     bool Register(std::size_t errorsBefore);
     bool ClaimDaily();

@@ -156,11 +156,8 @@ std::vector<std::string> ScreenOpener::Names() {
 bool ScreenOpener::Open(std::string_view name) {
     // A signed-out player's welcome slides lie over every screen: put aside unless they are the screen asked
     // for.
-    if (name != WELCOME) {
-        for (SignupWallController* welcome :
-             engine::World::Current().FindObjectsOfType<SignupWallController>()) {
-            welcome->Hide();
-        }
+    if (SignupWallController* welcome = name != WELCOME ? WelcomeSlides() : nullptr) {
+        welcome->Hide();
     }
     for (const StateScreen& screen : STATE_SCREENS) {
         if (name == screen.name) {

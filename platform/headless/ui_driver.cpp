@@ -203,8 +203,13 @@ bool UiDriver::Type(std::string_view path, std::string_view text) {
     if (!field->isFocused()) {
         return Refuse("Cannot type into " + Quoted(path) + ": the press did not focus it");
     }
-    while (!field->text().empty()) {
+    // One key per character already there; a field that refuses the keys (a listener turned it off) is
+    // reported rather than pressed for ever.
+    for (std::size_t keys = field->text().size(); keys > 0 && !field->text().empty(); --keys) {
         field->DeleteBackward();
+    }
+    if (!field->text().empty()) {
+        return Refuse("Cannot type into " + Quoted(path) + ": its text would not clear");
     }
     // One key per character, a multi-byte one whole.
     for (std::size_t at = 0; at < text.size();) {

@@ -1,5 +1,7 @@
+#include "app/breezeway/account_driver.hpp"
 #include "localbackend/signed_token.hpp"
 #include "tests/app/programs_fixture.hpp"
+#include "ui/account/zarvo_register_form.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,20 @@ protected:
 
     std::string _logs;
 };
+
+// The name a run registers when none is given is always one the form takes.
+TEST(DefaultUsername, TheEmailsLocalPartMadeIntoANameTheFormTakes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"bea@example.com", "bea"},       {"zed.9@example.com", "zed9"},
+        {"a.b@example.com", "player_ab"}, {"123@example.com", "player_123"},
+        {"@example.com", "player_"},      {"averyveryverylongname@x.io", "averyveryverylo"},
+    };
+    for (const auto& [email, name] : cases) {
+        const std::string made = AccountOptions::DefaultUsername(email);
+        EXPECT_EQ(made, name) << email;
+        EXPECT_TRUE(ZarvoRegisterForm::IsValidUsername(made)) << made;
+    }
+}
 
 TEST_F(AccountOptionsTest, ANewSocialPlayerSignsUpAndTheNextRunStartsSignedIn) {
     const nlohmann::json first =
