@@ -15,7 +15,8 @@ void ScoreEncryption::Install() {
 }
 
 std::optional<std::string> ScoreEncryption::EncryptScore(std::string_view levelId, int score) {
-    const CryptoResult encrypted = CryptoHelper::Encrypt(CryptoHelper::ScorePlaintext(levelId, RandomId(), score));
+    const CryptoResult encrypted =
+        CryptoHelper::Encrypt(CryptoHelper::ScorePlaintext(levelId, RandomId(), score));
     if (!encrypted) {
         engine::Log::Error("The score cannot be encrypted: " + encrypted.error);
         return std::nullopt;
