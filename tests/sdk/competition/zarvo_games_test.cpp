@@ -207,6 +207,13 @@ TEST_F(ZarvoGamesFixture, TheTournamentFollowsTheRarityAndPracticeHasNone) {
     }
     ZarvoRarity::SetRarity(Rarity::Practice);
     EXPECT_FALSE(ZarvoGames::tournamentId);
+
+    // The week's tournaments of another game are not this game's.
+    for (Tournament& tournament : *ZarvoGames::gameWeek->Tournaments) {
+        tournament.Game->Name = "another-game";
+    }
+    ZarvoRarity::SetRarity(Rarity::Limited);
+    EXPECT_FALSE(ZarvoGames::tournamentId);
 }
 
 TEST_F(ZarvoGamesFixture, ASoloStartWithoutALevelStillReachesPregame) {
@@ -262,6 +269,7 @@ TEST_F(ZarvoGamesFixture,
         }
         ExpectPregameATenthLater();
         ReturnHome();
+        // Read as the members every level shares.
         const auto patched = PatchThroughTheGame<SoloLevel>(*ZarvoGames::CurrentLevelId(), 120);
         ASSERT_TRUE(patched.has_value());
         EXPECT_EQ(patched->Score, 120);
