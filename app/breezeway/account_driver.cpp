@@ -13,8 +13,6 @@
 #include "ui/popup_singleton.hpp"
 
 #include <cctype>
-#include <chrono>
-#include <thread>
 
 namespace bw {
 
@@ -97,7 +95,7 @@ nlohmann::ordered_json AccountSummary::ToJson() const {
 }
 
 AccountDriver::AccountDriver(engine::TestWorld& world, AccountOptions options)
-    : _world(world), _ui(world), _options(std::move(options)),
+    : _ui(world), _options(std::move(options)),
       _onAuthError([this](std::string message) { _authErrors.push_back(std::move(message)); }),
       _onRegistrationRequested([this](const std::string&) { _registrationAsked = true; }),
       _onRegistered([this] { _registered = true; }),
@@ -210,12 +208,12 @@ bool AccountDriver::Register(std::size_t errorsBefore) {
                                              "the registration");
 }
 
-bool AccountDriver::ChooseMode(Rarity mode) {
+bool AccountDriver::ChooseMode(Rarity mode, bool backHome) {
     if (mode == Rarity::Practice || !ZarvoAuth::IsLogged()) {
         GameApp::ChooseMode(mode);
         return true;
     }
-    if (!PressWhenReady(COMPETE_TAB)) {
+    if (GameState::CurrentState() != GameState::ZarvoCompete() && !PressWhenReady(COMPETE_TAB)) {
         return false;
     }
     for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
@@ -223,9 +221,9 @@ bool AccountDriver::ChooseMode(Rarity mode) {
             return false;
         }
     }
-    return PressWhenReady(PLAY_TAB) &&
-           _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
-                         "the home state");
+    return !backHome || (PressWhenReady(PLAY_TAB) &&
+                         _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
+                                       "the home state"));
 }
 
 bool AccountDriver::ClaimDaily() {
@@ -281,18 +279,7 @@ bool AccountDriver::PressWhenReady(std::string_view path) {
 }
 
 bool AccountDriver::StepUntil(const std::function<bool()>& done, const char* action) {
-    const auto giveUp =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(ACTION_TIMEOUT_SEC));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            engine::Log::Error(std::string("The account never finished ") + action);
-            return false;
-        }
-        _world.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return _ui.WaitForAnswer(done, std::string("the account to finish ") + action, ACTION_TIMEOUT_SEC);
 }
 
 AccountSummary AccountSummary::Current() {
