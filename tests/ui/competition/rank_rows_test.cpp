@@ -1,11 +1,8 @@
-#include "flow/register_flow_types.hpp"
 #include "platform/engine/storage/key_value_store.hpp"
 #include "platform/engine/storage/player_prefs.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/color_text.hpp"
 #include "platform/engine/ui/sprite_catalogue.hpp"
-#include "platform/engine/world/engine_types.hpp"
-#include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
@@ -13,11 +10,9 @@
 #include "tests/common/loopback_http_server.hpp"
 #include "tests/common/poll_until.hpp"
 #include "tests/flow/flow_world.hpp"
+#include "tests/ui/competition/rank_rows_scene.hpp"
 #include "toolbox/encrypted_prefs.hpp"
 #include "ui/competition/rank_continue_button.hpp"
-#include "ui/competition/rank_entry.hpp"
-#include "ui/competition/rank_top_panel.hpp"
-#include "ui/competition/register_competition_ui_types.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -94,16 +89,10 @@ protected:
         engine::PlayerPrefs::SetStore(&_store);
         ZarvoRarity::Reset();
         ZarvoGames::Reset();
-        engine::RegisterEngineTypes();
-        RegisterFlowTypes();
-        RegisterCompetitionUiTypes();
-        engine::Scenes().SetAssetFolder(BW_TEST_DATA_DIR "/data");
-        loaded = engine::Scenes().LoadInto(_flow.test.world().activeScene(), "scenes/rank_rows.json");
+        const test::RankRowsScene scene = test::RankRowsScene::LoadInto(_flow.test.world().activeScene());
+        row = scene.row;
+        panel = scene.panel;
         _flow.EnterEntryState();
-        if (loaded) {
-            row = engine::GameObject::Find("Canvas/Card/Row")->GetComponent<RankEntry>();
-            panel = engine::GameObject::Find("Canvas/Card/Podium")->GetComponent<RankTopPanel>();
-        }
     }
     ~RankRowsTest() override {
         ZarvoGames::Reset();
@@ -111,7 +100,6 @@ protected:
         engine::PlayerPrefs::SetStore(nullptr);
     }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << ::testing::PrintToString(engine::Scenes().problems());
         ASSERT_NE(row, nullptr);
         ASSERT_NE(panel, nullptr);
     }
@@ -126,7 +114,6 @@ protected:
     engine::KeyValueStore _store; // in memory
     FlowWorld _flow;
     engine::LogCapture _logs;
-    bool loaded = false;
     RankEntry* row = nullptr;
     RankTopPanel* panel = nullptr;
 };
