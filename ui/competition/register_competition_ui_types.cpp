@@ -3,6 +3,9 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/rank_continue_button.hpp"
+#include "ui/competition/rank_entry.hpp"
+#include "ui/competition/rank_top_panel.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -17,6 +20,9 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+    engine::RegisterComponent<RankEntry>("RankEntry");
+    engine::RegisterComponent<RankTopPanel>("RankTopPanel");
+    engine::RegisterComponent<RankContinueButton>("RankContinueButton");
 }
 
 } // namespace bw
