@@ -31,9 +31,9 @@ def world_cup_card(rect):
                            limitedSprite="WorldCupLimited", epicSprite="WorldCupEpic")
     main = component("UIWorldCupMainButton", buttonText="Label", yellowSprite="ButtonYellow",
                      lightGraySprite="ButtonLightGray")
-    play = button("Play Button", top_right(20, 72, 184, 96), "PLAY!", WHITE, INK, size=32, sprite="ButtonYellow",
+    play = button("Play Button", top_right(20, 84, 184, 96), "PLAY!", WHITE, INK, size=28, sprite="ButtonYellow",
                   tints=PLAY_TINTS, extra=[main])
-    solo = button("Play Solo Button", top_right(20, 188, 184, 68), "PLAY SOLO", GO, size=26,
+    solo = button("Play Solo Button", top_right(20, 192, 184, 64), "PLAY SOLO", GO, size=26,
                   extra=[component("PlayButtonController")])
     solo.active = False
     return Node("World Cup", rect, [component("CompetePlaySoloButtonEnabler", playSoloButton="Play Solo Button")], [

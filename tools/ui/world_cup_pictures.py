@@ -6,17 +6,11 @@ WORLD_CUP maps a name to (width, height, border, picture, samples per pixel side
 import math
 
 from drawing import box, layers, mix
-from ui_icons import trophy
-from ui_pictures import confetti, first_of, in_width_units, placed
+from ui_pictures import confetti, first_of, in_width_units
 from ui_shapes import BUTTON_BORDER, LIP, PANEL, RADIUS, rounded
 
 CARD_W, CARD_H = 476, 280
 CORNER = 20 / CARD_W  # the panel sprite's rounding, in canvas units over the card's width
-
-
-def silhouette(picture, color):
-    """Every drawn point of `picture` in one (see-through) colour."""
-    return lambda x, y: color if picture(x, y) is not None else None
 
 
 def backdrop(light, deep, flecks):
@@ -27,8 +21,9 @@ def backdrop(light, deep, flecks):
     rays = lambda x, y: (255, 255, 255, 26) if int((math.atan2(y - 0.2, x - 0.76) + math.pi + 0.13) / (math.pi / 12)) % 2 \
         else None
     shade = lambda x, y: (0, 0, 0, round(70 * (y / h) ** 2)) if y > 0.0 else None
-    cup = silhouette(placed(trophy(), 0.55, 0.02, 0.46), (255, 255, 255, 34))
-    picture = first_of(confetti(len(flecks) * 7, 26, h, flecks), cup, shade, rays, sky)
+    # Confetti only where no text stands.
+    flying = confetti(len(flecks) * 7, 40, h, flecks)
+    picture = first_of(lambda x, y: flying(x, y) if x > 0.56 else None, shade, rays, sky)
     return in_width_units(lambda x, y: picture(x, y) if card(x, y) <= 0.0 else None, CARD_W, CARD_H)
 
 

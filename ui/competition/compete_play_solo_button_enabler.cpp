@@ -6,7 +6,8 @@
 namespace bw {
 
 void CompetePlaySoloButtonEnabler::OnEnable() {
-    ZarvoRarity::OnRarityChanged.Add(ActionOf<Rarity>::Bind<&CompetePlaySoloButtonEnabler::OnRarityChanged>(this));
+    ZarvoRarity::OnRarityChanged.Add(
+        ActionOf<Rarity>::Bind<&CompetePlaySoloButtonEnabler::OnRarityChanged>(this));
     OnRarityChanged(ZarvoRarity::Current());
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 // The game's rewards of `rarity` added up; an amount that is not a number counts nothing. Fractions add
 // up and the total drops its own.
-long long PoolOf(const std::pmr::vector<TournamentReward>& rewards, Rarity rarity, const engine::Object* context) {
+long long PoolOf(const std::pmr::vector<TournamentReward>& rewards, Rarity rarity,
+                 const engine::Object* context) {
     double total = 0.0;
     for (const TournamentReward& reward : rewards) {
         if (reward.Rarity != rarity) {

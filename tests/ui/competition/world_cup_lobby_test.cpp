@@ -1,3 +1,4 @@
+#include "sdk/api/api_context.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
 #include "tests/common/closed_port.hpp"
@@ -51,6 +52,7 @@ protected:
         AccountScreenFixture::TearDown();
         ZarvoGames::Reset();
         ZarvoRarity::Reset();
+        ApiContext::Current() = {};
     }
 
     // The week the lobby is told of, as the catalogue's answer would bring it.
@@ -119,7 +121,9 @@ protected:
         return card;
     }
 
-    static engine::Button& ButtonOf(const UIWorldCupMainButton& main) { return *main.GetComponent<engine::Button>(); }
+    static engine::Button& ButtonOf(const UIWorldCupMainButton& main) {
+        return *main.GetComponent<engine::Button>();
+    }
     static const engine::SpritePtr& SpriteOf(const UIWorldCupMainButton& main) {
         return main.GetComponent<engine::Image>()->sprite;
     }
@@ -204,14 +208,17 @@ TEST_F(WorldCupLobbyTest, WithoutALiveWeekTheCardIsOfflineClosedAndDimmedAndComm
         EXPECT_EQ(card.main->buttonText->text, row.live ? "PLAY!" : "CLOSED") << row.week;
         EXPECT_EQ(SpriteOf(*card.main), row.live ? _yellow : _grey) << row.week;
         EXPECT_EQ(ButtonOf(*card.main).interactable, row.live) << row.week;
-        EXPECT_EQ(card.background->color, row.live ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1))
+        EXPECT_EQ(card.background->color,
+                  row.live ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1))
             << row.week;
         EXPECT_EQ(card.solo->activeSelf(), !row.live) << row.week;
     }
 
     Announce(std::nullopt);
-    const std::vector<std::pair<Rarity, const char*>> pictures{
-        {Rarity::Limited, "Limited"}, {Rarity::Epic, "Epic"}, {Rarity::Practice, "Common"}, {Rarity::Common, "Common"}};
+    const std::vector<std::pair<Rarity, const char*>> pictures{{Rarity::Limited, "Limited"},
+                                                               {Rarity::Epic, "Epic"},
+                                                               {Rarity::Practice, "Common"},
+                                                               {Rarity::Common, "Common"}};
     for (const auto& [mode, picture] : pictures) {
         ZarvoRarity::SetCurrent(mode);
         EXPECT_EQ(card.background->sprite->name, picture) << MemberName(mode);
@@ -296,8 +303,11 @@ TEST_F(WorldCupLobbyTest, WithTheBackendOutOfReachAClickShowsTheLostConnectionPo
 }
 
 TEST_F(WorldCupLobbyTest, ALimitedWorldCupPlayAgainstTheBackendCostsTwoThousandZips) {
+    // As the game starts them: the mode service tells the requests the mode, the catalogue loads the live
+    // week.
+    ZarvoRarity::Instance();
+    ZarvoGames::Instance();
     SignUpSocially("lou@example.com", "lou");
-    ZarvoGames::Instance(); // loads the backend's live week
     ASSERT_TRUE(StepUntil([] { return ZarvoGames::IsGameWeekLive(); })) << Errors();
     ZarvoRarity::SetRarity(Rarity::Limited);
     ASSERT_TRUE(StepUntil([] { return ZarvoGames::tournamentId.has_value(); }));
@@ -336,11 +346,11 @@ TEST_F(WorldCupLobbyTest, TheRewardsAddUpTheGamesPrizesOfTheModeOrShowTheStandin
         {"none loaded", std::nullopt, Rarity::Common, "REWARDS\n<sprite=1> 386"},
         {"none loaded", std::nullopt, Rarity::Limited, "REWARDS\n<sprite=1> 1740"},
         {"none loaded", std::nullopt, Rarity::Epic, "REWARDS\n<sprite=1> 10385"},
-        {"two Limited prizes", std::vector{prize(Rarity::Limited, "1000"), prize(Rarity::Epic, "7"),
-                                           prize(Rarity::Limited, "500")},
+        {"two Limited prizes",
+         std::vector{prize(Rarity::Limited, "1000"), prize(Rarity::Epic, "7"), prize(Rarity::Limited, "500")},
          Rarity::Limited, "REWARDS\n<sprite=1> 1500"},
-        {"fractions and a word", std::vector{prize(Rarity::Epic, "10.5"), prize(Rarity::Epic, "lots"),
-                                             prize(Rarity::Epic, "0.75")},
+        {"fractions and a word",
+         std::vector{prize(Rarity::Epic, "10.5"), prize(Rarity::Epic, "lots"), prize(Rarity::Epic, "0.75")},
          Rarity::Epic, "REWARDS\n<sprite=1> 11"},
         {"no Common prize", std::vector{prize(Rarity::Epic, "7")}, Rarity::Common, "REWARDS\n<sprite=1> 0"},
     };
