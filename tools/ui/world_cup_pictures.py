@@ -40,6 +40,6 @@ WORLD_CUP = {
                         2),
     "WorldCupEpic": (CARD_W, CARD_H, (0, 0, 0, 0),
                      backdrop((246, 170, 46), (150, 48, 16), [(255, 255, 255), (255, 236, 140), (255, 120, 80)]), 2),
-    "ButtonYellow": (PANEL, PANEL + LIP, BUTTON_BORDER, play_face((255, 196, 46), (206, 128, 12)), 4),
+    "ButtonYellow": (PANEL, PANEL + LIP, BUTTON_BORDER, play_face((255, 232, 140), (222, 160, 40)), 4),
     "ButtonLightGray": (PANEL, PANEL + LIP, BUTTON_BORDER, play_face((214, 220, 232), (150, 158, 178)), 4),
 }
