@@ -40,7 +40,8 @@ TEST_F(GameScreensTest, TheWorldCupCardShowsTheLiveWeekOfTheModeAndALimitedPlayC
     ASSERT_TRUE(_ui->WaitText(std::string(CARD) + "/Status/Text", "ONLINE")) << _ui->error();
     EXPECT_EQ(Text(std::string(CARD) + "/Timer/Title"), "Time Left");
     const std::string left = Text(std::string(CARD) + "/Timer/Time");
-    EXPECT_TRUE(left.starts_with("5D 23:5") || left == "6D 00:00:00") << left << ": six days left of the week";
+    EXPECT_TRUE(left.starts_with("5D 23:5") || left == "6D 00:00:00")
+        << left << ": six days left of the week";
     EXPECT_EQ(Text(std::string(CARD) + "/Rewards"), "REWARDS\n<sprite=1> 350");
     EXPECT_EQ(Text(std::string(CARD) + "/Play Button/Label"), "PLAY!");
     EXPECT_FALSE(UiDriver::Find(std::string(CARD) + "/Play Solo Button")->activeSelf()) << "a week is live";

@@ -5,17 +5,22 @@
 namespace bw {
 
 void WorldCupStatusLabel::OnEnable() {
-    ZarvoGames::OnGameWeekChanged.Add(ActionOf<const GameWeek*>::Bind<&WorldCupStatusLabel::ShowState>(this));
-    ShowState(nullptr);
+    ZarvoGames::OnGameWeekChanged.Add(
+        ActionOf<const GameWeek*>::Bind<&WorldCupStatusLabel::OnGameWeekChanged>(this));
+    ShowState();
 }
 
 void WorldCupStatusLabel::OnDisable() {
     ZarvoGames::OnGameWeekChanged.Remove(
-        ActionOf<const GameWeek*>::Bind<&WorldCupStatusLabel::ShowState>(this));
+        ActionOf<const GameWeek*>::Bind<&WorldCupStatusLabel::OnGameWeekChanged>(this));
 }
 
 // Whether the week is live is ZarvoGames' to say, whatever week the event carries.
-void WorldCupStatusLabel::ShowState(const GameWeek* /*gameWeek*/) {
+void WorldCupStatusLabel::OnGameWeekChanged(const GameWeek* /*gameWeek*/) {
+    ShowState();
+}
+
+void WorldCupStatusLabel::ShowState() {
     const bool live = ZarvoGames::IsGameWeekLive();
     const engine::Color& color = live ? onColor : offColor;
     if (statusDotImage) {

@@ -34,7 +34,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowState(const GameWeek* gameWeek);
+    void OnGameWeekChanged(const GameWeek* gameWeek);
+    void ShowState();
 };
 
 } // namespace bw
