@@ -179,13 +179,20 @@ void AccountDriver::PressRightThroughSlides() {
 }
 
 bool AccountDriver::CloseSignInWall() {
-    if (ZarvoAuth::IsLogged() || !PopupSingleton::IsShown(Popup::SignIn)) {
+    if (ZarvoAuth::IsLogged()) {
         return true;
     }
     PressRightThroughSlides();
-    engine::Application::BackPressed();
-    return _ui.WaitUntil([] { return !PopupSingleton::IsShown(Popup::SignIn); },
-                         "the sign-in popup to close");
+    // A registration that went nowhere lies over the sign-in popup; the back press closes each.
+    for (const Popup popup : {Popup::Register, Popup::SignIn}) {
+        if (PopupSingleton::IsShown(popup)) {
+            engine::Application::BackPressed();
+            if (!_ui.WaitUntil([popup] { return !PopupSingleton::IsShown(popup); }, "the popup to close")) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool AccountDriver::Register(std::size_t errorsBefore) {

@@ -74,8 +74,8 @@ public:
     // mode of a signed-out player (whose arrows and tabs are locked), is set the way the guarded change sets
     // it.
     bool ChooseMode(Rarity mode, bool backHome = true);
-    // Before the level: a signed-out player goes past the welcome slides and closes the sign-in popup with
-    // the back press, to play signed out.
+    // Before the level: a signed-out player goes past the welcome slides and closes the sign-in popup (and
+    // a registration left open) with the back press, to play signed out.
     bool CloseSignInWall();
     AccountSummary Summary() const;
 

@@ -16,6 +16,7 @@ HeadlessRun::HeadlessRun(HeadlessRunSettings settings) : _settings(std::move(set
 HeadlessRun::~HeadlessRun() {
     // The world's components unsubscribe from the shared events the tracker also listens to.
     _tracker.reset();
+    _ui.reset();
     _app.reset();
     _account.reset();
     engine::PlayerPrefs::SetStore(nullptr);
@@ -46,16 +47,21 @@ bool HeadlessRun::Begin() {
     if (!_app->Start()) {
         return false;
     }
-    _tracker = std::make_unique<RunTracker>(_settings.Identity());
+    _ui = std::make_unique<engine::UiDriver>(_app->world());
     _driver.emplace(_app->input());
-    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn()) {
+    if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn() ||
+        !_account->ApplyActions()) {
         return false;
     }
-    if (_settings.mode && !_account->ChooseMode(*_settings.mode)) {
+    // A solo level's mode is the home play button's; the World Cup is played in the mode of the lobby's
+    // arrows.
+    const bool lobbyLevel = _settings.Level().kind != LevelChoice::Kind::Solo;
+    if (_settings.mode && !_account->ChooseMode(*_settings.mode, !lobbyLevel)) {
         return false;
     }
-    if (!_account->ApplyActions() || !_account->CloseSignInWall() ||
-        !GameApp::OpenOfflineLevel(_settings.worldCup) || !StepUntilState("Gameplay", &GameState::Gameplay)) {
+    // Made before the level opens, so the tracker hears every event of the run.
+    _tracker = std::make_unique<RunTracker>(RunIdentity{_settings.seed, _settings.bot});
+    if (!_account->CloseSignInWall() || !LevelButtons(*_ui, _settings.Level()).Open()) {
         return false;
     }
     if (!_tracker->Begin()) {

@@ -4,6 +4,7 @@
 #include "app/breezeway/bot.hpp"
 #include "app/breezeway/drag_driver.hpp"
 #include "app/breezeway/game_app.hpp"
+#include "app/breezeway/level_buttons.hpp"
 #include "app/breezeway/run_result.hpp"
 #include "app/breezeway/run_tracker.hpp"
 #include "platform/engine/core/frame_service.hpp"
@@ -23,6 +24,7 @@ struct HeadlessRunSettings {
     int level = 0;
     std::uint32_t seed = 1;
     std::string bot = "greedy";
+    // The World Cup through its button (signed out, the offline practice run) instead of a solo level.
     bool worldCup = false;
     // Gameplay frames at most; 0 for no cap other than MAX_FRAMES.
     int maxFrames = 0;
@@ -35,11 +37,13 @@ struct HeadlessRunSettings {
     // Plays on the player's own store (their account lives there) instead of a fresh one in memory.
     bool playerStore = false;
 
-    RunIdentity Identity() const { return {level, worldCup ? "tournament" : "solo", seed, bot}; }
+    LevelChoice Level() const {
+        return {.kind = worldCup ? LevelChoice::Kind::WorldCup : LevelChoice::Kind::Solo, .brawlEntry = 0};
+    }
 };
 
-// One run without a window: the game starts on the home screen, applies the account options with the mode
-// chosen after the sign-in, opens a solo level (or the World Cup from the competition tab), counts down and
+// One run without a window: the game starts on the home screen, applies the account options, chooses the
+// mode, opens the level through its button (the home play button or the World Cup button), counts down and
 // is played by a bot to its end. The local store is a fresh one in memory holding the level index, so runs
 // repeat exactly and never touch the player's data, unless the run plays on the player's store.
 class HeadlessRun {
@@ -75,6 +79,7 @@ private:
     engine::KeyValueStore _store; // in memory
     std::unique_ptr<GameApp> _app;
     std::unique_ptr<AccountDriver> _account;
+    std::unique_ptr<engine::UiDriver> _ui;
     std::unique_ptr<Bot> _bot;
     std::unique_ptr<RunTracker> _tracker;
     std::optional<DragDriver> _driver;
