@@ -58,7 +58,8 @@ TEST_F(GameScreensTest, TheDailyZipsAreClaimedOnceAndTheButtonGivesWayToADaysCou
     const int first = Countdown();
     EXPECT_GT(first, DAY_SEC - 5) << UiDriver::TextAt(WAIT_TEXT).value_or("");
     EXPECT_LE(first, DAY_SEC);
-    ASSERT_TRUE(_ui->WaitForAnswer([first] { return Countdown() != first; }, "the next second", 3.0, 1.0 / 60.0))
+    ASSERT_TRUE(
+        _ui->WaitForAnswer([first] { return Countdown() != first; }, "the next second", 3.0, 1.0 / 60.0))
         << _ui->error();
     EXPECT_LT(Countdown(), first) << "it counts down";
     EXPECT_GT(Countdown(), DAY_SEC - 10);

@@ -1,7 +1,7 @@
 #include "tests/app/dropping_proxy.hpp"
 
-#include <array>
 #include <arpa/inet.h>
+#include <array>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
