@@ -1,12 +1,15 @@
 #pragma once
 
 // A real HTTP server on 127.0.0.1 with an ephemeral port, running on its own threads, for tests of
-// code that talks HTTP. It records every request it receives and answers each path as scripted.
+// code that talks HTTP. It records every request it receives and answers each path as scripted, or, as
+// a front of another server, passes the unscripted ones on to it.
 
 #include <condition_variable>
+#include <deque>
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +35,14 @@ struct ScriptedAnswer {
     std::string body;
     std::string contentType = "application/json";
     std::string contentEncoding{}; // "gzip" for a body given already compressed
+    // The connection closes after the status line and headers, before the body: a dropped connection.
+    bool dropConnection = false;
+
+    static ScriptedAnswer Dropped() {
+        ScriptedAnswer answer;
+        answer.dropConnection = true;
+        return answer;
+    }
 };
 
 class LoopbackHttpServer {
@@ -71,14 +82,32 @@ public:
 
     // The answer for a target (path and query); targets without one get 200 with an empty body.
     void Answer(const std::string& target, ScriptedAnswer answer) {
+        AnswerInTurn(target, {std::move(answer)});
+    }
+    // The next requests for a target get these answers one after the other; the last one stays.
+    void AnswerInTurn(const std::string& target, std::vector<ScriptedAnswer> answers) {
         std::lock_guard lock(_mutex);
-        _answers[target] = std::move(answer);
+        _answers[target] = {answers.begin(), answers.end()};
     }
 
-    // From now on every request is accepted and never answered while the server lives.
+    // Unscripted requests are sent on to the server at 127.0.0.1:`port` and its answers come back.
+    void ForwardTo(int port) {
+        std::lock_guard lock(_mutex);
+        _forwardPort = port;
+    }
+
+    // From now on every request is accepted and held unanswered until Release() or the server's end.
     void Stall() {
         std::lock_guard lock(_mutex);
         _stalled = true;
+    }
+    // The held requests, and those to come, get their answers.
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _stalled = false;
+        }
+        _release.notify_all();
     }
 
     std::vector<ReceivedRequest> Received() const {
@@ -90,17 +119,57 @@ private:
     void Handle(const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(_mutex);
         _received.push_back({request.method, request.target, request.body, request.headers});
-        if (_stalled) {
-            _release.wait(lock, [this] { return _released; });
+        _release.wait(lock, [this] { return _released || !_stalled; });
+        if (_released) {
             return;
         }
         auto found = _answers.find(request.target);
-        const ScriptedAnswer answer = found == _answers.end() ? ScriptedAnswer{} : found->second;
+        if (found == _answers.end() && _forwardPort) {
+            const int port = *_forwardPort;
+            lock.unlock();
+            Forward(port, request, response);
+            return;
+        }
+        ScriptedAnswer answer;
+        if (found != _answers.end() && !found->second.empty()) {
+            answer = found->second.front();
+            if (found->second.size() > 1) {
+                found->second.pop_front();
+            }
+        }
+        if (answer.dropConnection) {
+            // A body promised and never sent: the server gives up the connection mid-answer.
+            response.set_content_provider(1, "text/plain",
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         response.status = answer.status;
         if (!answer.contentEncoding.empty()) {
             response.set_header("Content-Encoding", answer.contentEncoding);
         }
         response.set_content(answer.body, answer.contentType.c_str());
+    }
+
+    static void Forward(int port, const httplib::Request& request, httplib::Response& response) {
+        httplib::Client client("127.0.0.1", port);
+        httplib::Request sent;
+        sent.method = request.method;
+        sent.path = request.target;
+        sent.body = request.body;
+        for (const auto& [name, value] : request.headers) {
+            // The answer comes back as it is, so it must come unpacked; the rest are the server's own notes.
+            if (name != "Accept-Encoding" && name != "Host" && !name.starts_with("REMOTE_") &&
+                !name.starts_with("LOCAL_")) {
+                sent.headers.emplace(name, value);
+            }
+        }
+        const httplib::Result answer = client.send(sent);
+        if (!answer) {
+            response.status = 502;
+            return;
+        }
+        response.status = answer->status;
+        response.set_content(answer->body, answer->get_header_value("Content-Type").c_str());
     }
 
     httplib::Server _server;
@@ -110,7 +179,8 @@ private:
     std::condition_variable _release;
     bool _released = false;
     bool _stalled = false;
-    std::map<std::string, ScriptedAnswer> _answers;
+    std::optional<int> _forwardPort;
+    std::map<std::string, std::deque<ScriptedAnswer>> _answers;
     std::vector<ReceivedRequest> _received;
 };
 
