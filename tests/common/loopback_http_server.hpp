@@ -1,15 +1,13 @@
 #pragma once
 
 // A real HTTP server on 127.0.0.1 with an ephemeral port, running on its own threads, for tests of
-// code that talks HTTP. It records every request it receives and answers each path as scripted, or, as
-// a front of another server, passes the unscripted ones on to it.
+// code that talks HTTP. It records every request it receives and answers each path as scripted.
 
 #include <condition_variable>
 #include <deque>
 #include <httplib.h>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,12 +88,6 @@ public:
         _answers[target] = {answers.begin(), answers.end()};
     }
 
-    // Unscripted requests are sent on to the server at 127.0.0.1:`port` and its answers come back.
-    void ForwardTo(int port) {
-        std::lock_guard lock(_mutex);
-        _forwardPort = port;
-    }
-
     // From now on every request is accepted and held unanswered until Release() or the server's end.
     void Stall() {
         std::lock_guard lock(_mutex);
@@ -124,12 +116,6 @@ private:
             return;
         }
         auto found = _answers.find(request.target);
-        if (found == _answers.end() && _forwardPort) {
-            const int port = *_forwardPort;
-            lock.unlock();
-            Forward(port, request, response);
-            return;
-        }
         ScriptedAnswer answer;
         if (found != _answers.end() && !found->second.empty()) {
             answer = found->second.front();
@@ -150,28 +136,6 @@ private:
         response.set_content(answer.body, answer.contentType.c_str());
     }
 
-    static void Forward(int port, const httplib::Request& request, httplib::Response& response) {
-        httplib::Client client("127.0.0.1", port);
-        httplib::Request sent;
-        sent.method = request.method;
-        sent.path = request.target;
-        sent.body = request.body;
-        for (const auto& [name, value] : request.headers) {
-            // The answer comes back as it is, so it must come unpacked; the rest are the server's own notes.
-            if (name != "Accept-Encoding" && name != "Host" && !name.starts_with("REMOTE_") &&
-                !name.starts_with("LOCAL_")) {
-                sent.headers.emplace(name, value);
-            }
-        }
-        const httplib::Result answer = client.send(sent);
-        if (!answer) {
-            response.status = 502;
-            return;
-        }
-        response.status = answer->status;
-        response.set_content(answer->body, answer->get_header_value("Content-Type").c_str());
-    }
-
     httplib::Server _server;
     int _port = 0;
     std::thread _thread;
@@ -179,7 +143,6 @@ private:
     std::condition_variable _release;
     bool _released = false;
     bool _stalled = false;
-    std::optional<int> _forwardPort;
     std::map<std::string, std::deque<ScriptedAnswer>> _answers;
     std::vector<ReceivedRequest> _received;
 };

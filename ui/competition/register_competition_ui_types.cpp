@@ -3,6 +3,8 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/score_new_record_controller.hpp"
+#include "ui/competition/score_text_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -17,6 +19,8 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+    engine::RegisterComponent<ScoreTextController>("ScoreTextController");
+    engine::RegisterComponent<ScoreNewRecordController>("ScoreNewRecordController");
 }
 
 } // namespace bw
