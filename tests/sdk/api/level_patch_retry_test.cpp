@@ -4,8 +4,8 @@
 namespace bw {
 namespace {
 
-using engine::LogLevel;
 using bwtest::ScriptedAnswer;
+using engine::LogLevel;
 
 const std::string LEVEL_PATH = "/games/breezeway/levels/l-5";
 const std::string ANSWER = R"({"id":"l-5","type":"tournament","score":42})";
@@ -56,18 +56,20 @@ TEST_P(LevelPatchRetry, TransientFailuresAreSentAgainAndRefusalsAreFinal) {
     // One warning for each try sent again, and one more line when the last try failed too.
     const int again = static_cast<int>(GetParam().tries) - 1;
     EXPECT_EQ(logs.Count(LogLevel::Warning, "again in "), again);
-    EXPECT_EQ(logs.Count(LogLevel::Warning) + logs.Count(LogLevel::Error), again + (GetParam().answered ? 0 : 1));
+    EXPECT_EQ(logs.Count(LogLevel::Warning) + logs.Count(LogLevel::Error),
+              again + (GetParam().answered ? 0 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LevelPatchRetry,
-    testing::Values(RetryCase{"DroppedConnectionThenAnswer", {ScriptedAnswer::Dropped(), {200, ANSWER}}, 2, true},
-                    RetryCase{"UnavailableThenAnswer", {{503, "{}"}, {200, ANSWER}}, 2, true},
-                    RetryCase{"TwoServerErrorsThenAnswer", {{500, "{}"}, {502, "{}"}, {200, ANSWER}}, 3, true},
-                    RetryCase{"UnavailableThreeTimes", {{503, "{}"}}, 3, false},
-                    RetryCase{"BadRequestIsNotSentAgain", {{400, "{}"}}, 1, false},
-                    RetryCase{"AlreadyScoredIsNotSentAgain", {{409, "{}"}, {200, ANSWER}}, 1, false},
-                    RetryCase{"AnswerThatDoesNotDecodeIsFinal", {{200, "not json"}, {200, ANSWER}}, 1, false}),
+    testing::Values(
+        RetryCase{"DroppedConnectionThenAnswer", {ScriptedAnswer::Dropped(), {200, ANSWER}}, 2, true},
+        RetryCase{"UnavailableThenAnswer", {{503, "{}"}, {200, ANSWER}}, 2, true},
+        RetryCase{"TwoServerErrorsThenAnswer", {{500, "{}"}, {502, "{}"}, {200, ANSWER}}, 3, true},
+        RetryCase{"UnavailableThreeTimes", {{503, "{}"}}, 3, false},
+        RetryCase{"BadRequestIsNotSentAgain", {{400, "{}"}}, 1, false},
+        RetryCase{"AlreadyScoredIsNotSentAgain", {{409, "{}"}, {200, ANSWER}}, 1, false},
+        RetryCase{"AnswerThatDoesNotDecodeIsFinal", {{200, "not json"}, {200, ANSWER}}, 1, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LevelPatchRetry, ATryHeldPastItsLimitIsGivenUpAndSentAgain) {
