@@ -3,6 +3,8 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/end_game_score_controller.hpp"
+#include "ui/competition/end_game_view_controller.hpp"
 #include "ui/competition/score_new_record_controller.hpp"
 #include "ui/competition/score_text_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
@@ -21,6 +23,8 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
     engine::RegisterComponent<ScoreTextController>("ScoreTextController");
     engine::RegisterComponent<ScoreNewRecordController>("ScoreNewRecordController");
+    engine::RegisterComponent<EndGameScoreController>("EndGameScoreController");
+    engine::RegisterComponent<EndGameViewController>("EndGameViewController");
 }
 
 } // namespace bw
