@@ -29,8 +29,9 @@ void ScoreTextController::UpdateScoreText() {
         return;
     }
     const std::string digits = std::to_string(score->v());
-    const std::size_t zeros =
-        totalDigits > static_cast<int>(digits.size()) ? static_cast<std::size_t>(totalDigits) - digits.size() : 0;
+    const std::size_t zeros = totalDigits > static_cast<int>(digits.size())
+                                  ? static_cast<std::size_t>(totalDigits) - digits.size()
+                                  : 0;
     _text->text = "<color=#" + engine::ColorToHexRGB(leadingZerosColor) + ">" + std::string(zeros, '0') +
                   "</color><color=#" + engine::ColorToHexRGB(scoreColor) + ">" + digits + "</color>";
 }

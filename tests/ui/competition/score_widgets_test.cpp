@@ -36,7 +36,8 @@ struct PaddingCase {
 };
 
 TEST_F(ScoreWidgetsTest, TheScoreIsPaddedWithZerosInTheirOwnColourUpToItsDigits) {
-    const PaddingCase cases[] = {{42, 6, "0000"}, {0, 6, "00000"}, {123456, 6, ""}, {1234567, 6, ""}, {7, 3, "00"}};
+    const PaddingCase cases[] = {
+        {42, 6, "0000"}, {0, 6, "00000"}, {123456, 6, ""}, {1234567, 6, ""}, {7, 3, "00"}};
     for (const PaddingCase& padding : cases) {
         _score.SetValue(padding.score);
         const ScoreTextController& text = MakeScoreText(padding.totalDigits);
