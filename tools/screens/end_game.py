@@ -43,11 +43,11 @@ def end_game():
     record = component("ScoreNewRecordController", newRecordAlert="New Record")
     # The buttons pop in by their scale, so they stretch with the screen's width rather than being scaled to
     # fit it. The loader stands beside the main button, not in it: the button is shrunk to nothing meanwhile.
-    main = button("Main Button", bottom_band(170, 108, 100), "CONTINUE", GO, size=42)
-    secondary = button("Secondary Button", bottom_band(60, 80, 120), "RANKING", PRIMARY, size=30,
+    main = button("Main Button", bottom_band(170, 108, 90), "CONTINUE", GO, size=42)
+    secondary = button("Secondary Button", bottom_band(60, 80, 110), "RANKING", PRIMARY, size=28,
                        icon_sprite="IconCrown", icon_size=44)
     secondary.active = False
-    waiting = loader(bottom_band(170, 108, 100), NIGHT_CARD, "Button")
+    waiting = loader(bottom_band(170, 108, 90), NIGHT_CARD, "Button")
     return panel("End Game", ["ZarvoEndGame"], extra=[view, score, record], children=[
         Node("Backdrop", fill(), [image(NIGHT)]),
         level_title("Tournament Title", "IconTrophy", "WORLD CUP", GOLD),
