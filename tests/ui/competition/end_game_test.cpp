@@ -67,6 +67,14 @@ protected:
         _flow->pregame->validNextStates.push_back(_flow->zarvoPlay);
     }
 
+    // The backend is reached through `server` from now on.
+    static void UseBackendAt(const bwtest::LoopbackHttpServer& server) {
+        ZarvoSettings settings = ZarvoProperties::Instance();
+        for (ZarvoEnvironment* environment : {&settings.temp, &settings.development, &settings.production}) {
+            environment->apiURL = server.BaseUrl() + "api/";
+        }
+        ZarvoProperties::Instance().Apply(settings);
+    }
     // A signed-in player in `rarity` with the game catalogue loaded.
     void SignInTo(Rarity rarity, const std::string& username = "runner") {
         SignUpSocially(username + "@example.com", username);
@@ -227,12 +235,8 @@ TEST_F(EndGameTest, ABackendThatHoldsItsAnswerTimesOutAfterFiveSeconds) {
     SignInTo(Rarity::Common);
     bwtest::LoopbackHttpServer holding;
     holding.Stall();
-    Play([] { ZarvoGames::StartTournamentLevel(); }, 300);
-    ZarvoSettings settings = ZarvoProperties::Instance();
-    for (ZarvoEnvironment* environment : {&settings.temp, &settings.development, &settings.production}) {
-        environment->apiURL = holding.BaseUrl() + "api/";
-    }
-    ZarvoProperties::Instance().Apply(settings);
+    PlayTournament(300);
+    UseBackendAt(holding);
 
     _flow->test.StepRealSeconds(0.3);
     EXPECT_TRUE(_view->mainButtonLoader->IsLoading());
@@ -246,6 +250,39 @@ TEST_F(EndGameTest, ABackendThatHoldsItsAnswerTimesOutAfterFiveSeconds) {
     EXPECT_EQ(MainLabel(), "REPLAY");
     EXPECT_FALSE(Shown("Rank/Row 1")) << "no ranks without an answer";
 }
+
+// The first try of the patch loses its connection on the way to the backend or on the way back.
+struct DropCase {
+    const char* name;
+    bwtest::ScriptedAnswer firstTry;
+    bool posted;
+};
+
+class EndGameDrop : public EndGameTest, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(EndGameDrop, ThePatchIsSentAgainAndTheScoreCountsOnce) {
+    SignInTo(Rarity::Common);
+    const int zips = ZarvoUser::GetUser()->Zips;
+    bwtest::LoopbackHttpServer front;
+    front.ForwardTo(_backend->Port());
+    PlayTournament(300);
+    front.AnswerInTurn("/api/games/breezeway/levels/" + *ZarvoGames::CurrentLevelId(),
+                       {GetParam().firstTry, bwtest::ScriptedAnswer::Forwarded()});
+    UseBackendAt(front);
+    ASSERT_TRUE(Answered()) << Errors();
+
+    // An answer lost after the backend took the score: the second try is refused, never counted again.
+    EXPECT_EQ(Shown("Rank/Row 1"), GetParam().posted);
+    ASSERT_TRUE(StepUntil([&] { return ZarvoUser::GetUser()->Zips == zips + 300; })) << "credited once";
+    _flow->test.StepRealSeconds(1.0);
+    EXPECT_EQ(ZarvoUser::GetUser()->Zips, zips + 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, EndGameDrop,
+    testing::Values(DropCase{"LostOnTheWayThere", bwtest::ScriptedAnswer::Dropped(), true},
+                    DropCase{"LostOnTheWayBack", bwtest::ScriptedAnswer::ForwardedThenDropped(), false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(EndGameTest, AScoreEqualToTheBestIsANewRecordAndALowerOneIsNot) {
     SignInTo(Rarity::Common);
