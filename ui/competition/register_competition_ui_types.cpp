@@ -7,6 +7,9 @@
 #include "ui/competition/end_game_view_controller.hpp"
 #include "ui/competition/score_new_record_controller.hpp"
 #include "ui/competition/score_text_controller.hpp"
+#include "ui/competition/rank_continue_button.hpp"
+#include "ui/competition/rank_entry.hpp"
+#include "ui/competition/rank_top_panel.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -25,6 +28,9 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ScoreNewRecordController>("ScoreNewRecordController");
     engine::RegisterComponent<EndGameScoreController>("EndGameScoreController");
     engine::RegisterComponent<EndGameViewController>("EndGameViewController");
+    engine::RegisterComponent<RankEntry>("RankEntry");
+    engine::RegisterComponent<RankTopPanel>("RankTopPanel");
+    engine::RegisterComponent<RankContinueButton>("RankContinueButton");
 }
 
 } // namespace bw
