@@ -304,6 +304,7 @@ struct RowsCase {
     int score;
     int playerRow; // 0-based
     int rowsShown;
+    int position; // the player's, 1-based; 0 where the rivals' seeded scores decide it
 };
 
 class EndGameRows : public EndGameTest, public testing::WithParamInterface<RowsCase> {
@@ -317,6 +318,7 @@ TEST_P(EndGameRows, TheRowsShowThePlayerAmongItsNeighboursWithTheirRanks) {
     PlayTournament(rows.score);
     ASSERT_TRUE(ButtonsIn()) << Errors();
 
+    std::vector<int> ranks;
     for (int row = 0; row < 3; ++row) {
         const std::string path = "Rank/Row " + std::to_string(row + 1);
         ASSERT_EQ(Shown(path), row < rows.rowsShown) << path << "\n" << Logged();
@@ -326,14 +328,21 @@ TEST_P(EndGameRows, TheRowsShowThePlayerAmongItsNeighboursWithTheirRanks) {
         const auto& entry = *Object(path).GetComponent<RankEntry>();
         EXPECT_EQ(entry.IsPlayer(), row == rows.playerRow) << path;
         EXPECT_EQ(entry.usernameText->text == "sprinter", row == rows.playerRow) << path;
+        ranks.push_back(std::stoi(entry.rankText->text));
+    }
+    for (std::size_t row = 1; row < ranks.size(); ++row) {
+        EXPECT_EQ(ranks[row], ranks[row - 1] + 1) << "rows in a row";
+    }
+    if (rows.position > 0) {
+        EXPECT_EQ(ranks[static_cast<std::size_t>(rows.playerRow)], rows.position);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Standings, EndGameRows,
-                         testing::Values(RowsCase{"FirstOfThree", 36, 10000, 0, 3},
-                                         RowsCase{"Middle", 36, 500, 1, 3},
-                                         RowsCase{"LastOfThreeOrMore", 36, 0, 2, 3},
-                                         RowsCase{"LastOfTwo", 1, 0, 1, 2}),
+                         testing::Values(RowsCase{"FirstOfThree", 36, 10000, 0, 3, 1},
+                                         RowsCase{"Middle", 36, 500, 1, 3, 0},
+                                         RowsCase{"LastOfThreeOrMore", 36, 0, 2, 3, 37},
+                                         RowsCase{"LastOfTwo", 1, 0, 1, 2, 2}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
