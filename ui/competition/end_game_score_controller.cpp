@@ -9,6 +9,7 @@
 #include "sdk/competition/zarvo_rarity.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace bw {
 

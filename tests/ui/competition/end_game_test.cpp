@@ -156,6 +156,26 @@ TEST_F(EndGameTest, ASoloRunOffersContinueAtOnceAndItsScoreIsPostedAfterwards) {
     EXPECT_FALSE(_view->mainButton->interactable);
 }
 
+TEST_F(EndGameTest, ABrawlRunKeepsItsAnswerForTheResultsScreenAndContinuesThere) {
+    SignInTo(Rarity::Limited);
+    Play([] { ZarvoGames::StartBrawlLevel("limited-zip-500"); }, 300);
+    ASSERT_TRUE(Answered()) << Errors();
+
+    EXPECT_EQ(_logs.Count(engine::LogLevel::Message,
+                          "Brawl level, not showing ranks but storing level for next screen"),
+              1);
+    ASSERT_TRUE(ZarvoGames::CurrentBrawlLevel());
+    EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->Id, ZarvoGames::CurrentLevelId());
+    EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->Score, 300);
+    EXPECT_TRUE(Shown("Brawl Title"));
+    EXPECT_FALSE(Shown("Tournament Title"));
+    EXPECT_FALSE(Shown("Rank"));
+    EXPECT_EQ(MainLabel(), "CONTINUE");
+    EXPECT_FALSE(Shown("Secondary Button"));
+    _view->mainButton->onClick.Invoke();
+    EXPECT_EQ(GameState::CurrentState(), GameState::ZarvoBrawlResults());
+}
+
 TEST_F(EndGameTest, PracticePostsNothingAndReportsSuccess) {
     Play([] { ZarvoGames::StartOfflineLevel(LevelType::Solo); }, 60);
     EXPECT_EQ(_logs.Count(engine::LogLevel::Message, "Practice, not posting score"), 1);
