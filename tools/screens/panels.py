@@ -1,5 +1,6 @@
 """The state panels, the HUD and the tab bar."""
 
+from end_game import end_game
 from home import home
 from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom, bottom_band, center, component, fill,
                     left, right, top, top_band, top_left, top_right)
@@ -147,20 +148,6 @@ def countdown():
         # No outline: the countdown fades its label's colour, which an outline would not follow.
         Node("Countdown Text", center(600, 300, 0, -190), [text("", 220, "#FF9F1CFF", display=True)]),
     ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
-
-
-def end_game():
-    return panel("End Game", ["ZarvoEndGame"], children=[
-        backdrop(),
-        icon("Icon", top(120, 120, 120), "IconTrophy"),
-        title("Title", top(250, 500, 72), "LEVEL OVER", 60),
-        card("Score Card", top(344, CONTENT_WIDTH, 300), color=NIGHT_CARD, children=[
-            label("Caption", top(20, 420, 40), "SCORE", 32, SOFT_TEXT, bold=True),
-            waiting("Waiting", fill(20, 70, 20, 20), "Your score, rank and rewards are shown here"),
-        ]),
-        button("Continue Button", bottom(120, 340, 108), "CONTINUE", GO, size=42,
-               extra=[state_button("ZarvoPlay", GO)]),
-    ])
 
 
 def fps_panel():
