@@ -3,6 +3,7 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/rank_view_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -17,6 +18,7 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+    engine::RegisterComponent<RankViewController>("RankViewController");
 }
 
 } // namespace bw
