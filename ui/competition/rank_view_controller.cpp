@@ -60,8 +60,10 @@ void RankViewController::OnRarityChanged(Rarity rarity) {
     // Only the latest request is answered: an earlier one, for another mode, must not replace its list.
     StopCoroutine(_loadRoutine);
     _loadRoutine = {};
-    _loadRoutine = StartCoroutine(APIGames::GetLevels(
-        rarity, [this](std::optional<RecordList<TournamentLevel>> scores) { HandleScoreData(std::move(scores)); }));
+    _loadRoutine =
+        StartCoroutine(APIGames::GetLevels(rarity, [this](std::optional<RecordList<TournamentLevel>> scores) {
+            HandleScoreData(std::move(scores));
+        }));
 }
 
 void RankViewController::HandleScoreData(std::optional<RecordList<TournamentLevel>> scores) {
@@ -69,7 +71,7 @@ void RankViewController::HandleScoreData(std::optional<RecordList<TournamentLeve
         engine::Log::Warning("Failed to get levels.", this);
         return;
     }
-    _currentScores = std::move(scores);
+    _currentScores = std::make_shared<const RecordList<TournamentLevel>>(std::move(*scores));
     ClearSpawnedEntries();
     ClearSpawnedFakeEntries();
     if (_currentScores->Empty()) {
@@ -115,7 +117,8 @@ void RankViewController::HandleScores() {
     const engine::Ref<RankTopPanel> podium[] = {topPanel1, topPanel2, topPanel3};
     for (int i = 0; i < _entryCount; ++i) {
         const TournamentLevel& level = *_sortedScores[i];
-        const bool isPlayer = username && level.User && level.User->Username && *level.User->Username == *username;
+        const bool isPlayer =
+            username && level.User && level.User->Username && *level.User->Username == *username;
         if (isPlayer) {
             _playerIndex = i;
         }
@@ -190,8 +193,8 @@ void RankViewController::OnScrollValueChanged() {
     _contentPos = ContentPosition();
     const int last = std::max(_entryCount - 1, 0);
     _startIndex = std::clamp(static_cast<int>(std::floor(_contentPos / _itemHeight)) - 1, 0, last);
-    _endIndex =
-        std::clamp(static_cast<int>(std::ceil((_contentPos + _viewportHeight) / _itemHeight)) + 2, 0, _entryCount);
+    _endIndex = std::clamp(static_cast<int>(std::ceil((_contentPos + _viewportHeight) / _itemHeight)) + 2, 0,
+                           _entryCount);
     if (_startIndex == _lastStartIndex && _endIndex == _lastEndIndex) {
         return;
     }

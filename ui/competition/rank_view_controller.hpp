@@ -12,6 +12,7 @@
 #include "ui/competition/rank_top_panel.hpp"
 #include "ui/competition/rarity_listener.hpp"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,16 +39,16 @@ public:
     engine::Ref<engine::ScrollRect> scrollRect;
     float itemSpacing = 21.0f;
 
-    static constexpr auto Settings = engine::MakeSettings(
-        engine::Setting("entryTemplate", &RankViewController::entryTemplate),
-        engine::Setting("fakeEntryTemplate", &RankViewController::fakeEntryTemplate),
-        engine::Setting("content", &RankViewController::content),
-        engine::Setting("playerEntry", &RankViewController::playerEntry),
-        engine::Setting("topPanel1", &RankViewController::topPanel1),
-        engine::Setting("topPanel2", &RankViewController::topPanel2),
-        engine::Setting("topPanel3", &RankViewController::topPanel3),
-        engine::Setting("scrollRect", &RankViewController::scrollRect),
-        engine::Setting("itemSpacing", &RankViewController::itemSpacing));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("entryTemplate", &RankViewController::entryTemplate),
+                             engine::Setting("fakeEntryTemplate", &RankViewController::fakeEntryTemplate),
+                             engine::Setting("content", &RankViewController::content),
+                             engine::Setting("playerEntry", &RankViewController::playerEntry),
+                             engine::Setting("topPanel1", &RankViewController::topPanel1),
+                             engine::Setting("topPanel2", &RankViewController::topPanel2),
+                             engine::Setting("topPanel3", &RankViewController::topPanel3),
+                             engine::Setting("scrollRect", &RankViewController::scrollRect),
+                             engine::Setting("itemSpacing", &RankViewController::itemSpacing));
 
     void OnRarityChanged(Rarity rarity) override;
     void OnEnableListener() override;
@@ -97,7 +98,8 @@ private:
 
     std::vector<engine::Ref<engine::GameObject>> _spawnedEntries;
     std::vector<engine::Ref<engine::GameObject>> _spawnedFakeEntries;
-    std::optional<RecordList<TournamentLevel>> _currentScores;
+    // Shared, so the component copies as templates are: a copy is made before any list comes.
+    std::shared_ptr<const RecordList<TournamentLevel>> _currentScores;
     std::vector<const TournamentLevel*> _sortedScores;
     engine::Ref<PanelVisibility> _canvasAnimator;
     engine::Ref<engine::RectTransform> _scrollRectTransform;

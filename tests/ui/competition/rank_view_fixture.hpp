@@ -54,7 +54,8 @@ protected:
         engine::GameObject& list = Child(root, "List");
         Rect(list, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {LIST_WIDTH, ITEM_HEIGHT * visibleRows});
         engine::GameObject& content = Child(list, "Content");
-        engine::RectTransform& contentRect = Rect(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f});
+        engine::RectTransform& contentRect =
+            Rect(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f});
         engine::ScrollRect& scroll = list.AddComponent<engine::ScrollRect>();
         scroll.content = &contentRect;
         scroll.horizontal = false;
@@ -75,12 +76,14 @@ protected:
 
     // An answer of `count` levels in the reverse of their order, with distinct scores; the level at index
     // `playerAt` of the sorted list is the user's.
-    static RecordList<TournamentLevel> Levels(int count, int playerAt = -1, const std::string& player = "me") {
+    static RecordList<TournamentLevel> Levels(int count, int playerAt = -1,
+                                              const std::string& player = "me") {
         std::string json = "[";
         for (int i = count - 1; i >= 0; --i) {
             const std::string name = i == playerAt ? player : "rival_" + std::to_string(i);
-            json += "{\"id\":\"level-" + std::to_string(i) + "\",\"type\":\"tournament\",\"score\":" +
-                    std::to_string(10 * (count - i)) + ",\"user\":{\"username\":\"" + name + "\"}}";
+            json += "{\"id\":\"level-" + std::to_string(i) +
+                    "\",\"type\":\"tournament\",\"score\":" + std::to_string(10 * (count - i)) +
+                    ",\"user\":{\"username\":\"" + name + "\"}}";
             json += i > 0 ? "," : "]";
         }
         RecordList<TournamentLevel> levels;
@@ -115,7 +118,8 @@ protected:
     static int Placeholders(const RankViewController& view) {
         int count = 0;
         for (engine::Transform* child : view.content->transform().children()) {
-            count += child->gameObject().activeSelf() && child->gameObject().GetComponent<RankEntry>() == nullptr;
+            count +=
+                child->gameObject().activeSelf() && child->gameObject().GetComponent<RankEntry>() == nullptr;
         }
         return count;
     }
@@ -135,7 +139,8 @@ private:
         return _flow->test.Create(name, &parent.transform());
     }
     static engine::RectTransform& Rect(engine::GameObject& object, engine::Vector2 anchorMin,
-                                       engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 size) {
+                                       engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                       engine::Vector2 size) {
         auto* rect = object.GetComponent<engine::RectTransform>();
         if (rect == nullptr) {
             rect = &object.AddComponent<engine::RectTransform>();

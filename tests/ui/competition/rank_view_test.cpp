@@ -24,8 +24,9 @@ TEST_F(RankViewTest, TheWindowHoldsTheVisibleRowsPlusOneAboveAndTwoBelowAtBothEn
                   "rival_" + std::to_string(i))
             << "best first";
     }
-    EXPECT_FLOAT_EQ(view.spawnedFakeEntries()[99]->GetComponent<engine::RectTransform>()->anchoredPosition().y,
-                    -ITEM_HEIGHT * 99.0f);
+    EXPECT_FLOAT_EQ(
+        view.spawnedFakeEntries()[99]->GetComponent<engine::RectTransform>()->anchoredPosition().y,
+        -ITEM_HEIGHT * 99.0f);
 
     FinishScrollToTop();
     ScrollTo(view, 0.0f);
@@ -200,9 +201,11 @@ protected:
                 CryptoHelper::Encrypt(CryptoHelper::ScorePlaintext(levelId, "analytics-id", value));
             return encrypted ? std::optional<std::string>(encrypted.text) : std::nullopt;
         };
-        const auto weeks = Call<std::vector<GameWeek>>([](auto done) { return APIGames::GetGameWeeks(done); });
+        const auto weeks =
+            Call<std::vector<GameWeek>>([](auto done) { return APIGames::GetGameWeeks(done); });
         ASSERT_TRUE(weeks && !weeks->empty());
-        for (const Tournament& tournament : weeks->front().Tournaments.value_or(std::pmr::vector<Tournament>{})) {
+        for (const Tournament& tournament :
+             weeks->front().Tournaments.value_or(std::pmr::vector<Tournament>{})) {
             if (tournament.Rarity == Rarity::Common) {
                 _tournamentId = std::string(tournament.Id.value_or(""));
             }
