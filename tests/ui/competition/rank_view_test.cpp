@@ -1,6 +1,6 @@
 #include "sdk/api/api_context.hpp"
 #include "sdk/api/api_games.hpp"
-#include "sdk/competition/crypto_helper.hpp"
+#include "sdk/competition/score_encryption.hpp"
 #include "tests/ui/competition/rank_view_fixture.hpp"
 
 #include <algorithm>
@@ -196,11 +196,7 @@ protected:
         context.currentRarity = [] { return ZarvoRarity::Current(); };
         context.isGameWeekLive = [] { return true; };
         context.tournamentId = [this] { return _tournamentId; };
-        context.encryptScore = [](std::string_view levelId, int value) -> std::optional<std::string> {
-            const CryptoResult encrypted =
-                CryptoHelper::Encrypt(CryptoHelper::ScorePlaintext(levelId, "analytics-id", value));
-            return encrypted ? std::optional<std::string>(encrypted.text) : std::nullopt;
-        };
+        ScoreEncryption::Install();
         const auto weeks =
             Call<std::vector<GameWeek>>([](auto done) { return APIGames::GetGameWeeks(done); });
         ASSERT_TRUE(weeks && !weeks->empty());
