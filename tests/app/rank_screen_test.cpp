@@ -16,15 +16,18 @@ constexpr const char* RANK_LIST = "UI/Rank/List";
 // list's end, then left through its button.
 TEST_F(GameScreensTest, TheRankScreenListsTheWorldCupDragsToItsEndAndContinuesToTheLobby) {
     StartGame(SignUp("google", "ranks@example.com", "ranky"));
-    ASSERT_TRUE(ScreenOpener::Open("ZarvoRank"));
     const auto& view = *UiDriver::Find("UI/Rank")->GetComponent<RankViewController>();
+    _app->world().Step(60);
+    EXPECT_TRUE(view.currentScores().empty()) << "a hidden rank screen asks for nothing";
+    ASSERT_TRUE(ScreenOpener::Open("ZarvoRank"));
     ASSERT_TRUE(_ui->WaitUntil([&] { return view.currentScores().size() == 36; }, "the 36 computer players"))
         << _ui->error();
     EXPECT_EQ(UiDriver::TextAt("UI/Rank/Player Row/Name"), "ranky");
     EXPECT_EQ(UiDriver::TextAt("UI/Rank/Player Row/Rank"), "0") << "the player has no World Cup score yet";
     EXPECT_EQ(UiDriver::TextAt("UI/Rank/Podium/First/Name"),
               std::string(view.currentScores().front()->User->Username.value_or("")));
-    ASSERT_TRUE(_ui->WaitUntil([&] { return view.scrollRect->verticalNormalizedPosition() == 1.0f; }, "at the top"))
+    ASSERT_TRUE(
+        _ui->WaitUntil([&] { return view.scrollRect->verticalNormalizedPosition() == 1.0f; }, "at the top"))
         << _ui->error();
 
     const TemplatePool& rows = PoolingSystem::GetOrCreatePool(*view.entryTemplate);
