@@ -3,6 +3,9 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/rank_continue_button.hpp"
+#include "ui/competition/rank_entry.hpp"
+#include "ui/competition/rank_top_panel.hpp"
 #include "ui/competition/rank_view_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
@@ -18,6 +21,9 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+    engine::RegisterComponent<RankEntry>("RankEntry");
+    engine::RegisterComponent<RankTopPanel>("RankTopPanel");
+    engine::RegisterComponent<RankContinueButton>("RankContinueButton");
     engine::RegisterComponent<RankViewController>("RankViewController");
 }
 
