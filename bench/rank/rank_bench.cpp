@@ -2,15 +2,15 @@
 #include "bench/common/percentile.hpp"
 #include "flow/register_flow_types.hpp"
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/core/scene.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/test_world.hpp"
-#include "platform/engine/core/scene.hpp"
-#include "toolbox/game_state_so.hpp"
 #include "sdk/api/response_decoder.hpp"
 #include "services/pooling_system.hpp"
+#include "toolbox/game_state_so.hpp"
 #include "ui/canvas_animator.hpp"
 #include "ui/competition/rank_view_controller.hpp"
 #include "ui/competition/register_competition_ui_types.hpp"
@@ -87,7 +87,9 @@ struct RankScreen {
         view->scrollRect->SetVerticalNormalizedPosition(1.0f);
         world.Step();
     }
-    std::size_t LiveRows() const { return bw::PoolingSystem::GetOrCreatePool(*view->entryTemplate).activeCount(); }
+    std::size_t LiveRows() const {
+        return bw::PoolingSystem::GetOrCreatePool(*view->entryTemplate).activeCount();
+    }
 
     engine::TestWorld world;
     bw::RankViewController* view = nullptr;
@@ -172,7 +174,8 @@ void BM_DragRankingFrame(benchmark::State& state) {
     state.counters["median_us"] = bench::Percentile(frameMicros, 0.5);
     state.counters["p99_us"] = bench::Percentile(frameMicros, 0.99);
     state.counters["window_median_us"] = bench::Percentile(windowMicros, 0.5);
-    state.counters["max_us"] = frameMicros.empty() ? 0.0 : *std::max_element(frameMicros.begin(), frameMicros.end());
+    state.counters["max_us"] =
+        frameMicros.empty() ? 0.0 : *std::max_element(frameMicros.begin(), frameMicros.end());
     state.counters["min_live_rows"] = static_cast<double>(fewest);
     state.counters["max_live_rows"] = static_cast<double>(most);
     state.counters["window_moves"] = static_cast<double>(windowMoves);
