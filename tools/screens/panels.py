@@ -4,6 +4,7 @@ from end_game import end_game
 from home import home
 from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom, bottom_band, center, component, fill,
                     left, right, top, top_band, top_left, top_right)
+from rank import rank
 from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
                      image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
 from world_cup import world_cup_card
@@ -169,8 +170,7 @@ PANELS = {
     "shop": lambda: list_tab("Shop", "ZarvoShop", "SHOP", "Zip and gem packs will be listed here"),
     "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
     "compete": compete,
-    "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
-                                   ("Continue Button", "CONTINUE", "ZarvoCompete"), GO),
+    "rank": rank,
     "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
                                             "The brawl's players and scores will be listed here",
                                             ("Back Button", "BACK", "ZarvoCompete"), PRIMARY),

@@ -10,6 +10,7 @@
 #include "ui/competition/rank_continue_button.hpp"
 #include "ui/competition/rank_entry.hpp"
 #include "ui/competition/rank_top_panel.hpp"
+#include "ui/competition/rank_view_controller.hpp"
 #include "ui/competition/score_new_record_controller.hpp"
 #include "ui/competition/score_text_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
@@ -45,6 +46,7 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<WorldCupStatusLabel>("WorldCupStatusLabel");
     engine::RegisterComponent<WorldCupRewardText>("WorldCupRewardText");
     engine::RegisterComponent<CompetePlaySoloButtonEnabler>("CompetePlaySoloButtonEnabler");
+    engine::RegisterComponent<RankViewController>("RankViewController");
 }
 
 } // namespace bw
