@@ -1,8 +1,10 @@
 """The state panels, the HUD and the tab bar."""
 
+from end_game import end_game
 from home import home
 from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom, bottom_band, center, component, fill,
                     left, right, top, top_band, top_left, top_right)
+from rank import rank
 from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
                      image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
 from world_cup import world_cup_card
@@ -149,20 +151,6 @@ def countdown():
     ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
 
 
-def end_game():
-    return panel("End Game", ["ZarvoEndGame"], children=[
-        backdrop(),
-        icon("Icon", top(120, 120, 120), "IconTrophy"),
-        title("Title", top(250, 500, 72), "LEVEL OVER", 60),
-        card("Score Card", top(344, CONTENT_WIDTH, 300), color=NIGHT_CARD, children=[
-            label("Caption", top(20, 420, 40), "SCORE", 32, SOFT_TEXT, bold=True),
-            waiting("Waiting", fill(20, 70, 20, 20), "Your score, rank and rewards are shown here"),
-        ]),
-        button("Continue Button", bottom(120, 340, 108), "CONTINUE", GO, size=42,
-               extra=[state_button("ZarvoPlay", GO)]),
-    ])
-
-
 def fps_panel():
     """The frame rates, shown once the hidden activator in the settings turns the panel on."""
     names = ["Highest", "Average", "Lowest"]
@@ -182,8 +170,7 @@ PANELS = {
     "shop": lambda: list_tab("Shop", "ZarvoShop", "SHOP", "Zip and gem packs will be listed here"),
     "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
     "compete": compete,
-    "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
-                                   ("Continue Button", "CONTINUE", "ZarvoCompete"), GO),
+    "rank": rank,
     "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
                                             "The brawl's players and scores will be listed here",
                                             ("Back Button", "BACK", "ZarvoCompete"), PRIMARY),

@@ -4,10 +4,15 @@
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/compete_play_solo_button_enabler.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/end_game_score_controller.hpp"
+#include "ui/competition/end_game_view_controller.hpp"
 #include "ui/competition/play_button_controller.hpp"
 #include "ui/competition/rank_continue_button.hpp"
 #include "ui/competition/rank_entry.hpp"
 #include "ui/competition/rank_top_panel.hpp"
+#include "ui/competition/rank_view_controller.hpp"
+#include "ui/competition/score_new_record_controller.hpp"
+#include "ui/competition/score_text_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -27,6 +32,10 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+    engine::RegisterComponent<ScoreTextController>("ScoreTextController");
+    engine::RegisterComponent<ScoreNewRecordController>("ScoreNewRecordController");
+    engine::RegisterComponent<EndGameScoreController>("EndGameScoreController");
+    engine::RegisterComponent<EndGameViewController>("EndGameViewController");
     engine::RegisterComponent<RankEntry>("RankEntry");
     engine::RegisterComponent<RankTopPanel>("RankTopPanel");
     engine::RegisterComponent<RankContinueButton>("RankContinueButton");
@@ -37,6 +46,7 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<WorldCupStatusLabel>("WorldCupStatusLabel");
     engine::RegisterComponent<WorldCupRewardText>("WorldCupRewardText");
     engine::RegisterComponent<CompetePlaySoloButtonEnabler>("CompetePlaySoloButtonEnabler");
+    engine::RegisterComponent<RankViewController>("RankViewController");
 }
 
 } // namespace bw
