@@ -69,9 +69,9 @@ bool LevelButtons::WaitForGameplay() {
 }
 
 bool LevelButtons::GoToCompete() {
-    return InState(&GameState::ZarvoCompete) || (_ui.WaitReachable(COMPETE_TAB) && _ui.Press(COMPETE_TAB) &&
-                                                 _ui.WaitUntil([] { return InState(&GameState::ZarvoCompete); },
-                                                               "the compete state"));
+    return InState(&GameState::ZarvoCompete) ||
+           (_ui.WaitReachable(COMPETE_TAB) && _ui.Press(COMPETE_TAB) &&
+            _ui.WaitUntil([] { return InState(&GameState::ZarvoCompete); }, "the compete state"));
 }
 
 bool LevelButtons::PressBrawlEntry() {
@@ -90,7 +90,8 @@ bool LevelButtons::PressBrawlEntry() {
     const engine::GameObject* entry = entryAt();
     const engine::Transform* button = entry->transform().Find("Play Button");
     if (button == nullptr) {
-        return _ui.Press(engine::UiDriver::PathOf(*entry) + "/Play Button"); // refused, naming what is missing
+        // Refused, naming what is missing.
+        return _ui.Press(engine::UiDriver::PathOf(*entry) + "/Play Button");
     }
     // An entry below the list's view comes up as the finger scrolls the list.
     for (int scroll = 0; scroll < MAX_SCROLLS && !engine::UiDriver::CanReach(button->gameObject(), false);

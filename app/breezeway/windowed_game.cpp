@@ -99,7 +99,7 @@ std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, Window
             return std::nullopt;
         }
     }
-    return run.Result();
+    return run.Failed() ? std::nullopt : std::optional(run.Result());
 }
 
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {

@@ -252,8 +252,9 @@ bool UiDriver::WaitForAnswer(const std::function<bool()>& done, std::string_view
     const Clock::time_point giveUp = Clock::now() + seconds(timeoutSec);
     while (!done()) {
         if (Clock::now() > giveUp) {
-            return Refuse("Waited " + std::to_string(timeoutSec) + " s for " + std::string(what) +
-                          " in vain");
+            std::ostringstream waited;
+            waited << "Waited " << timeoutSec << " s for " << what << " in vain";
+            return Refuse(waited.str());
         }
         const Clock::time_point frameEnd = Clock::now() + seconds(frameSec);
         _world.Step();

@@ -36,8 +36,8 @@ bool SendAll(int socket, const char* data, std::size_t size) {
 
 } // namespace
 
-DroppingProxy::DroppingProxy(int serverPort, std::string method)
-    : _serverPort(serverPort), _request(std::move(method) + " ") {
+DroppingProxy::DroppingProxy(int serverPort, std::string requestStart)
+    : _serverPort(serverPort), _requestStart(std::move(requestStart)) {
     _listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = Loopback(0);
     if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -76,7 +76,7 @@ void DroppingProxy::Accept() {
 
 bool DroppingProxy::Passes(const char* data, std::size_t size) {
     // A client sends its next request once the last was answered, so a request starts a read.
-    if (std::string_view(data, size).substr(0, _request.size()) != _request) {
+    if (!std::string_view(data, size).starts_with(_requestStart)) {
         return true;
     }
     int none = 0;

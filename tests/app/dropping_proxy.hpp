@@ -9,17 +9,17 @@
 namespace bw::test {
 
 // A TCP proxy on 127.0.0.1 in front of a server on another loopback port: it passes each connection's bytes
-// both ways, except that the first request beginning with `method` loses its connection before any of it
-// reaches the server, as on a network that drops a connection.
+// both ways, except that the first request whose request line begins with `requestStart` ("PATCH /api/")
+// loses its connection before any of it reaches the server, as on a network that drops a connection.
 class DroppingProxy {
 public:
-    DroppingProxy(int serverPort, std::string method);
+    DroppingProxy(int serverPort, std::string requestStart);
     ~DroppingProxy();
     DroppingProxy(const DroppingProxy&) = delete;
     DroppingProxy& operator=(const DroppingProxy&) = delete;
 
     int Port() const { return _port; }
-    // Requests with the method: dropped, and passed to the server.
+    // Requests so beginning: dropped, and passed to the server.
     int Dropped() const { return _dropped; }
     int Passed() const { return _passed; }
 
@@ -30,7 +30,7 @@ private:
     bool Passes(const char* data, std::size_t size);
 
     int _serverPort;
-    std::string _request; // "PATCH "
+    std::string _requestStart;
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;
