@@ -95,7 +95,8 @@ BrawlOutcome BrawlOf(const BrawlLevel& level) {
 
 std::optional<std::string> EndScreenDriver::LabelOf(std::string_view button) {
     const engine::GameObject* object = engine::UiDriver::Find(button);
-    const engine::Text* text = object != nullptr ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+    const engine::Text* text =
+        object != nullptr ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text != nullptr ? std::optional<std::string>(text->PlainText()) : std::nullopt;
 }
 
@@ -125,10 +126,11 @@ bool EndScreenDriver::Read(RunResult& run) {
     run.posted = poster->PostAnswer().value_or(false);
     // The answer has the screen fetch the player's balances again; the run reports them as they come back.
     userUpdates = 0;
-    if (ZarvoAuth::IsLogged() && !_ui.WaitForAnswer([&userUpdates] { return userUpdates > 0; },
-                                                    "the balances after the post", SCREEN_TIMEOUT_SEC,
-                                                    PLAYER_FRAME_SEC)) {
-        engine::Log::Warning("The end screen's balances did not come back: the account shows the earlier ones");
+    if (ZarvoAuth::IsLogged() &&
+        !_ui.WaitForAnswer([&userUpdates] { return userUpdates > 0; }, "the balances after the post",
+                           SCREEN_TIMEOUT_SEC, PLAYER_FRAME_SEC)) {
+        engine::Log::Warning(
+            "The end screen's balances did not come back: the account shows the earlier ones");
     }
     ZarvoUser::OnUserUpdated.Remove(onUserUpdated);
     if (!_ui.WaitReachable(MAIN_BUTTON)) {
@@ -138,6 +140,10 @@ bool EndScreenDriver::Read(RunResult& run) {
     run.newRecord = IsShown(NEW_RECORD);
     if (run.levelType == "tournament") {
         run.position = PlayerPosition();
+    }
+    // The second button (the rankings beside a replay) pops in a moment after the first.
+    if (IsShown(SECONDARY_BUTTON) && !_ui.WaitReachable(SECONDARY_BUTTON)) {
+        return false;
     }
     run.endButtons.clear();
     for (const char* button : {MAIN_BUTTON, SECONDARY_BUTTON}) {
@@ -169,9 +175,11 @@ bool EndScreenDriver::PlayBrawlResults(RunResult& run) {
     bool claimed = false;
     bool refused = false;
     const Action onClaimed([&claimed] { claimed = true; });
-    const engine::Log::SubscriptionId failures = engine::Log::Subscribe([&refused](const engine::LogEntry& entry) {
-        refused = refused || (entry.level == engine::LogLevel::Error && entry.text == "Brawl claim failed");
-    });
+    const engine::Log::SubscriptionId failures =
+        engine::Log::Subscribe([&refused](const engine::LogEntry& entry) {
+            refused =
+                refused || (entry.level == engine::LogLevel::Error && entry.text == "Brawl claim failed");
+        });
     ZarvoGames::OnBrawlRewardClaimed.Add(onClaimed);
     const bool done = _ui.Press(RESULTS_BUTTON) &&
                       _ui.WaitUntil([] { return InState(&GameState::ZarvoCompete); }, "the compete state") &&

@@ -230,8 +230,6 @@ std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool
     if (settings.account.username.empty()) {
         settings.account.username = bw::AccountOptions::DefaultUsername(settings.account.email);
     }
-    // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
-    settings.playerStore = settings.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
     AnswerAccountPages(settings, pagesInBrowser);
 #ifdef BW_HAVE_DESKTOP
     std::optional<BrowserPages> browser;
@@ -258,6 +256,9 @@ int PlayBotRun(Options& options, bool inWindow) {
     if (!options.levelGiven) {
         options.run.level = bw::BreezeWayShared::CurrentLevelIndex();
     }
+    // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
+    options.run.playerStore =
+        options.run.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
     std::optional<bw::RunResult> result;
     if (inWindow) {
 #ifdef BW_HAVE_DESKTOP

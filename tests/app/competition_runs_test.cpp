@@ -44,7 +44,8 @@ protected:
     }
 
     nlohmann::json Play(const std::vector<std::string>& options) {
-        std::vector<std::string> args{"breezeway", "--headless", "--json", "--local-settings", "{folder}/local.json"};
+        std::vector<std::string> args{"breezeway", "--headless", "--json", "--local-settings",
+                                      "{folder}/local.json"};
         args.insert(args.end(), options.begin(), options.end());
         const ProgramOutput output = Run(args);
         EXPECT_EQ(output.exitCode, 0) << output.err;
@@ -55,14 +56,16 @@ protected:
     }
     // A new account, signed up in a run of a few frames; the next runs start signed in.
     nlohmann::json SignUp(const std::string& name) {
-        return Play({"--sign-in", "google", "--email", name + "@example.com", "--username", name, "--frames", "10"});
+        return Play(
+            {"--sign-in", "google", "--email", name + "@example.com", "--username", name, "--frames", "10"});
     }
 
     // The backend's live ranking of a rarity, best first.
     nlohmann::json Ranking(const std::string& rarity) const {
         httplib::Client client("127.0.0.1", _backend->Port());
-        const httplib::Result answer = client.Get("/api/games/breezeway/levels?live=true&tournamentRarity=" + rarity,
-                                                  {{"X-API-KEY", _backend->Secrets().apiKey}});
+        const httplib::Result answer =
+            client.Get("/api/games/breezeway/levels?live=true&tournamentRarity=" + rarity,
+                       {{"X-API-KEY", _backend->Secrets().apiKey}});
         EXPECT_TRUE(answer && answer->status == 200);
         return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json::array();
     }
