@@ -197,8 +197,9 @@ void UiRenderer::DrawImage(const engine::Image& image) {
         local = Fitted(local, *sprite);
     }
     const std::vector<engine::SlicePiece> pieces =
-        image.type == engine::Image::Type::Sliced ? engine::NineSlice(local, *sprite)
-                                                  : std::vector<engine::SlicePiece>{{local, {0, 0, 1, 1}}};
+        image.type == engine::Image::Type::Sliced
+            ? engine::NineSlice(local, *sprite, image.pixelsPerUnitMultiplier)
+            : std::vector<engine::SlicePiece>{{local, {0, 0, 1, 1}}};
     for (const engine::SlicePiece& piece : pieces) {
         const auto corners = Corners(image.transform(), piece.area);
         _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color, Uv(piece.uv));
