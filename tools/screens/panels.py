@@ -1,5 +1,6 @@
 """The state panels, the HUD and the tab bar."""
 
+from brawls import brawl_card, brawl_results
 from layout import (Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left,
                     top_right)
 from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
@@ -121,17 +122,12 @@ def compete():
         label("Subtitle", top(146, 420, 32), "The weekly tournament", 22, SOFT_TEXT),
         waiting("Waiting", bottom_band(20, 70, 20), "Its timer, prize pool and play button come here"),
     ])
-    brawls = card("Brawls", top(HUD_HEIGHT + 480, CONTENT_WIDTH, 256), color=NIGHT_CARD, children=[
-        label("Caption", top(14, 420, 44), "BRAWLS", 34, WHITE, bold=True),
-        scroll_list("List", fill(left=8, top=62, right=8, bottom=8), "Open brawls will be listed here",
-                    CONTENT_WIDTH - 16),
-    ])
     return tab_screen("Compete", "ZarvoCompete", "COMPETE", [
         arrows,
         label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, bold=True, shadow=True,
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
         world_cup,
-        brawls,
+        brawl_card(),
     ], extra=[component("RarityArrowsAuthGuard", arrowsHolder="Rarity Arrows")])
 
 
@@ -212,9 +208,7 @@ PANELS = {
     "compete": compete,
     "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
                                    ("Continue Button", "CONTINUE", "ZarvoCompete"), GO),
-    "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
-                                            "The brawl's players and scores will be listed here",
-                                            ("Back Button", "BACK", "ZarvoCompete"), PRIMARY),
+    "brawl_results": brawl_results,
     "countdown": countdown,
     "gameplay_hud": gameplay_hud,
     "end_game": end_game,
