@@ -1,15 +1,19 @@
 #include "game/breeze_way_shared.hpp"
 
+#include "sdk/competition/zarvo_games.hpp"
 #include "toolbox/encrypted_prefs.hpp"
 
 namespace bw {
 
+// The competition service keeps a copy for the level events.
 int BreezeWayShared::CurrentLevelIndex() {
-    return EncryptedPrefs::GetInt(CURRENT_LEVEL_INDEX_KEY, 0);
+    ZarvoGames::soloLevelIndex = EncryptedPrefs::GetInt(CURRENT_LEVEL_INDEX_KEY, 0);
+    return ZarvoGames::soloLevelIndex;
 }
 
 void BreezeWayShared::SetCurrentLevelIndex(int value) {
     EncryptedPrefs::SetInt(CURRENT_LEVEL_INDEX_KEY, value);
+    ZarvoGames::soloLevelIndex = value;
 }
 
 void BreezeWayShared::Reset() {

@@ -43,6 +43,7 @@ bool GameApp::Start() {
     // The account services live for the whole run; a stored token signs in 0.1 s after they wake.
     ZarvoUser::Instance();
     ZarvoAuth::Instance();
+    ZarvoGames::Instance();
     return true;
 }
 
