@@ -20,10 +20,10 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Button> infoButton;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("rewardText", &BrawlEntry::rewardText),
-                                                          engine::Setting("betText", &BrawlEntry::betText),
-                                                          engine::Setting("button", &BrawlEntry::button),
-                                                          engine::Setting("infoButton", &BrawlEntry::infoButton));
+    static constexpr auto Settings = engine::MakeSettings(
+        engine::Setting("rewardText", &BrawlEntry::rewardText),
+        engine::Setting("betText", &BrawlEntry::betText), engine::Setting("button", &BrawlEntry::button),
+        engine::Setting("infoButton", &BrawlEntry::infoButton));
 
     // None is warned about and leaves the entry as it was.
     void SetBrawlType(const BrawlType* brawlType);

@@ -30,7 +30,8 @@ void BrawlRarityListener::OnRarityChanged(Rarity rarity) {
     ReturnEntries();
     if (brawlPanelRect) {
         brawlPanelRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
-                                                  rarity == Rarity::Limited ? LIMITED_PANEL_HEIGHT : PANEL_HEIGHT);
+                                                  rarity == Rarity::Limited ? LIMITED_PANEL_HEIGHT
+                                                                            : PANEL_HEIGHT);
     }
     if (brawlEntryTemplate) {
         for (const BrawlType& brawlType : *ZarvoGames::brawlTypes) {

@@ -31,7 +31,8 @@ void BrawlResultsController::SetRanks() {
     }
     const Rarity rarity = ZarvoRarity::Current();
     if (rarity == Rarity::Practice || rarity == Rarity::Common) {
-        engine::Log::Warning("Practice or common are not supported in brawls, returning to lobby", &gameObject());
+        engine::Log::Warning("Practice or common are not supported in brawls, returning to lobby",
+                             &gameObject());
         GameState::SetState(GameState::ZarvoPlay());
         return;
     }
@@ -50,7 +51,8 @@ void BrawlResultsController::SetRanks() {
     }
     const std::pmr::vector<BrawlLevel>& levels = *current->Brawl->Levels;
     const std::optional<std::string> username = ZarvoUser::Username();
-    const auto player = std::ranges::find_if(levels, [&](const BrawlLevel& level) { return IsUser(level, username); });
+    const auto player =
+        std::ranges::find_if(levels, [&](const BrawlLevel& level) { return IsUser(level, username); });
     if (player == levels.end()) {
         engine::Log::Warning("Player not found in the scores list", &gameObject());
         return;
@@ -148,7 +150,8 @@ bool BrawlResultsController::HasPlayerReward(int playerRank) const {
         static_cast<std::size_t>(playerRank) >= type->Rewards->size()) {
         return false;
     }
-    const std::string_view amount = (*type->Rewards)[static_cast<std::size_t>(playerRank)].Amount.value_or("");
+    const std::string_view amount =
+        (*type->Rewards)[static_cast<std::size_t>(playerRank)].Amount.value_or("");
     return !amount.empty() && amount != "0";
 }
 

@@ -2,10 +2,10 @@
 
 #include "platform/engine/ui/canvas_group.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
+#include "platform/engine/world/engine_types.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
 #include "services/pooling_system.hpp"
-#include "platform/engine/world/engine_types.hpp"
 #include "tests/ui/account/account_screen_fixture.hpp"
 #include "ui/competition/brawl_details_popup.hpp"
 #include "ui/competition/brawl_entry.hpp"

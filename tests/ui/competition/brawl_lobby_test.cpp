@@ -8,8 +8,12 @@
 namespace bw::test {
 namespace {
 
-constexpr const char* ZIP = "<sprite name=\"Zip\">";
-constexpr const char* GEM = "<sprite name=\"Gem\">";
+std::string Zips(const char* amount) {
+    return std::string("<sprite name=\"Zip\"> ") + amount;
+}
+std::string Gems(const char* amount) {
+    return std::string("<sprite name=\"Gem\"> ") + amount;
+}
 
 class BrawlLobbyTest : public BrawlFixture {
 protected:
@@ -33,9 +37,8 @@ TEST_F(BrawlLobbyTest, OnlyLimitedAndEpicShowTheirBrawlTypesInTheCataloguesOrder
         std::string firstPrize;
     };
     const std::vector<Case> cases{
-        {Rarity::Limited, 1, 830, {ZIP + std::string(" 500"), ZIP + std::string(" 1000"), GEM + std::string(" 10")},
-         ZIP + std::string(" 1500")},
-        {Rarity::Epic, 1, 660, {ZIP + std::string(" 2000"), GEM + std::string(" 50")}, ZIP + std::string(" 6000")},
+        {Rarity::Limited, 1, 830, {Zips("500"), Zips("1000"), Gems("10")}, Zips("1500")},
+        {Rarity::Epic, 1, 660, {Zips("2000"), Gems("50")}, Zips("6000")},
         {Rarity::Common, 0, 660, {}, ""},
         {Rarity::Practice, 0, 660, {}, ""},
     };
@@ -122,8 +125,7 @@ TEST_F(BrawlLobbyTest, PlayingPaysTheBetOnceAndTheRunFollows) {
     Tap(*entry.button);
     EXPECT_FALSE(Clickable(entry)) << "a second tap would pay a second bet";
     Tap(*entry.button);
-    ASSERT_TRUE(StepUntil([&] { return GameState::CurrentState() == _flow->pregame; }))
-        << Errors();
+    ASSERT_TRUE(StepUntil([&] { return GameState::CurrentState() == _flow->pregame; })) << Errors();
     ASSERT_TRUE(ZarvoGames::CurrentBrawlLevel());
     EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->BrawlType->Id, entry.brawlType()->Id);
     EXPECT_EQ(ZarvoGames::CurrentLevelType(), LevelType::Brawl);
@@ -165,9 +167,9 @@ TEST_F(BrawlLobbyTest, TheInformationButtonPopsTheDetailsOfItsTypeAndTheCrossClo
     EXPECT_TRUE(details.popup->activeSelf());
     EXPECT_EQ(details.popupBody->localScale().x, 0.0f);
     EXPECT_EQ(details.playerCountText->text, "6");
-    EXPECT_EQ(details.prize1Text->text, GEM + std::string(" 150"));
-    EXPECT_EQ(details.prize2Text->text, GEM + std::string(" 100"));
-    EXPECT_EQ(details.prize3Text->text, GEM + std::string(" 50"));
+    EXPECT_EQ(details.prize1Text->text, Gems("150"));
+    EXPECT_EQ(details.prize2Text->text, Gems("100"));
+    EXPECT_EQ(details.prize3Text->text, Gems("50"));
     _flow->test.StepRealSeconds(0.25);
     EXPECT_GT(details.popupBody->localScale().x, 0.5f);
     _flow->test.StepRealSeconds(0.3);

@@ -136,7 +136,8 @@ TEST_F(BrawlResultsTest, MissingDataLeavesTheScreenWithAWarningAndPracticeReturn
         {Rarity::Limited, noBrawl, "currentBrawlLevel.Brawl is null"},
         {Rarity::Limited, noLevels, "currentBrawlLevel.Brawl.Levels is null"},
         {Rarity::Limited, CurrentOf({"ann", "bob"}, "mia"), "Player not found in the scores list"},
-        {Rarity::Common, CurrentOf({"mia"}, "mia"), "Practice or common are not supported in brawls, returning to lobby"},
+        {Rarity::Common, CurrentOf({"mia"}, "mia"),
+         "Practice or common are not supported in brawls, returning to lobby"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.warning);
