@@ -44,7 +44,11 @@ void Web3Auth::Restore() {
     const std::string body = nlohmann::json{{"sessionId", *sessionId}}.dump();
     Client()
         .PostJson(StandInSettings::Current().Address("/login-network/session"), body)
-        .Then(*this, [this](const engine::Task<engine::HttpResponse>& done) {
+        .Then(*this, [this, logouts = _logouts](const engine::Task<engine::HttpResponse>& done) {
+            if (logouts != _logouts) {
+                engine::Log::Message("Web3Auth: the restored login came after a log-out and is dropped");
+                return;
+            }
             if (done.IsFaulted() || done.IsCancelled() || !done.Result().IsSuccessStatus()) {
                 engine::Log::Message("Web3Auth: no earlier login to restore");
                 engine::PlayerPrefs::DeleteKey(SESSION_KEY);
@@ -81,6 +85,7 @@ void Web3Auth::login(const LoginParams& params) {
 }
 
 void Web3Auth::logout() {
+    ++_logouts;
     _pageRequest.reset();
     engine::PlayerPrefs::DeleteKey(SESSION_KEY);
     if (!_sessionId.empty()) {

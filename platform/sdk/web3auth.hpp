@@ -55,6 +55,8 @@ private:
     std::unique_ptr<engine::HttpRequest> _pageRequest;
     std::unique_ptr<engine::JsonHttpClient> _client;
     std::string _sessionId;
+    // Counts log-outs: a restore answered after one belongs to the session it ended.
+    unsigned _logouts = 0;
 };
 
 } // namespace platform_sdk

@@ -74,7 +74,12 @@ void ZarvoAuth::OnAwake() {
     ZarvoUser::OnLoggedOut.Add(Action::Bind<&ZarvoAuth::OnLoggedOut>(this));
     WebRequest::SetStoredJwtSource([] { return StoredJwt(); });
     if (IsLogged()) {
-        engine::DOVirtual::DelayedCall(SIGNED_IN_DELAY_SEC, [] { OnSignedIn.Raise(); }).SetLink(*this);
+        // A log-out within the delay ends the stored session before it is announced.
+        engine::DOVirtual::DelayedCall(SIGNED_IN_DELAY_SEC, [] {
+            if (IsLogged()) {
+                OnSignedIn.Raise();
+            }
+        }).SetLink(*this);
     }
 }
 

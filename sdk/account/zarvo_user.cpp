@@ -69,6 +69,7 @@ void ZarvoUser::Logout() {
     AnalyticsController::NewCustomEvent("loggedOut");
     engine::Log::Message("Logged out");
     s_user.reset();
+    ++s_session;
     OnLoggedOut.Raise();
 }
 
@@ -101,8 +102,12 @@ void ZarvoUser::RefreshLocalUser(std::function<void()> onUserRefreshed) {
         UpdateUser(std::nullopt);
         return;
     }
-    StartCoroutine(
-        APIUser::GetUser([this, onUserRefreshed = std::move(onUserRefreshed)](std::optional<User> user) {
+    StartCoroutine(APIUser::GetUser(
+        [this, session = s_session, onUserRefreshed = std::move(onUserRefreshed)](std::optional<User> user) {
+            if (session != s_session) {
+                engine::Log::Warning("The user answer arrived after a log-out and is dropped");
+                return;
+            }
             if (!user) {
                 engine::Log::Warning("Failed to fetch user, logging out");
                 Logout();
@@ -117,20 +122,24 @@ void ZarvoUser::RefreshLocalUser(std::function<void()> onUserRefreshed) {
 }
 
 void ZarvoUser::FetchNotifications() {
-    StartCoroutine(APINotifications::GetNotifications([](std::optional<std::vector<Notification>> answer) {
-        if (!answer) {
-            engine::Log::Warning("Failed to fetch notifications");
-            return;
-        }
-        std::vector<Notification> newest = std::move(*answer);
-        std::stable_sort(newest.begin(), newest.end(), [](const Notification& a, const Notification& b) {
-            return a.CreatedAt > b.CreatedAt;
-        });
-        if (newest.size() > MAX_NOTIFICATIONS) {
-            newest.resize(MAX_NOTIFICATIONS);
-        }
-        SetNotifications(std::move(newest));
-    }));
+    StartCoroutine(APINotifications::GetNotifications(
+        [session = s_session](std::optional<std::vector<Notification>> answer) {
+            if (session != s_session) {
+                return;
+            }
+            if (!answer) {
+                engine::Log::Warning("Failed to fetch notifications");
+                return;
+            }
+            std::vector<Notification> newest = std::move(*answer);
+            std::stable_sort(newest.begin(), newest.end(), [](const Notification& a, const Notification& b) {
+                return a.CreatedAt > b.CreatedAt;
+            });
+            if (newest.size() > MAX_NOTIFICATIONS) {
+                newest.resize(MAX_NOTIFICATIONS);
+            }
+            SetNotifications(std::move(newest));
+        }));
 }
 
 void ZarvoUser::MarkNotificationRead(std::string_view id) {

@@ -60,6 +60,8 @@ private:
 
     static inline std::optional<User> s_user;
     static inline std::vector<Notification> s_notifications;
+    // Counts log-outs: an answer to a request sent before the last one belongs to a session that ended.
+    static inline unsigned s_session = 0;
 };
 
 // A component that follows the cached user.

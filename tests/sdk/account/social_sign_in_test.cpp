@@ -166,6 +166,21 @@ TEST_F(SocialSignInTest, TheLoginNetworkSdkRestoresItsLoginAtTheNextStartUntilAL
     EXPECT_FALSE(ZarvoAuth::IsLogged());
 }
 
+// A log-out while the SDK's restore is still on its way: the late answer must not sign the player back in.
+TEST_F(SocialSignInTest, ALogOutBeforeTheRestoredLoginAnswersStaysLoggedOut) {
+    SignUpSocially("gia@example.com", "gia");
+    RestartGame();
+    _events.clear();
+    ZarvoUser::Logout();
+    ASSERT_TRUE(StepUntil([&] {
+        return _logs.Count(engine::LogLevel::Message,
+                           "Web3Auth: the restored login came after a log-out and is dropped") == 1;
+    })) << Errors();
+    _flow->test.Step(30);
+    EXPECT_FALSE(Saw("signedIn"));
+    EXPECT_FALSE(ZarvoAuth::IsLogged());
+}
+
 TEST_F(SocialSignInTest, ATokenThatDoesNotOpenReadsAsNoneAndLogsOut) {
     SignUpSocially("gus@example.com", "gus");
     CloseGame();

@@ -67,6 +67,28 @@ TEST_F(ZarvoUserTest, AFailedRefreshLogsOutAndWipesTheWholeStore) {
     EXPECT_FALSE(ZarvoAuth::StoredProvider());
 }
 
+// A refresh sent before a log-out must not bring the user back when its answer comes after it.
+TEST_F(ZarvoUserTest, ARefreshAnsweredAfterALogOutIsDropped) {
+    bool refreshed = false;
+    int notificationUpdates = 0;
+    ZarvoUser::OnNotificationsUpdated.Add(Action([&] { ++notificationUpdates; }, &_user->gameObject()));
+    _user->RefreshLocalUser([&] { refreshed = true; });
+    _user->FetchNotifications();
+    ZarvoUser::Logout();
+    ASSERT_TRUE(StepUntil([&] {
+        return _logs.Count(engine::LogLevel::Warning,
+                           "The user answer arrived after a log-out and is dropped") == 1;
+    }));
+    for (int frame = 0; frame < 30; ++frame) {
+        _flow->test.Step();
+    }
+    EXPECT_FALSE(refreshed);
+    EXPECT_EQ(ZarvoUser::GetUser(), nullptr);
+    EXPECT_FALSE(ZarvoAuth::IsLogged());
+    EXPECT_EQ(notificationUpdates, 0);
+    ZarvoUser::OnNotificationsUpdated.Clear();
+}
+
 TEST_F(ZarvoUserTest, LogoutWhenSignedOutDoesNothing) {
     ZarvoUser::Logout();
     engine::PlayerPrefs::SetInt("kept", 1);
