@@ -187,24 +187,33 @@ void UiRenderer::DrawImage(const engine::Image& image) {
     }
     engine::Rect local = area->rect();
     const engine::SpritePtr& sprite = image.activeSprite();
-    if (!sprite) {
-        const auto corners = Corners(image.transform(), local);
-        _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color);
-        _batch.Flush(_textures.white());
-        return;
-    }
-    if (image.preserveAspect && image.type == engine::Image::Type::Simple) {
+    if (sprite && image.preserveAspect && image.type == engine::Image::Type::Simple) {
         local = Fitted(local, *sprite);
     }
     const std::vector<engine::SlicePiece> pieces =
-        image.type == engine::Image::Type::Sliced
+        sprite && image.type == engine::Image::Type::Sliced
             ? engine::NineSlice(local, *sprite, image.pixelsPerUnitMultiplier)
             : std::vector<engine::SlicePiece>{{local, {0, 0, 1, 1}}};
-    for (const engine::SlicePiece& piece : pieces) {
-        const auto corners = Corners(image.transform(), piece.area);
-        _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], color, Uv(piece.uv));
+    const auto addPieces = [&](engine::Vector2 offset, const engine::Color& tint) {
+        for (const engine::SlicePiece& piece : pieces) {
+            engine::Rect at = piece.area;
+            at.x += offset.x;
+            at.y += offset.y;
+            const auto corners = Corners(image.transform(), at);
+            _batch.AddQuad(corners[0], corners[1], corners[2], corners[3], tint, Uv(piece.uv));
+        }
+    };
+    // An outline is the shape drawn in its colour at the four diagonal offsets, under the shape itself.
+    if (const auto* outline = image.gameObject().GetComponent<engine::Outline>()) {
+        engine::Color tint = outline->effectColor;
+        tint.a *= engine::CanvasGroup::AlphaFor(image.gameObject());
+        const engine::Vector2 d = outline->effectDistance;
+        for (const engine::Vector2 offset : {d, engine::Vector2(d.x, -d.y), engine::Vector2(-d.x, d.y), -d}) {
+            addPieces(offset, tint);
+        }
     }
-    _batch.Flush(_sprites.TextureOf(*sprite));
+    addPieces({0.0f, 0.0f}, color);
+    _batch.Flush(sprite ? _sprites.TextureOf(*sprite) : _textures.white());
 }
 
 void UiRenderer::DrawText(const engine::Text& text) {

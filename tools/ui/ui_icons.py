@@ -129,6 +129,13 @@ def profile():
                 (shoulders, shaded(BLUE, BLUE_DEEP, 0.6, 0.82)))
 
 
+def avatar(color):
+    """A ranking row's picture of a player without one: a head and shoulders on a disc of the mode's colour."""
+    disc = circle(0.5, 0.5, 0.38)
+    person = union(circle(0.5, 0.4, 0.12), intersect(circle(0.5, 0.84, 0.25), disc))
+    return icon((person, WHITE), (disc, shaded(mix(color, WHITE, 0.2), color)))
+
+
 def copy():
     lines = union(*(box(0.58, y, 0.11, 0.018, 0.018) for y in (0.5, 0.58, 0.66)))
     return icon((lines, GREY), (box(0.58, 0.58, 0.2, 0.24, 0.05), WHITE),
@@ -292,6 +299,9 @@ ICONS = {
     "IconArrowLeft": entry(icon((chevron_left(), shaded(GOLD, GOLD_DEEP)))),
     "IconArrowRight": entry(icon((mirrored(chevron_left()), shaded(GOLD, GOLD_DEEP)))),
     "IconProfile": entry(profile()),
+    "AvatarCommon": entry(avatar(BLUE)),
+    "AvatarLimited": entry(avatar(PURPLE)),
+    "AvatarEpic": entry(avatar(ORANGE)),
     "IconCopy": entry(copy()),
     "IconMusic": entry(music()),
     "IconSound": entry(speaker()),

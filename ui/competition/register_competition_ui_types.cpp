@@ -7,6 +7,9 @@
 #include "ui/competition/brawl_results_controller.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/rank_continue_button.hpp"
+#include "ui/competition/rank_entry.hpp"
+#include "ui/competition/rank_top_panel.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -25,6 +28,9 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<BrawlEntry>("BrawlEntry");
     engine::RegisterComponent<BrawlDetailsPopup>("BrawlDetailsPopup");
     engine::RegisterComponent<BrawlResultsController>("BrawlResultsController");
+    engine::RegisterComponent<RankEntry>("RankEntry");
+    engine::RegisterComponent<RankTopPanel>("RankTopPanel");
+    engine::RegisterComponent<RankContinueButton>("RankContinueButton");
 }
 
 } // namespace bw

@@ -5,6 +5,7 @@
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/event_system.hpp"
 #include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/outline.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/sprite_catalogue.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -66,6 +67,12 @@ public:
         // Two buttons x 30..190 and 220..380, y 200..260; the second is held down.
         Sliced(root, "Button", {110, -230}, {160, 60}, Color(0.3f, 0.8f, 0.3f));
         pressed = &Sliced(root, "Button", {300, -230}, {160, 60}, Color(0.3f, 0.8f, 0.3f));
+        // x 415..455, y 215..245, outlined 4 units round in magenta.
+        auto& outline = Sliced(root, "Panel", {435, -230}, {40, 30}, Color(1.0f, 0.55f, 0.1f))
+                            .gameObject()
+                            .AddComponent<engine::Outline>();
+        outline.effectColor = Color(1.0f, 0.0f, 1.0f);
+        outline.effectDistance = {4.0f, -4.0f};
         auto& button = pressed->gameObject().AddComponent<engine::Button>();
         button.transition = engine::Selectable::Transition::SpriteSwap;
         engine::ParseSettingName("ButtonPressed", button.pressedSprite);
@@ -155,6 +162,12 @@ TEST(UiArtWindow, SlicedPanelsKeepRoundCornersButtonsShowTheirPressedSpriteAndTi
     EXPECT_LT(ShareOf(picture, Pixels(280, 201, 320, 204), BrightGreen()), 0.1f)
         << "the held button went down";
     EXPECT_GT(ShareOf(picture, Pixels(280, 255, 320, 258), BrightGreen()), 0.8f) << "onto its lip";
+
+    const auto magenta = [](Rgb c) { return c.r > 200 && c.b > 200 && c.g < 80; };
+    EXPECT_GT(ShareOf(picture, Pixels(412, 225, 414, 235), magenta), 0.9f)
+        << "an image's outline, left of it";
+    EXPECT_GT(ShareOf(picture, Pixels(430, 246, 440, 248), magenta), 0.9f) << "and below it";
+    EXPECT_GT(ShareOf(picture, Pixels(425, 225, 445, 235), panel), 0.95f) << "under the image itself";
 
     const auto label = HueNear(LABEL_HUE, 12.0f);
     const Region title = desktop_test::OnScreen(*scene.display);

@@ -1,37 +1,22 @@
 #include "sdk/competition/zarvo_rarity.hpp"
+#include "tests/common/grey_png.hpp"
 #include "tests/common/loopback_http_server.hpp"
 #include "tests/ui/account/account_screen_fixture.hpp"
 #include "toolbox/encrypted_prefs.hpp"
 #include "ui/account/avatar_skin_manager.hpp"
 #include "ui/account/profile_picture_image_setter.hpp"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 namespace bw::test {
 namespace {
-
-void AppendBytes(void* target, void* data, int size) {
-    static_cast<std::string*>(target)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
-// A grey PNG of `width` x 1 pixels: the width tells the downloaded pictures apart.
-std::string Png(int width) {
-    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * 4, 128);
-    std::string png;
-    stbi_write_png_to_func(AppendBytes, &png, width, 1, 4, pixels.data(), width * 4);
-    return png;
-}
 
 // The pictures of a player's account, served from a loopback server.
 class AccountPicturesTest : public AccountScreenFixture {
 protected:
     void SetUp() override {
         AccountScreenFixture::SetUp();
-        _pictures.Answer("/limited.png", {200, Png(3), "image/png"});
-        _pictures.Answer("/epic.png", {200, Png(5), "image/png"});
-        _pictures.Answer("/me.png", {200, Png(7), "image/png"});
+        _pictures.Answer("/limited.png", {200, bwtest::GreyPng(3), "image/png"});
+        _pictures.Answer("/epic.png", {200, bwtest::GreyPng(5), "image/png"});
+        _pictures.Answer("/me.png", {200, bwtest::GreyPng(7), "image/png"});
         SignUpSocially("ada@example.com", "ada");
     }
 
