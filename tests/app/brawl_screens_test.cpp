@@ -54,7 +54,8 @@ TEST_F(BrawlScreensTest, TheCardsButtonsOpenTheDetailsAndStartABrawlAndCommonHas
     const int gems = ZarvoUser::GetUser()->Gems;
     ASSERT_TRUE(_ui->WaitReachable(EntryPath(2, "Play Button")) && _ui->Press(EntryPath(2, "Play Button")))
         << _ui->error();
-    ASSERT_TRUE(_ui->WaitUntil([] { return GameState::CurrentState() == GameState::Pregame(); }, "the countdown"))
+    ASSERT_TRUE(
+        _ui->WaitUntil([] { return GameState::CurrentState() == GameState::Pregame(); }, "the countdown"))
         << _ui->error();
     ASSERT_TRUE(ZarvoGames::CurrentBrawlLevel());
     EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->User->Gems, gems - 50);

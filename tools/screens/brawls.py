@@ -141,9 +141,30 @@ ROWS_TOP = 168
 GAP = 40
 
 
+# A free seat's score pill reads "playing...": wider than a ranking's, the name and prize keeping what is left.
+SCORE_WIDTH = 144
+SEAT_RECTS = {
+    "Score": right(10, SCORE_WIDTH, 50),
+    "Name": fill(left=136, top=10, right=SCORE_WIDTH + 16, bottom=42),
+    "Prize": fill(left=136, top=46, right=SCORE_WIDTH + 16, bottom=10),
+}
+SEAT_TEXTS = {"Rank": "-", "Name": "player", "Prize": "", "Score": "playing..."}
+
+
+def brawl_row(name, rect):
+    """A rank row that starts as a seat nobody has taken yet, until the screen fills it."""
+    row = rank_row(name, rect)
+    for child in row.children:
+        child.rect = SEAT_RECTS.get(child.name, child.rect)
+        if child.name in SEAT_TEXTS:
+            label_node = child.children[-1] if child.name == "Score" else child
+            label_node.components[0]["settings"]["text"] = SEAT_TEXTS[child.name]
+    return row
+
+
 def brawl_rows():
-    rows = [rank_row(f"Row {i + 1}", top(i * ROW_STEP, CARD_WIDTH, ROW_HEIGHT)) for i in range(5)]
-    rows.append(rank_row("Row 6", top(5 * ROW_STEP - 8 + GAP, CARD_WIDTH, ROW_HEIGHT)))
+    rows = [brawl_row(f"Row {i + 1}", top(i * ROW_STEP, CARD_WIDTH, ROW_HEIGHT)) for i in range(5)]
+    rows.append(brawl_row("Row 6", top(5 * ROW_STEP - 8 + GAP, CARD_WIDTH, ROW_HEIGHT)))
     return Node("Rows", top(ROWS_TOP, CARD_WIDTH, 5 * ROW_STEP - 8 + GAP + ROW_HEIGHT), [], rows)
 
 

@@ -1,4 +1,5 @@
 #include "tests/ui/competition/brawl_fixture.hpp"
+#include "toolbox/encrypted_prefs.hpp"
 
 #include <optional>
 #include <string>
@@ -45,12 +46,20 @@ protected:
     }
     // The results look the player up by the signed-in user's name.
     void SignInAsMia() { SignUpSocially("mia@example.com", "mia"); }
+    // Each row's player, or "playing..." for a seat still free.
     static std::vector<std::string> Names(const BrawlResultsController& results) {
         std::vector<std::string> names;
         for (const auto& row : results.rankEntries) {
-            names.push_back(row->usernameText->text);
+            names.push_back(row->scoreText->text == PLAYING ? PLAYING : row->usernameText->text);
         }
         return names;
+    }
+    static std::vector<bool> Crowns(const BrawlResultsController& results) {
+        std::vector<bool> crowns;
+        for (const auto& row : results.rankEntries) {
+            crowns.push_back(row->crownRankImage->gameObject().activeSelf());
+        }
+        return crowns;
     }
     static bool Finished(const BrawlResultsController& results) {
         return results.spacerImage->activeSelf() && !results.vsImage->activeSelf() &&
@@ -80,9 +89,12 @@ TEST_F(BrawlResultsTest, WhileTheBrawlFillsTheOthersComeFirstFreeSeatsPlayAndThe
         ZarvoGames::SetCurrentBrawlLevel(CurrentOf(row.levels, "mia"));
         // Opening the same brawl twice shows the same rows: the cached record keeps every level.
         for (int opened = 0; opened < 2; ++opened) {
+            EncryptedPrefs::SetInt(RankEntry::LAST_RANK_KEY, 3);
             Open(results);
             EXPECT_TRUE(Ongoing(results));
             EXPECT_EQ(Names(results), row.rows);
+            EXPECT_EQ(Crowns(results), std::vector<bool>(6, false));
+            EXPECT_EQ(EncryptedPrefs::GetInt(RankEntry::LAST_RANK_KEY), 0) << "the player's row has rank 0";
             EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->Brawl->Levels->size(), row.levels.size());
         }
     }
@@ -116,6 +128,7 @@ TEST_F(BrawlResultsTest, AFinishedBrawlRanksAllSixAndOffersAClaimOnlyForAPrize) 
         EXPECT_TRUE(Finished(results));
         EXPECT_EQ(results.mainButtonText->text, row.label);
         EXPECT_EQ(Names(results), row.levels);
+        EXPECT_EQ(Crowns(results), (std::vector<bool>{true, true, true, false, false, false}));
     }
 }
 
