@@ -7,7 +7,7 @@
 namespace bw {
 
 void ButtonScaleLoopBeforeClicked::Awake() {
-    if (auto* button = GetComponent<engine::Button>()) {
+    if (auto* button = GetComponentInParent<engine::Button>()) {
         button->onClick.AddListener([this] { _sequence.Kill(); }, this);
     }
     _sequence = engine::DOTween::Sequence()

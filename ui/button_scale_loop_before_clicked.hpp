@@ -6,8 +6,8 @@
 
 namespace bw {
 
-// A button that pulses (up to `scale` and back, endlessly) until it is first clicked; the click stops the
-// pulse where it is.
+// A button, or a part of one (its caption), that pulses (up to `scale` and back, endlessly) until the
+// button is first clicked; the click stops the pulse where it is.
 class ButtonScaleLoopBeforeClicked : public engine::Component {
 public:
     float scale = 1.1f;

@@ -91,7 +91,15 @@ TEST_F(ClientAccountTest, RefusalsReachTheCallerAsNone) {
     const Case cases[] = {
         {"wrong API key", [&] { PointClientAtBackend("not-the-key"); }, 401},
         {"no stored token", [&] { _token.reset(); }, 0},
-        {"forged token", [&] { _token = goodToken.substr(0, goodToken.size() - 2) + "xx"; }, 401},
+        // The signature's first character carries six significant bits; its last ones may be padding.
+        {"forged token",
+         [&] {
+             std::string forged = goodToken;
+             char& first = forged[forged.rfind('.') + 1];
+             first = first == 'A' ? 'B' : 'A';
+             _token = forged;
+         },
+         401},
         {"token of another backend", [&] { _token = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ4In0.c2ln"; }, 401},
         {"expired token", [&] { Advance(std::chrono::hours(25)); }, 401},
     };

@@ -104,5 +104,23 @@ TEST_F(ButtonFeelTest, ThePulseRunsUntilTheFirstClickAndStopsWhereItIs) {
     EXPECT_EQ(pulse.transform().localScale().x, stoppedAt);
 }
 
+TEST_F(ButtonFeelTest, OnACaptionThePulseRunsUntilItsButtonIsClickedAndLeavesTheButtonsScale) {
+    Button& button = MakeWidget<Button>("Play", *canvas, {0, 0});
+    engine::GameObject& caption = engine::GameObject::Create("Label", &button.transform());
+    caption.SetActive(false);
+    caption.AddComponent<engine::RectTransform>();
+    caption.AddComponent<ButtonScaleLoopBeforeClicked>().scale = 1.2f;
+    caption.SetActive(true);
+    headless.StepSeconds(0.5);
+    EXPECT_NEAR(caption.transform().localScale().x, 1.2f, 1e-3);
+    EXPECT_EQ(button.transform().localScale(), Vector3::one());
+    headless.StepSeconds(0.25);
+    Tap({0, 0});
+    const float stoppedAt = caption.transform().localScale().x;
+    EXPECT_GT(stoppedAt, 1.0f);
+    headless.StepSeconds(1.0);
+    EXPECT_EQ(caption.transform().localScale().x, stoppedAt);
+}
+
 } // namespace
 } // namespace bw

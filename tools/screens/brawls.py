@@ -1,6 +1,6 @@
 """The brawls: the compete screen's brawl card with its list, the details popup and the results screen."""
 
-from layout import DESIGN, Node, bottom, center, component, fill, left, right, top, top_left, top_right
+from layout import CONTENT_WIDTH, DESIGN, HUD_HEIGHT, Node, bottom, center, component, fill, left, right, top, top_left, top_right
 from rank_rows import rank_row
 from widgets import (CLEAR, GO, GOLD, INK, MUTED, NIGHT, NIGHT_CARD, PRIMARY, SHADE, SOFT_TEXT, WHITE, button, card,
                      icon, image, label, panel, round_button, title)
@@ -9,8 +9,9 @@ from widgets import (CLEAR, GO, GOLD, INK, MUTED, NIGHT, NIGHT_CARD, PRIMARY, SH
 # card is laid out in units of a third of a design pixel and drawn at a third of its size, so it fits under the
 # World Cup card (277 and 220 pixels high).
 UNITS = 3
-CARD_TOP = 576
-CARD_WIDTH = 476
+# Under the World Cup card.
+CARD_TOP = HUD_HEIGHT + 480
+CARD_WIDTH = CONTENT_WIDTH
 LIMITED_HEIGHT = 830
 HEADER = 80
 ENTRY_HEIGHT = 150

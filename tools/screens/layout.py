@@ -12,6 +12,10 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "levels"))
 from generate_levels import comp as component  # noqa: E402,F401  a component entry {"type", "settings"}
 
 DESIGN = (540.0, 960.0)
+# The home tabs' top row and tab bar, and the width of their cards.
+HUD_HEIGHT = 96
+TAB_BAR_HEIGHT = 104
+CONTENT_WIDTH = 476
 
 
 class Rect:

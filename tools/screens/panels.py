@@ -1,14 +1,12 @@
 """The state panels, the HUD and the tab bar."""
 
 from brawls import brawl_card, brawl_results
-from layout import (Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left,
-                    top_right)
+from home import home
+from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom, bottom_band, center, component, fill,
+                    left, right, top, top_band, top_left, top_right)
 from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
                      image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
-
-HUD_HEIGHT = 96
-TAB_BAR_HEIGHT = 104
-CONTENT_WIDTH = 476
+from world_cup import world_cup_card
 
 TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
 
@@ -89,26 +87,6 @@ def tab_screen(name, state, caption, content, extra=()):
                  extra=extra)
 
 
-def home():
-    # Signed out, the wait text and the (unclickable) claim button show together, side by side.
-    reward = component("DailyRewardController", waitText="Wait Text", claimButton="Claim Button")
-    daily = card("Daily Reward", bottom(TAB_BAR_HEIGHT + 232, 440, 112), color="#23305EE6", extra=[reward], children=[
-        icon("Icon", left(14, 64, 64), "IconDailyZips"),
-        label("Caption", top_left(92, 12, 200, 34), "DAILY ZIPS", 26, GOLD, "MiddleLeft", bold=True),
-        label("Wait Text", fill(left=92, top=48, right=150, bottom=8), "Please log in to claim your daily reward",
-              18, SOFT_TEXT, "MiddleLeft"),
-        button("Claim Button", right(14, 124, 60), "CLAIM", GO, size=26),
-    ])
-    return panel("Home", ["ZarvoPlay"], children=[
-        icon("Logo", top(HUD_HEIGHT + 2, 256, 192), "Logo"),
-        daily,
-        label("Level Text", bottom(TAB_BAR_HEIGHT + 164, 300, 56), "Level 1", 38, WHITE, bold=True, shadow=True,
-              extra=[component("SoloLevelTextController")]),
-        button("Play Button", bottom(TAB_BAR_HEIGHT + 36, 320, 116), "PLAY", GO, size=56,
-               extra=[component("ButtonScaleLoopBeforeClicked", scale=1.06, duration=0.6)]),
-    ])
-
-
 def compete():
     arrows = Node("Rarity Arrows", top(HUD_HEIGHT + 92, CONTENT_WIDTH, 72), [], [
         round_button("Left Arrow", left(0, 72, 72), "IconArrowLeft", PRIMARY,
@@ -116,17 +94,11 @@ def compete():
         round_button("Right Arrow", right(0, 72, 72), "IconArrowRight", PRIMARY,
                      extra=[component("ButtonModeChange", isLeft=False)]),
     ])
-    world_cup = card("World Cup", top(HUD_HEIGHT + 184, CONTENT_WIDTH, 280), color=NIGHT_CARD, children=[
-        icon("Icon", top(18, 72, 72), "IconTrophy"),
-        label("Caption", top(96, 420, 48), "WORLD CUP", 40, GOLD, bold=True),
-        label("Subtitle", top(146, 420, 32), "The weekly tournament", 22, SOFT_TEXT),
-        waiting("Waiting", bottom_band(20, 70, 20), "Its timer, prize pool and play button come here"),
-    ])
     return tab_screen("Compete", "ZarvoCompete", "COMPETE", [
         arrows,
         label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, bold=True, shadow=True,
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
-        world_cup,
+        world_cup_card(top(HUD_HEIGHT + 184, CONTENT_WIDTH, 280)),
         brawl_card(),
     ], extra=[component("RarityArrowsAuthGuard", arrowsHolder="Rarity Arrows")])
 

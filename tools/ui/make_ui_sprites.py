@@ -14,11 +14,12 @@ from drawing import render, write_png
 from ui_icons import ICONS
 from ui_pictures import PICTURES
 from ui_shapes import SHAPES
+from world_cup_pictures import WORLD_CUP
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "sprites"
 PIXELS_PER_UNIT = 2
-SPRITES = {**SHAPES, **ICONS, **PICTURES}
+SPRITES = {**SHAPES, **ICONS, **PICTURES, **WORLD_CUP}
 
 
 def draw(name):

@@ -4,23 +4,9 @@
 #include "platform/engine/time/waits.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "toolbox/extensions.hpp"
-
-#include <chrono>
+#include "ui/competition/time_left.hpp"
 
 namespace bw {
-
-namespace {
-
-// Whole seconds left, rounded up, so a claim 90 s away reads 00:01:30 at once. Counted in ticks: a user
-// without a claim date has the minimum date, which the system clock's nanoseconds cannot hold.
-std::chrono::seconds Left(DateTime target) {
-    const std::int64_t ticks =
-        target.ticks - DateTime::FromSystemTime(std::chrono::system_clock::now()).ticks;
-    return std::chrono::ceil<std::chrono::seconds>(
-        std::chrono::duration<std::int64_t, std::ratio<1, DateTime::TICKS_PER_SECOND>>(ticks));
-}
-
-} // namespace
 
 void DailyRewardController::OnEnable() {
     Setup(ZarvoUser::GetUser());
@@ -45,7 +31,7 @@ void DailyRewardController::Setup(const User* user) {
         SetWaitText(true, LOG_IN_TEXT);
         return;
     }
-    const bool claimable = Left(user->NextZipsClaim).count() <= 0;
+    const bool claimable = TimeLeft(user->NextZipsClaim).count() <= 0;
     SetButton(claimable, claimable);
     SetWaitText(!claimable, "");
     if (!claimable && gameObject().activeInHierarchy()) {
@@ -66,7 +52,7 @@ void DailyRewardController::OnClaimClicked() {
 }
 
 engine::Routine DailyRewardController::Countdown(DateTime nextClaim) {
-    for (std::chrono::seconds left = Left(nextClaim); left.count() > 0; left = Left(nextClaim)) {
+    for (std::chrono::seconds left = TimeLeft(nextClaim); left.count() > 0; left = TimeLeft(nextClaim)) {
         SetWaitText(true, Extensions::ToTimeString(left, false));
         co_await engine::WaitForSecondsRealtime{1.0f};
     }

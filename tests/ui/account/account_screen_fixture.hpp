@@ -75,6 +75,15 @@ protected:
     }
 
     static bool Shown(Popup popup) { return PopupSingleton::IsShown(popup); }
+
+    // The backend address of every environment, as the settings file would give it.
+    static void PointTheGameAt(const std::string& apiUrl) {
+        ZarvoSettings settings = ZarvoProperties::Instance();
+        for (ZarvoEnvironment* environment : {&settings.temp, &settings.development, &settings.production}) {
+            environment->apiURL = apiUrl;
+        }
+        ZarvoProperties::Instance().Apply(settings);
+    }
 };
 
 } // namespace bw::test

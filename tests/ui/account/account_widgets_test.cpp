@@ -2,6 +2,7 @@
 #include "platform/engine/core/instantiator.hpp"
 #include "platform/engine/input/input.hpp"
 #include "sdk/account/zarvo_auth.hpp"
+#include "tests/common/closed_port.hpp"
 #include "tests/ui/account/account_screen_fixture.hpp"
 #include "ui/account/check_internet_button.hpp"
 #include "ui/account/copy_address_to_clipboard.hpp"
@@ -10,9 +11,6 @@
 #include "ui/account/wallet_transport_listener.hpp"
 #include "ui/account/zarvo_auth_guard.hpp"
 #include "ui/account/zarvo_player_info_tab_controller.hpp"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace bw::test {
 namespace {
@@ -36,15 +34,6 @@ protected:
     }
     static std::string Picture(const SignupWallController& wall) { return wall.slide->sprite->name; }
     static bool ImageShown(const SignupWallController& wall) { return wall.slide->gameObject().activeSelf(); }
-
-    // The backend address of every environment, as the settings file would give it.
-    static void PointTheGameAt(const std::string& apiUrl) {
-        ZarvoSettings settings = ZarvoProperties::Instance();
-        for (ZarvoEnvironment* environment : {&settings.temp, &settings.development, &settings.production}) {
-            environment->apiURL = apiUrl;
-        }
-        ZarvoProperties::Instance().Apply(settings);
-    }
 };
 
 TEST_F(AccountWidgetsTest, ThreeSlidesNextHidesTheImagePastTheLastAndPreviousDoesNotShowItAgain) {
@@ -148,26 +137,6 @@ TEST_F(AccountWidgetsTest, TheRarityArrowsShowOnlyToASignedInPlayerOnTheCompetit
     EXPECT_FALSE(guard.arrowsHolder->activeSelf());
 }
 
-// A loopback port with nothing listening: bound, so no other program takes it meanwhile.
-class ClosedPort {
-public:
-    ClosedPort() : _fd(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        _url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/api/";
-    }
-    ~ClosedPort() { ::close(_fd); }
-    const std::string& url() const { return _url; }
-
-private:
-    int _fd;
-    std::string _url;
-};
-
 TEST_F(AccountWidgetsTest, RetryWhileTheBackendIsUnreachableShakesAndKeepsThePopupThenClosesItOnceReachable) {
     CheckInternetButton* retry = nullptr;
     engine::GameObject& object = _flow->test.Create("Retry Button");
@@ -180,7 +149,7 @@ TEST_F(AccountWidgetsTest, RetryWhileTheBackendIsUnreachableShakesAndKeepsThePop
     _flow->test.Step();
     const engine::Vector3 rest = object.transform().position();
 
-    const ClosedPort closed;
+    const bwtest::ClosedPort closed;
     PointTheGameAt(closed.url());
     button.onClick.Invoke();
     EXPECT_TRUE(retry->loader->IsLoading());

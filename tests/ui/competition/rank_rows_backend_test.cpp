@@ -66,14 +66,15 @@ TEST_F(RankRowsBackendTest, TheLiveTournamentLevelsShowTheirPlayersScoresAndTheG
     }
     _scene.panel->SetRankTopPanel(Rarity::Limited, levels.data(), 0, false);
     EXPECT_EQ(_scene.panel->prizeText->text, "<size=26><sprite=1></size>1000");
-    EXPECT_EQ(_scene.panel->scoreText->PlainText(), std::string(6 - std::to_string(levels[0].Score).size(), '0') +
-                                                        std::to_string(levels[0].Score));
+    EXPECT_EQ(_scene.panel->scoreText->PlainText(),
+              std::string(6 - std::to_string(levels[0].Score).size(), '0') + std::to_string(levels[0].Score));
 }
 
 TEST_F(RankRowsBackendTest, ABrawlsRowsShowThePrizesOfItsTypeInTheTypesUnit) {
     // The local backend's Limited brawl of 500 zips pays its six bets to the first three places.
-    const auto type = std::ranges::find_if(*ZarvoGames::brawlTypes,
-                                           [](const BrawlType& candidate) { return candidate.Id == "limited-zip-500"; });
+    const auto type = std::ranges::find_if(*ZarvoGames::brawlTypes, [](const BrawlType& candidate) {
+        return candidate.Id == "limited-zip-500";
+    });
     ASSERT_NE(type, ZarvoGames::brawlTypes->end());
     BrawlLevel current;
     current.Type = LevelType::Brawl;
@@ -81,8 +82,8 @@ TEST_F(RankRowsBackendTest, ABrawlsRowsShowThePrizesOfItsTypeInTheTypesUnit) {
     ZarvoGames::SetCurrentBrawlLevel(current);
     RankEntry& row = *_scene.row;
     const std::string zips = "<size=26><sprite name=\"Zip\"></size>";
-    for (const auto& [rank, prize] :
-         std::vector<std::pair<int, std::string>>{{0, zips + "1500"}, {1, zips + "1000"}, {2, zips + "500"}, {3, "-"}}) {
+    for (const auto& [rank, prize] : std::vector<std::pair<int, std::string>>{
+             {0, zips + "1500"}, {1, zips + "1000"}, {2, zips + "500"}, {3, "-"}}) {
         row.SetRankEntry(Rarity::Limited, &current, rank, false);
         EXPECT_EQ(row.prizeText->text, prize) << rank;
     }

@@ -13,7 +13,8 @@
 
 namespace bw::test {
 
-// The row and the podium panel of the test scene tools/screens/rank_rows.py writes with the screens' builders.
+// The row and the podium panel of the test scene tools/screens/rank_rows.py writes with the screens'
+// builders.
 struct RankRowsScene {
     RankEntry* row = nullptr;
     RankTopPanel* panel = nullptr;
