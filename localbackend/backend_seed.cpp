@@ -16,7 +16,6 @@ namespace bw {
 
 namespace {
 
-constexpr int COMPUTER_PLAYERS = 36;
 constexpr int BRAWL_SEATS = 6;
 constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 constexpr std::array TOURNAMENT_RARITIES{Rarity::Common, Rarity::Limited, Rarity::Epic};
@@ -77,11 +76,11 @@ void SeedBrawlTypes(CatalogueStore& catalogue) {
     }
 }
 
-void SeedComputerPlayers(UserStore& users, std::int64_t nowMs) {
+void SeedComputerPlayers(UserStore& users, int count, std::int64_t nowMs) {
     const std::array<const char*, 12> first{"Swift", "Lucky",  "Brave", "Sunny", "Rapid", "Misty",
                                             "Jolly", "Clever", "Wild",  "Noble", "Calm",  "Bold"};
     const std::array<const char*, 6> second{"Fox", "Otter", "Hawk", "Panda", "Lynx", "Comet"};
-    for (int i = 0; i < COMPUTER_PLAYERS; ++i) {
+    for (int i = 0; i < count; ++i) {
         UserRow user;
         char id[32];
         std::snprintf(id, sizeof id, "computer-%02d", i + 1);
@@ -144,7 +143,7 @@ void SeedBackend(SqliteDatabase& db, const LocalBackendOptions& options) {
             SeedBrawlTypes(catalogue);
         }
         if (UserStore users(db); users.Computers().empty()) {
-            SeedComputerPlayers(users, now);
+            SeedComputerPlayers(users, options.computerPlayers, now);
         }
         const auto toMs = [](std::chrono::system_clock::time_point t) {
             return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();

@@ -117,22 +117,23 @@ std::optional<LevelStore::Standing> LevelStore::TournamentStanding(const std::st
     count.Step();
     standing.position = static_cast<int>(count.Int(0)) + 1;
 
-    auto& above =
-        bind(_db.Prepare("SELECT " + COLUMNS +
-                         " FROM tournament_best b JOIN levels l ON l.id = b.level_id "
-                         "WHERE b.tournament_id = ?1 AND " +
-                         BETTER_THAN + " ORDER BY b.score ASC, b.end_date DESC, b.level_id DESC LIMIT 1"));
-    if (above.Step()) {
-        standing.neighbourhood.push_back(ReadLevel(above));
-    }
+    // Three entries in a row, the player's in the middle unless it is first or last: two below the first,
+    // two above the last.
+    const auto neighbours = [&](const std::string& side, const char* order) {
+        auto& statement = bind(_db.Prepare("SELECT " + COLUMNS +
+                                           " FROM tournament_best b JOIN levels l ON l.id = b.level_id "
+                                           "WHERE b.tournament_id = ?1 AND " +
+                                           side + " ORDER BY " + order + " LIMIT 2"));
+        return ReadAll(statement);
+    };
+    std::vector<LevelRow> above = neighbours(BETTER_THAN, "b.score ASC, b.end_date DESC, b.level_id DESC");
+    std::vector<LevelRow> below = neighbours(WORSE_THAN, "b.score DESC, b.end_date, b.level_id");
+    const std::size_t takeAbove = std::min(above.size(), below.empty() ? std::size_t{2} : std::size_t{1});
+    const std::size_t takeBelow = std::min(below.size(), 2 - takeAbove);
+    standing.neighbourhood.assign(above.rend() - static_cast<std::ptrdiff_t>(takeAbove), above.rend());
     standing.neighbourhood.push_back(mine);
-    auto& below = bind(_db.Prepare("SELECT " + COLUMNS +
-                                   " FROM tournament_best b JOIN levels l ON l.id = b.level_id "
-                                   "WHERE b.tournament_id = ?1 AND " +
-                                   WORSE_THAN + " ORDER BY b.score DESC, b.end_date, b.level_id LIMIT 1"));
-    if (below.Step()) {
-        standing.neighbourhood.push_back(ReadLevel(below));
-    }
+    standing.neighbourhood.insert(standing.neighbourhood.end(), below.begin(),
+                                  below.begin() + static_cast<std::ptrdiff_t>(takeBelow));
     return standing;
 }
 

@@ -48,7 +48,8 @@ public:
 
     // The best level of every player, best first.
     std::vector<LevelRow> TournamentRanking(const std::string& tournamentId);
-    // The player's 1-based place and best level, with the entries just above and below it.
+    // The player's 1-based place and best level among three entries in a row: the player's, with the one
+    // above and the one below, or the two below the first, or the two above the last.
     struct Standing {
         int position = 0;
         std::vector<LevelRow> neighbourhood;

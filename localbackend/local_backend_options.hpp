@@ -32,6 +32,8 @@ struct LocalBackendOptions {
     int accessTokenLifetimeSec = 24 * 3600;
     // Highest score a level patch may carry.
     int maxScore = 100000;
+    // The computer players made with a new database, each with a score in every tournament.
+    int computerPlayers = 36;
     // Fill a brawl's free seats with computer players once a person has posted a score in it, so
     // that a lone developer still sees finished brawls.
     bool computerRivalsInBrawls = true;

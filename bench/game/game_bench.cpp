@@ -1,5 +1,6 @@
 #include "app/breezeway/headless_run.hpp"
 #include "bench/common/alloc_counter.hpp"
+#include "bench/common/percentile.hpp"
 #include "platform/engine/base/log.hpp"
 
 #include <algorithm>
@@ -38,15 +39,6 @@ std::unique_ptr<bw::HeadlessRun> WorldCupAtFullSpeed() {
 const engine::GameObject* NewestChunk(const bw::HeadlessRun& run) {
     const bw::LevelController* level = run.view().level();
     return level == nullptr || level->levelChunks().empty() ? nullptr : level->levelChunks().back().get();
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
 }
 
 // One gameplay frame of a World Cup run at top speed, played by the greedy bot. Frames that lay a chunk
@@ -96,8 +88,8 @@ void BM_WorldCupFrame(benchmark::State& state) {
             }
         }
     }
-    state.counters["median_us"] = Percentile(frameMicros, 0.5);
-    state.counters["p99_us"] = Percentile(frameMicros, 0.99);
+    state.counters["median_us"] = bench::Percentile(frameMicros, 0.5);
+    state.counters["p99_us"] = bench::Percentile(frameMicros, 0.99);
     state.counters["allocs_per_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["chunk_frames"] = static_cast<double>(chunkFrames);

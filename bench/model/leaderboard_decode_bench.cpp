@@ -1,5 +1,5 @@
 #include "bench/common/alloc_counter.hpp"
-#include "bench/model/leaderboard_answer.hpp"
+#include "bench/common/leaderboard_answer.hpp"
 #include "bench/model/nlohmann_decode.hpp"
 #include "sdk/model/json.hpp"
 #include "sdk/model/records.hpp"

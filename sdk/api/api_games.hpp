@@ -26,6 +26,11 @@ public:
     static engine::Routine PostTournamentLevel(WebRequest::Callback<TournamentLevel> onResponse);
     static engine::Routine PostBrawlLevel(std::string brawlTypeId,
                                           WebRequest::Callback<BrawlLevel> onResponse);
+    // A patch that fails for a reason that may pass is sent again, within the end screen's wait for it. The
+    // backend takes one score per level and refuses a second, so a try that did arrive never counts twice.
+    static constexpr RetryPolicy PATCH_LEVEL_RETRY{
+        .tries = 3, .firstBackoffSec = 0.25f, .tryTimeoutMs = 1200};
+
     // T is SoloLevel, TournamentLevel or BrawlLevel, as the caller asks.
     template <class T>
     static engine::Routine PatchLevel(std::string levelId, int score, WebRequest::Callback<T> onResponse);
@@ -45,7 +50,7 @@ engine::Routine APIGames::PatchLevel(std::string levelId, int score, WebRequest:
         co_return;
     }
     co_await WebRequest::Patch<T>(GameUrl("/levels/" + PathSegment(levelId)), std::move(*body),
-                                  std::move(onResponse), true);
+                                  std::move(onResponse), true, PATCH_LEVEL_RETRY);
 }
 
 } // namespace bw

@@ -113,6 +113,7 @@ bool WebRequest::Send(Exchange& exchange, bool requireJWT) noexcept {
             request.SetRequestHeader(exchange.customHeader->first, exchange.customHeader->second);
         }
         request.SetRequestHeader("X-API-KEY", ZarvoProperties::ApiKey());
+        request.SetTimeoutMs(exchange.retry.tryTimeoutMs);
         request.Send(engine::HttpService::Current());
         return true;
     } catch (...) {
@@ -122,6 +123,22 @@ bool WebRequest::Send(Exchange& exchange, bool requireJWT) noexcept {
                    [&] { return "API Error: " + Describe(thrown); });
         return false;
     }
+}
+
+bool WebRequest::WillRetry(const Exchange& exchange, int tryNumber, float backoffSec) noexcept {
+    const engine::HttpRequest& request = *exchange.request;
+    const bool transient =
+        request.Result() == engine::HttpResult::ConnectionError ||
+        (request.Result() == engine::HttpResult::ProtocolError && request.ResponseCode() >= 500);
+    if (!transient || tryNumber >= exchange.retry.tries) {
+        return false;
+    }
+    LogFailure(engine::LogLevel::Warning, "API Error; trying again", [&] {
+        return "API Error: " + request.Error() + "; trying " + exchange.method + " - " + exchange.endPoint +
+               " again in " + std::to_string(static_cast<int>(backoffSec * 1000.0f)) + " ms (try " +
+               std::to_string(tryNumber + 1) + " of " + std::to_string(exchange.retry.tries) + ")";
+    });
+    return true;
 }
 
 // Bodies are decoded where the transport left them, which takes the reader's padding past their end.

@@ -19,9 +19,28 @@ namespace bw {
 // the access token, so they never do.
 enum class Payload { Loggable, Credentials };
 
+// Sending a request again when it failed for a reason that may pass: no connection, a time-out or a 5xx
+// answer. A refusal (4xx) and an answer that does not decode are final. Only for requests the backend takes
+// at most once (it refuses a second copy), so a request sent again can never count twice.
+struct RetryPolicy {
+    int tries = 1;                // in all, the first included
+    float firstBackoffSec = 0.0f; // the wait before the second try; each later wait is twice the one before
+    long tryTimeoutMs = 0;        // the most one try may take; 0 keeps the transport's limit
+
+    // The longest all tries and their waits can take, when tryTimeoutMs is set.
+    constexpr float WorstCaseSec() const {
+        float waits = 0.0f;
+        for (int wait = 1, doubling = 1; wait < tries; ++wait, doubling *= 2) {
+            waits += firstBackoffSec * static_cast<float>(doubling);
+        }
+        return static_cast<float>(tries) * static_cast<float>(tryTimeoutMs) / 1000.0f + waits;
+    }
+};
+
 // Sends one backend request as a timed routine of the caller and hands the decoded answer to a callback on
-// the main thread. It never retries and never throws to the caller: every failure is one log line and one
-// call of the callback with the default value (none, or false for a boolean).
+// the main thread. It never throws to the caller: every failure is one log line and one call of the callback
+// with the default value (none, or false for a boolean). It sends again only under a caller's RetryPolicy;
+// each try sent again is one more warning.
 class WebRequest {
 public:
     using Header = std::pair<std::string, std::string>;
@@ -46,9 +65,10 @@ public:
                                  std::move(customHeader), payload);
     }
     template <class T>
-    static engine::Routine Patch(std::string path, std::string json, Callback<T> callback, bool requireJWT) {
+    static engine::Routine Patch(std::string path, std::string json, Callback<T> callback, bool requireJWT,
+                                 RetryPolicy retry = {}) {
         return SendWebRequest<T>("PATCH", std::move(path), std::move(callback), std::move(json), requireJWT,
-                                 std::nullopt, Payload::Loggable);
+                                 std::nullopt, Payload::Loggable, retry);
     }
     template <class T>
     static engine::Routine Delete(std::string path, Callback<T> callback, bool requireJWT) {
@@ -59,7 +79,8 @@ public:
     template <class T>
     static engine::Routine SendWebRequest(std::string method, std::string endPoint, Callback<T> callback,
                                           std::optional<std::string> json, bool requireJWT,
-                                          std::optional<Header> customHeader, Payload payload);
+                                          std::optional<Header> customHeader, Payload payload,
+                                          RetryPolicy retry = {});
 
 private:
     struct Exchange {
@@ -68,6 +89,7 @@ private:
         std::optional<std::string> json;
         std::optional<Header> customHeader;
         Payload payload = Payload::Loggable;
+        RetryPolicy retry;
         bool tokenAttached = false;
         const std::type_info* callbackType = nullptr;
         std::unique_ptr<engine::HttpRequest> request;
@@ -76,6 +98,9 @@ private:
     // Builds and sends the request; false (after the error line) when the token is needed but none is stored
     // or the request could not be built.
     static bool Send(Exchange& exchange, bool requireJWT) noexcept;
+    // Whether the finished try `tryNumber` (from 1) failed in a way its policy sends again; if so, after its
+    // warning.
+    static bool WillRetry(const Exchange& exchange, int tryNumber, float backoffSec) noexcept;
     // The body to decode, or null after the failure's log line.
     static const std::string* FinishedBody(const Exchange& exchange) noexcept;
     static void LogDebugLines(const Exchange& exchange) noexcept;
@@ -88,7 +113,8 @@ private:
 template <class T>
 engine::Routine WebRequest::SendWebRequest(std::string method, std::string endPoint, Callback<T> callback,
                                            std::optional<std::string> json, bool requireJWT,
-                                           std::optional<Header> customHeader, Payload payload) {
+                                           std::optional<Header> customHeader, Payload payload,
+                                           RetryPolicy retry) {
     const auto deliver = [&callback](ResponseValue<T> value) {
         if (callback) {
             callback(std::move(value));
@@ -100,12 +126,21 @@ engine::Routine WebRequest::SendWebRequest(std::string method, std::string endPo
     exchange.json = std::move(json);
     exchange.customHeader = std::move(customHeader);
     exchange.payload = payload;
+    exchange.retry = retry;
     exchange.callbackType = callback ? &callback.target_type() : nullptr;
-    if (!Send(exchange, requireJWT)) {
-        deliver(ResponseValue<T>{});
-        co_return;
+    for (int tryNumber = 1;; ++tryNumber) {
+        if (!Send(exchange, requireJWT)) {
+            deliver(ResponseValue<T>{});
+            co_return;
+        }
+        co_await engine::WaitUntil{[request = exchange.request.get()] { return request->IsDone(); }};
+        // Real time: the network's pace, not the game's, whatever the time scale.
+        const float backoffSec = retry.firstBackoffSec * static_cast<float>(1 << (tryNumber - 1));
+        if (!WillRetry(exchange, tryNumber, backoffSec)) {
+            break;
+        }
+        co_await engine::WaitForSecondsRealtime{backoffSec};
     }
-    co_await engine::WaitUntil{[request = exchange.request.get()] { return request->IsDone(); }};
 
     const std::string* body = FinishedBody(exchange);
     if (body == nullptr) {

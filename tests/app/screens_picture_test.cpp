@@ -5,12 +5,14 @@
 #include "platform/desktop/desktop_backend.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
 #include "tests/app/game_screens_fixture.hpp"
 #include "tests/app/program_run.hpp"
 #include "tests/platform/desktop/picture_regions.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -122,6 +124,33 @@ bool OnScreen(const desktop_test::Region& region) {
            region.right > region.left && region.bottom > region.top;
 }
 
+// The renderer fades a scroll view's content out over this many units at the viewport's edges.
+constexpr float SCROLL_EDGE_FADE_UNITS = 24.0f;
+
+// Whether a scroll view the element lies in cuts it off or fades it: rows of a list beyond its viewport, or
+// at its edge, are not for reading.
+bool ClippedByScrollView(const engine::GameObject& element, const desktop_test::Region& region) {
+    for (const engine::Transform* at = element.transform().parent(); at != nullptr; at = at->parent()) {
+        const auto* scroll = at->gameObject().GetComponent<engine::ScrollRect>();
+        const engine::RectTransform* viewport =
+            scroll == nullptr || !scroll->isActiveAndEnabled()
+                ? nullptr
+                : (scroll->viewport ? scroll->viewport.get()
+                                    : at->gameObject().GetComponent<engine::RectTransform>());
+        if (viewport == nullptr) {
+            continue;
+        }
+        const desktop_test::Region view = RegionOf(*viewport);
+        const float fade = SCROLL_EDGE_FADE_UNITS * std::abs(viewport->transform().lossyScale().y) /
+                           static_cast<float>(engine::Screen::height());
+        if (region.left < view.left || region.top < view.top + fade || region.right > view.right ||
+            region.bottom > view.bottom - fade) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The labels under `root` that a reader should see in the picture (shown, opaque, on the screen, of one
 // colour), each checked for glyphs of its colour in its rectangle; what is wrong with them, and how many
 // were checked.
@@ -133,7 +162,8 @@ std::vector<std::string> MissingLabels(const engine::Texture2D& picture, const e
         const engine::Color color = label->DrawnColor();
         const engine::RectTransform* rect = label->rectTransform();
         if (!label->isActiveAndEnabled() || label->PlainText().empty() || HasOwnColours(*label) ||
-            color.a < 0.95f || rect == nullptr || !OnScreen(RegionOf(*rect))) {
+            color.a < 0.95f || rect == nullptr || !OnScreen(RegionOf(*rect)) ||
+            ClippedByScrollView(label->gameObject(), RegionOf(*rect))) {
             continue;
         }
         ++checked;

@@ -67,9 +67,10 @@ TEST_F(LevelTest, TournamentChargesTheEntryPriceAndRanksThePlayer) {
     const auto best = Decode<TournamentLevel>(PatchScore(token, std::string(*common.Id), 10000));
     EXPECT_EQ(best.Position, 1);
     ASSERT_TRUE(best.Scores);
-    ASSERT_EQ(best.Scores->size(), 2u);
+    ASSERT_EQ(best.Scores->size(), 3u) << "the first sees the two below";
     EXPECT_EQ(std::string((*best.Scores)[0].User->Username.value_or("")), "champion");
     EXPECT_EQ((*best.Scores)[1].Position, 2);
+    EXPECT_EQ((*best.Scores)[2].Position, 3);
 
     const auto ranking = Send("GET", "/api/games/breezeway/levels?live=true&tournamentRarity=common");
     std::vector<TournamentLevel> levels;
@@ -98,6 +99,20 @@ TEST_F(LevelTest, LowScoreStandsBetweenItsNeighbours) {
     EXPECT_LE(scores[2].Score, 500);
     EXPECT_EQ(scores[0].Position, *answer.Position - 1);
     EXPECT_EQ(scores[2].Position, *answer.Position + 1);
+}
+
+TEST_F(LevelTest, TheLastSeesTheTwoAboveIt) {
+    const std::string token = SignUpWallet(TestWallet(15), "lantern");
+    const auto level =
+        Decode<TournamentLevel>(StartLevel(token, {{"tournamentId", LiveTournamentId("common")}}));
+    const auto answer = Decode<TournamentLevel>(PatchScore(token, std::string(*level.Id), 0));
+    ASSERT_TRUE(answer.Scores && answer.Position);
+    ASSERT_EQ(answer.Scores->size(), 3u);
+    const auto& scores = *answer.Scores;
+    EXPECT_EQ(std::string(scores[2].User->Username.value_or("")), "lantern");
+    EXPECT_EQ(*answer.Position, 37);
+    EXPECT_EQ(scores[0].Position, 35);
+    EXPECT_GE(scores[0].Score, scores[1].Score);
 }
 
 class ClosedWeekTest : public BackendFixture {

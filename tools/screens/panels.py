@@ -1,11 +1,13 @@
 """The state panels, the HUD and the tab bar."""
 
 from brawls import brawl_card, brawl_results
+from end_game import end_game
 from home import home
-from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom, bottom_band, center, component, fill,
+from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom_band, center, component, fill,
                     left, right, top, top_band, top_left, top_right)
-from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
-                     image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
+from rank import rank
+from widgets import (CLEAR, DANGER, GOLD, NIGHT, NIGHT_CARD, PRIMARY, WHITE, button, card, icon, image, label,
+                     outline, panel, round_button, scroll_list, shape, text, title)
 from world_cup import world_cup_card
 
 TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
@@ -54,11 +56,6 @@ def hud():
 
 TABS = [("Shop Tab", "ZarvoShop", "IconShop", "SHOP"), ("Prizes Tab", "ZarvoPrizes", "IconPrizes", "PRIZES"),
         ("Play Tab", "ZarvoPlay", "IconPlay", "PLAY"), ("Compete Tab", "ZarvoCompete", "IconCompete", "COMPETE")]
-
-
-def state_button(state, color):
-    """A click enters `state`; the button keeps its colour."""
-    return component("TabBarButton", state=state, onActiveColor=color, onInactiveColor=color)
 
 
 def tab(index, name, state, sprite, caption):
@@ -112,19 +109,6 @@ def list_tab(name, state, caption, what):
     ])
 
 
-def results_screen(name, state, caption, what, action, color):
-    """A full screen after a level: its title, a list a later feature fills and the button that moves on."""
-    return panel(name, [state], children=[
-        backdrop(),
-        icon("Icon", top(64, 96, 96), "IconCrown" if name == "Rank" else "IconBrawlResults"),
-        title("Title", top(168, 500, 64), caption),
-        card("Card", top(252, CONTENT_WIDTH, 520), color=NIGHT_CARD, children=[
-            scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
-        ]),
-        button(action[0], bottom(64, 320, 100), action[1], color, size=40, extra=[state_button(action[2], color)]),
-    ])
-
-
 def gameplay_hud():
     # Also over the countdown: the level and mode about to be played.
     return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
@@ -143,20 +127,6 @@ def countdown():
         # No outline: the countdown fades its label's colour, which an outline would not follow.
         Node("Countdown Text", center(600, 300, 0, -190), [text("", 220, "#FF9F1CFF", display=True)]),
     ], extra=[component("PregameCountdown", countdownText="Countdown Text", speed=2)])
-
-
-def end_game():
-    return panel("End Game", ["ZarvoEndGame"], children=[
-        backdrop(),
-        icon("Icon", top(120, 120, 120), "IconTrophy"),
-        title("Title", top(250, 500, 72), "LEVEL OVER", 60),
-        card("Score Card", top(344, CONTENT_WIDTH, 300), color=NIGHT_CARD, children=[
-            label("Caption", top(20, 420, 40), "SCORE", 32, SOFT_TEXT, bold=True),
-            waiting("Waiting", fill(20, 70, 20, 20), "Your score, rank and rewards are shown here"),
-        ]),
-        button("Continue Button", bottom(120, 340, 108), "CONTINUE", GO, size=42,
-               extra=[state_button("ZarvoPlay", GO)]),
-    ])
 
 
 def fps_panel():
@@ -178,8 +148,7 @@ PANELS = {
     "shop": lambda: list_tab("Shop", "ZarvoShop", "SHOP", "Zip and gem packs will be listed here"),
     "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
     "compete": compete,
-    "rank": lambda: results_screen("Rank", "ZarvoRank", "RANKING", "The World Cup ranking will be listed here",
-                                   ("Continue Button", "CONTINUE", "ZarvoCompete"), GO),
+    "rank": rank,
     "brawl_results": brawl_results,
     "countdown": countdown,
     "gameplay_hud": gameplay_hud,

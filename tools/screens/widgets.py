@@ -139,8 +139,8 @@ def popup(name, body_rect, body_children, body_extra=()):
     ])
 
 
-def loader(rect):
+def loader(rect, veil="#FFFFFFCC", sprite=None):
     """Three dots pulsing over a veil while a request is on its way."""
     dots = [Node(f"Dot {i + 1}", center(20, 20, (i - 1) * 32), [image(PRIMARY, "Dot")]) for i in range(3)]
-    return Node("Loader", rect, [image("#FFFFFFCC", raycast=True),
+    return Node("Loader", rect, [image(veil, sprite, raycast=True, sliced=sprite is not None),
                                  component("Loader", dots=[f"Dot {i + 1}" for i in range(3)], bgImage=".")], dots)

@@ -8,10 +8,15 @@
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/compete_play_solo_button_enabler.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
+#include "ui/competition/end_game_score_controller.hpp"
+#include "ui/competition/end_game_view_controller.hpp"
 #include "ui/competition/play_button_controller.hpp"
 #include "ui/competition/rank_continue_button.hpp"
 #include "ui/competition/rank_entry.hpp"
 #include "ui/competition/rank_top_panel.hpp"
+#include "ui/competition/rank_view_controller.hpp"
+#include "ui/competition/score_new_record_controller.hpp"
+#include "ui/competition/score_text_controller.hpp"
 #include "ui/competition/sprite_rarity_listener.hpp"
 #include "ui/competition/text_rarity_listener.hpp"
 #include "ui/competition/ui_use_life_alert_text.hpp"
@@ -35,6 +40,10 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<BrawlEntry>("BrawlEntry");
     engine::RegisterComponent<BrawlDetailsPopup>("BrawlDetailsPopup");
     engine::RegisterComponent<BrawlResultsController>("BrawlResultsController");
+    engine::RegisterComponent<ScoreTextController>("ScoreTextController");
+    engine::RegisterComponent<ScoreNewRecordController>("ScoreNewRecordController");
+    engine::RegisterComponent<EndGameScoreController>("EndGameScoreController");
+    engine::RegisterComponent<EndGameViewController>("EndGameViewController");
     engine::RegisterComponent<RankEntry>("RankEntry");
     engine::RegisterComponent<RankTopPanel>("RankTopPanel");
     engine::RegisterComponent<RankContinueButton>("RankContinueButton");
@@ -45,6 +54,7 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<WorldCupStatusLabel>("WorldCupStatusLabel");
     engine::RegisterComponent<WorldCupRewardText>("WorldCupRewardText");
     engine::RegisterComponent<CompetePlaySoloButtonEnabler>("CompetePlaySoloButtonEnabler");
+    engine::RegisterComponent<RankViewController>("RankViewController");
 }
 
 } // namespace bw

@@ -11,15 +11,34 @@
 namespace engine {
 namespace {
 
-// Moves `item` within `list` to `index`, clamped to the list.
+// Moves `item` within `list` to `index`, clamped to the list. Items are mostly moved by a few places (rows
+// of a long list placed at their index), so the search starts at the target and widens, and only the items
+// between the two places shift: a move costs its distance, not the list's length.
 template <class T>
 void MoveTo(std::vector<T*>& list, T* item, int index) {
-    auto found = std::find(list.begin(), list.end(), item);
-    if (found == list.end()) {
+    if (list.empty()) {
         return;
     }
-    list.erase(found);
-    list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), item);
+    const auto size = static_cast<std::ptrdiff_t>(list.size());
+    const std::ptrdiff_t target = std::clamp<std::ptrdiff_t>(index, 0, size - 1);
+    std::ptrdiff_t found = -1;
+    for (std::ptrdiff_t distance = 0; found < 0 && (target - distance >= 0 || target + distance < size);
+         ++distance) {
+        if (target + distance < size && list[target + distance] == item) {
+            found = target + distance;
+        } else if (target - distance >= 0 && list[target - distance] == item) {
+            found = target - distance;
+        }
+    }
+    if (found < 0) {
+        return;
+    }
+    const auto at = list.begin();
+    if (found < target) {
+        std::rotate(at + found, at + found + 1, at + target + 1);
+    } else {
+        std::rotate(at + target, at + found, at + found + 1);
+    }
 }
 
 } // namespace

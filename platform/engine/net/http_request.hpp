@@ -33,6 +33,9 @@ public:
     // The most the answer's body may take once unpacked; a longer one ends the exchange as a connection
     // error. Applies when the request is sent.
     void SetMaxDownloadBytes(std::size_t bytes) { _maxDownloadBytes = bytes; }
+    // The most the whole exchange may take, in place of the transport's limits; 0 keeps those. Applies when
+    // the request is sent.
+    void SetTimeoutMs(long ms) { _timeoutMs = ms; }
     // A header of the same name (compared without case) is replaced.
     void SetRequestHeader(std::string name, std::string value);
 
@@ -45,6 +48,7 @@ public:
     const std::vector<Header>& RequestHeaders() const { return _headers; }
     bool FollowsRedirects() const { return _followRedirects; }
     std::size_t MaxDownloadBytes() const { return _maxDownloadBytes; }
+    long TimeoutMs() const { return _timeoutMs; }
 
     bool IsDone() const { return _result != HttpResult::InProgress; }
     HttpResult Result() const { return _result; }
@@ -78,6 +82,7 @@ private:
     std::vector<Header> _headers;
     bool _followRedirects = false;
     std::size_t _maxDownloadBytes = DEFAULT_MAX_DOWNLOAD_BYTES;
+    long _timeoutMs = 0;
 
     HttpResult _result = HttpResult::InProgress;
     long _responseCode = 0;

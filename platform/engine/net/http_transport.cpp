@@ -211,8 +211,10 @@ void HttpTransport::Start(HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText.data());
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _impl->timeouts.connectMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, _impl->timeouts.totalMs);
+    const HttpTimeouts& timeouts = _impl->timeouts;
+    const long totalMs = request.TimeoutMs() > 0 ? request.TimeoutMs() : timeouts.totalMs;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeouts.connectMs, totalMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -5,6 +5,7 @@
 #include "tests/common/expect_near.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -95,6 +96,27 @@ TEST_F(TransformTest, SiblingOrderOfChildrenAndRoots) {
     EXPECT_EQ(root2.transform().GetSiblingIndex(), 1);
     root2.transform().SetAsFirstSibling();
     EXPECT_EQ(world.world().activeScene().GetRootGameObjects().front(), &root2);
+}
+
+TEST_F(TransformTest, ASiblingMovedUpOrDownKeepsTheOrderOfTheOthers) {
+    struct Move {
+        int from;
+        int to;
+        std::string order;
+    };
+    for (const Move& move : {Move{4, 1, "aebcdf"}, Move{1, 4, "acdebf"}, Move{0, 5, "bcdefa"},
+                             Move{5, 0, "fabcde"}, Move{2, 2, "abcdef"}, Move{3, -7, "dabcef"}}) {
+        GameObject& list = world.Create("list");
+        for (const char name : std::string("abcdef")) {
+            world.Create(std::string(1, name), &list.transform());
+        }
+        list.transform().GetChild(move.from)->SetSiblingIndex(move.to);
+        std::string order;
+        for (const Transform* at : list.transform().children()) {
+            order += at->gameObject().name;
+        }
+        EXPECT_EQ(order, move.order) << move.from << " to " << move.to;
+    }
 }
 
 TEST_F(TransformTest, TranslateRotateAndLookAt) {

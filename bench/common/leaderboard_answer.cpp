@@ -1,4 +1,4 @@
-#include "bench/model/leaderboard_answer.hpp"
+#include "bench/common/leaderboard_answer.hpp"
 
 #include <cstdio>
 #include <random>
