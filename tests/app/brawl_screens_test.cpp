@@ -1,4 +1,5 @@
 #include "flow/game_state.hpp"
+#include "flow/zarvo_game_manager.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
@@ -59,6 +60,35 @@ TEST_F(BrawlScreensTest, TheCardsButtonsOpenTheDetailsAndStartABrawlAndCommonHas
         << _ui->error();
     ASSERT_TRUE(ZarvoGames::CurrentBrawlLevel());
     EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->User->Gems, gems - 50);
+}
+
+// The whole road: the entry's button, the run, the end screen's CONTINUE and the results, where the computer
+// rivals have filled the brawl behind a winning score.
+TEST_F(BrawlScreensTest, ABrawlRunLeadsToItsResultsWhereTheWinnersClaimPaysAndReturnsToTheLobby) {
+    StartGame(SignUp("google", "winner@example.com", "winner"));
+    OpenCompete(Rarity::Limited);
+    ASSERT_TRUE(_ui->WaitReachable(EntryPath(1, "Play Button")) && _ui->Press(EntryPath(1, "Play Button")))
+        << _ui->error();
+    ASSERT_TRUE(_ui->WaitUntil([] { return GameState::CurrentState() == GameState::Gameplay(); }, "the run"))
+        << _ui->error();
+    ZarvoGameManager::EndLevel(5000);
+    ASSERT_TRUE(_ui->WaitText("UI/End Game/Main Button/Label", "CONTINUE") &&
+                _ui->WaitReachable("UI/End Game/Main Button") && _ui->Press("UI/End Game/Main Button"))
+        << _ui->error();
+    ASSERT_TRUE(_ui->WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoBrawlResults(); },
+                               "the results"))
+        << _ui->error();
+    EXPECT_EQ(UiDriver::TextAt("UI/Brawl Results/Rows/Row 1/Name"), "winner");
+    EXPECT_TRUE(UiDriver::Find("UI/Brawl Results/Rows/Row 1/Crown")->activeSelf());
+    ASSERT_TRUE(_ui->WaitText("UI/Brawl Results/Main Button/Label", "CLAIM")) << _ui->error();
+    const int zips = ZarvoUser::GetUser()->Zips;
+
+    ASSERT_TRUE(_ui->WaitReachable("UI/Brawl Results/Main Button") &&
+                _ui->Press("UI/Brawl Results/Main Button"))
+        << _ui->error();
+    EXPECT_EQ(GameState::CurrentState(), GameState::ZarvoCompete());
+    EXPECT_TRUE(_ui->WaitUntil([zips] { return ZarvoUser::GetUser()->Zips == zips + 1500; }, "the prize"))
+        << _ui->error();
 }
 
 } // namespace
