@@ -192,7 +192,7 @@ void UiRenderer::DrawImage(const engine::Image& image) {
     }
     const std::vector<engine::SlicePiece> pieces =
         sprite && image.type == engine::Image::Type::Sliced
-            ? engine::NineSlice(local, *sprite)
+            ? engine::NineSlice(local, *sprite, image.pixelsPerUnitMultiplier)
             : std::vector<engine::SlicePiece>{{local, {0, 0, 1, 1}}};
     const auto addPieces = [&](engine::Vector2 offset, const engine::Color& tint) {
         for (const engine::SlicePiece& piece : pieces) {

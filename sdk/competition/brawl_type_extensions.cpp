@@ -15,4 +15,11 @@ std::string_view BrawlTypeExtensions::ToSpriteString(UnitEnum unit) {
     return {};
 }
 
+std::string BrawlTypeExtensions::ToAmountString(UnitEnum unit, std::string_view amount) {
+    std::string text(ToSpriteString(unit));
+    text += ' ';
+    text += amount;
+    return text;
+}
+
 } // namespace bw

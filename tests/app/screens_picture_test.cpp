@@ -7,6 +7,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/scroll_rect.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 #include "tests/app/game_screens_fixture.hpp"
 #include "tests/app/program_run.hpp"
 #include "tests/platform/desktop/picture_regions.hpp"
@@ -262,6 +263,9 @@ TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLandmarksWhereTheSceneHa
     // Signed in, so that no welcome slide lies over the screens.
     StartGame(SignUp("google", "pictures@example.com", "painter"));
     for (const ScreenRoot& screen : SCREENS) {
+        // Brawls are Limited's and Epic's: in Common the results screen sends the player home.
+        ZarvoRarity::SetRarity(std::string_view(screen.screen) == "ZarvoBrawlResults" ? Rarity::Limited
+                                                                                      : Rarity::Common);
         const engine::Texture2D before = Picture(1);
         if (GameState::CurrentState() == GameState::ZarvoPlay()) {
             ASSERT_TRUE(ScreenOpener::Open(screen.screen)) << screen.screen;

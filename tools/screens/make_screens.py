@@ -7,6 +7,7 @@ Run from anywhere: python3 tools/screens/make_screens.py
 import json
 import pathlib
 
+from brawls import BRAWL_DETAILS_CONTROLLER
 from layout import DESIGN, Node, component, fill
 from panels import PANELS
 from popups import POPUPS
@@ -27,7 +28,7 @@ POPUP_SETTINGS = {"setting": "Settings", "signIn": "Sign In", "register": "Regis
                   "lostConnection": "Lost Connection"}
 WELCOME_SLIDES = ["WelcomeSlide1", "WelcomeSlide2", "WelcomeSlide3"]
 POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "notifications",
-               "lost_connection", "welcome", "pause"]
+               "lost_connection", "welcome", "pause", "brawl_details"]
 
 
 # Data assets only the screens use.
@@ -63,7 +64,7 @@ def popup_root():
                                    component("ZarvoAuthModalsController", registerForm="Register/Body"),
                                    component("SignupWallController", slide="Welcome", slides=WELCOME_SLIDES,
                                              left="Welcome/Left", right="Welcome/Right"),
-                                   component("WalletTransportListener")])
+                                   component("WalletTransportListener"), BRAWL_DETAILS_CONTROLLER])
 
 
 def ui_root():

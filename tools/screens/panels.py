@@ -1,12 +1,13 @@
 """The state panels, the HUD and the tab bar."""
 
+from brawls import brawl_card, brawl_results
 from end_game import end_game
 from home import home
-from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom, bottom_band, center, component, fill,
+from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom_band, center, component, fill,
                     left, right, top, top_band, top_left, top_right)
 from rank import rank
-from widgets import (CLEAR, DANGER, GO, GOLD, NIGHT, NIGHT_CARD, PRIMARY, SOFT_TEXT, WHITE, button, card, icon,
-                     image, label, outline, panel, round_button, scroll_list, shape, text, title, waiting)
+from widgets import (CLEAR, DANGER, GOLD, NIGHT, NIGHT_CARD, PRIMARY, WHITE, button, card, icon, image, label,
+                     outline, panel, round_button, scroll_list, shape, text, title)
 from world_cup import world_cup_card
 
 TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
@@ -57,11 +58,6 @@ TABS = [("Shop Tab", "ZarvoShop", "IconShop", "SHOP"), ("Prizes Tab", "ZarvoPriz
         ("Play Tab", "ZarvoPlay", "IconPlay", "PLAY"), ("Compete Tab", "ZarvoCompete", "IconCompete", "COMPETE")]
 
 
-def state_button(state, color):
-    """A click enters `state`; the button keeps its colour."""
-    return component("TabBarButton", state=state, onActiveColor=color, onInactiveColor=color)
-
-
 def tab(index, name, state, sprite, caption):
     """A quarter of the bar's width, however wide the screen."""
     share = 1 / len(TABS)
@@ -95,17 +91,12 @@ def compete():
         round_button("Right Arrow", right(0, 72, 72), "IconArrowRight", PRIMARY,
                      extra=[component("ButtonModeChange", isLeft=False)]),
     ])
-    brawls = card("Brawls", top(HUD_HEIGHT + 480, CONTENT_WIDTH, 256), color=NIGHT_CARD, children=[
-        label("Caption", top(14, 420, 44), "BRAWLS", 34, WHITE, bold=True),
-        scroll_list("List", fill(left=8, top=62, right=8, bottom=8), "Open brawls will be listed here",
-                    CONTENT_WIDTH - 16),
-    ])
     return tab_screen("Compete", "ZarvoCompete", "COMPETE", [
         arrows,
         label("Mode Label", top(HUD_HEIGHT + 92, 300, 72), "", 40, WHITE, bold=True, shadow=True,
               extra=[component("TextRarityListener", **RARITY_WORDS)]),
         world_cup_card(top(HUD_HEIGHT + 184, CONTENT_WIDTH, 280)),
-        brawls,
+        brawl_card(),
     ], extra=[component("RarityArrowsAuthGuard", arrowsHolder="Rarity Arrows")])
 
 
@@ -115,19 +106,6 @@ def list_tab(name, state, caption, what):
         card("Card", top(HUD_HEIGHT + 92, CONTENT_WIDTH, height), color=NIGHT_CARD, children=[
             scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
         ]),
-    ])
-
-
-def results_screen(name, state, caption, what, action, color):
-    """A full screen after a level: its title, a list a later feature fills and the button that moves on."""
-    return panel(name, [state], children=[
-        backdrop(),
-        icon("Icon", top(64, 96, 96), "IconCrown" if name == "Rank" else "IconBrawlResults"),
-        title("Title", top(168, 500, 64), caption),
-        card("Card", top(252, CONTENT_WIDTH, 520), color=NIGHT_CARD, children=[
-            scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
-        ]),
-        button(action[0], bottom(64, 320, 100), action[1], color, size=40, extra=[state_button(action[2], color)]),
     ])
 
 
@@ -171,9 +149,7 @@ PANELS = {
     "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
     "compete": compete,
     "rank": rank,
-    "brawl_results": lambda: results_screen("Brawl Results", "ZarvoBrawlResults", "BRAWL RESULTS",
-                                            "The brawl's players and scores will be listed here",
-                                            ("Back Button", "BACK", "ZarvoCompete"), PRIMARY),
+    "brawl_results": brawl_results,
     "countdown": countdown,
     "gameplay_hud": gameplay_hud,
     "end_game": end_game,

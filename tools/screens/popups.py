@@ -1,5 +1,6 @@
 """The popups, the welcome slides and the pause overlay."""
 
+from brawls import brawl_details_popup
 from layout import Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left, top_right
 from widgets import (CARD_LINE, DANGER, GO, INK, MUTED, PRIMARY, SHADE, WHITE, button, card, icon, image, label, loader,
                      popup, round_button, scroll_list, text)
@@ -233,4 +234,5 @@ POPUPS = {
     "lost_connection": lost_connection,
     "welcome": welcome,
     "pause": pause,
+    "brawl_details": brawl_details_popup,
 }

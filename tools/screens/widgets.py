@@ -123,7 +123,8 @@ def panel(name, states, children=(), fade=True, extra=()):
     if fade:
         animator.update(fadeIn=True, fadeInDuration=0.2, fadeOut=True, fadeOutDuration=0.15)
     for child in children:
-        if child.rect.anchor_min == child.rect.anchor_max:
+        scaled = any(entry["type"] == "RectTransformMinMaxScaler" for entry in child.components)
+        if child.rect.anchor_min == child.rect.anchor_max and not scaled:
             child.components.append(component("RectTransformMinMaxScaler"))
     components = [component("Canvas"), component("CanvasGroup"), component("CanvasAnimator", **animator)]
     return Node(name, fill(), components + list(extra), children)

@@ -1,6 +1,10 @@
 #include "ui/competition/register_competition_ui_types.hpp"
 
 #include "platform/engine/core/settings_table.hpp"
+#include "ui/competition/brawl_details_popup.hpp"
+#include "ui/competition/brawl_entry.hpp"
+#include "ui/competition/brawl_rarity_listener.hpp"
+#include "ui/competition/brawl_results_controller.hpp"
 #include "ui/competition/button_mode_change.hpp"
 #include "ui/competition/compete_play_solo_button_enabler.hpp"
 #include "ui/competition/daily_reward_controller.hpp"
@@ -32,6 +36,10 @@ void RegisterCompetitionUiTypes() {
     engine::RegisterComponent<ButtonModeChange>("ButtonModeChange");
     engine::RegisterComponent<VCamSwitchTarget>("VCamSwitchTarget");
     engine::RegisterComponent<DailyRewardController>("DailyRewardController");
+    engine::RegisterComponent<BrawlRarityListener>("BrawlRarityListener");
+    engine::RegisterComponent<BrawlEntry>("BrawlEntry");
+    engine::RegisterComponent<BrawlDetailsPopup>("BrawlDetailsPopup");
+    engine::RegisterComponent<BrawlResultsController>("BrawlResultsController");
     engine::RegisterComponent<ScoreTextController>("ScoreTextController");
     engine::RegisterComponent<ScoreNewRecordController>("ScoreNewRecordController");
     engine::RegisterComponent<EndGameScoreController>("EndGameScoreController");

@@ -16,10 +16,14 @@ public:
     SpritePtr sprite;
     Type type = Type::Simple;
     bool preserveAspect = false;
+    // Divides a sliced image's sprite borders: below 1 they grow, so an image inside a scaled-down branch
+    // keeps the corners of one drawn at full size.
+    float pixelsPerUnitMultiplier = 1.0f;
     // Scenes name a sprite of the inline icon sheet or of the sprite catalogue.
     static constexpr auto Settings = std::tuple_cat(
         Graphic::Settings, MakeSettings(Setting("sprite", &Image::sprite), Setting("type", &Image::type),
-                                        Setting("preserveAspect", &Image::preserveAspect)));
+                                        Setting("preserveAspect", &Image::preserveAspect),
+                                        Setting("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)));
 
     // Shown in place of the sprite while set (a pressed button's sprite); not a setting.
     SpritePtr overrideSprite;

@@ -19,13 +19,13 @@ std::pair<float, float> Fitted(float low, float high, float length) {
 
 } // namespace
 
-std::vector<SlicePiece> NineSlice(const Rect& area, const Sprite& sprite) {
+std::vector<SlicePiece> NineSlice(const Rect& area, const Sprite& sprite, float pixelsPerUnitMultiplier) {
     const Rect whole{0.0f, 0.0f, 1.0f, 1.0f};
-    if (sprite.border.IsEmpty() || !sprite.HasSize() || sprite.pixelsPerUnit <= 0.0f) {
+    const float perUnit = sprite.pixelsPerUnit * pixelsPerUnitMultiplier;
+    if (sprite.border.IsEmpty() || !sprite.HasSize() || !(perUnit > 0.0f)) {
         return {{area, whole}};
     }
     const SpriteBorder& border = sprite.border;
-    const float perUnit = sprite.pixelsPerUnit;
     const auto [left, right] = Fitted(border.left / perUnit, border.right / perUnit, area.width);
     const auto [bottom, top] = Fitted(border.bottom / perUnit, border.top / perUnit, area.height);
     const float xs[4] = {area.xMin(), area.xMin() + left, area.xMax() - right, area.xMax()};

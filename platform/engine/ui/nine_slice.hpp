@@ -17,7 +17,8 @@ struct SlicePiece {
 // The parts a sliced image draws `sprite` with in `area`: the corners keep their size (border pixels over
 // pixelsPerUnit), the edges stretch along and the middle both ways. A rectangle narrower or lower than
 // its two borders shrinks them alike so they meet. Empty parts are left out; a sprite without a border or
-// a size is one part over the whole picture.
-std::vector<SlicePiece> NineSlice(const Rect& area, const Sprite& sprite);
+// a size is one part over the whole picture. The multiplier scales pixelsPerUnit (an image's own density).
+std::vector<SlicePiece> NineSlice(const Rect& area, const Sprite& sprite,
+                                  float pixelsPerUnitMultiplier = 1.0f);
 
 } // namespace engine

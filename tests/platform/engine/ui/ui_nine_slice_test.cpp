@@ -82,5 +82,14 @@ TEST(NineSlice, ASpriteWithoutBorderOrSizeIsOnePieceOverTheWholePicture) {
     }
 }
 
+TEST(NineSlice, AMultiplierBelowOneGrowsTheBordersOfAnImageDrawnScaledDown) {
+    // A third of the density: three times the borders, which a branch scaled to a third shows at their size.
+    const std::vector<SlicePiece> pieces = NineSlice({0, 0, 600, 300}, Framed(), 1.0f / 3.0f);
+    ASSERT_EQ(pieces.size(), 9u);
+    ExpectRect(pieces.front().area, {0, 0, 72, 90}, "bottom-left area");
+    ExpectRect(pieces.back().area, {540, 234, 60, 66}, "top-right area");
+    EXPECT_EQ(NineSlice({0, 0, 600, 300}, Framed(), 0.0f).size(), 1u) << "no density: one piece";
+}
+
 } // namespace
 } // namespace engine
