@@ -1,6 +1,7 @@
 #include "app/breezeway/account_driver.hpp"
 
 #include "app/breezeway/game_app.hpp"
+#include "app/breezeway/level_buttons.hpp"
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
@@ -29,9 +30,7 @@ constexpr const char* PROFILE_BUTTON = "UI/HUD/Profile Button";
 constexpr const char* LOG_OUT_BUTTON = "UI/Popups/Profile/Body/Log Out Button";
 constexpr const char* DELETE_REQUEST_BUTTON = "UI/Popups/Profile/Body/Delete Button";
 constexpr const char* DELETE_BUTTON = "UI/Popups/Delete Account/Body/Delete Button";
-constexpr const char* COMPETE_TAB = "UI/Tab Bar/Compete Tab";
 constexpr const char* PLAY_TAB = "UI/Tab Bar/Play Tab";
-constexpr const char* RIGHT_ARROW = "UI/Compete/Rarity Arrows/Right Arrow";
 // The welcome slides end after a few pictures; more presses than this mean the slides never end.
 constexpr int MAX_SLIDES = 10;
 
@@ -220,11 +219,12 @@ bool AccountDriver::ChooseMode(Rarity mode, bool backHome) {
         GameApp::ChooseMode(mode);
         return true;
     }
-    if (GameState::CurrentState() != GameState::ZarvoCompete() && !PressWhenReady(COMPETE_TAB)) {
+    if (GameState::CurrentState() != GameState::ZarvoCompete() &&
+        !PressWhenReady(LevelButtons::COMPETE_TAB)) {
         return false;
     }
     for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
-        if (!PressWhenReady(RIGHT_ARROW)) {
+        if (!PressWhenReady(LevelButtons::RIGHT_ARROW)) {
             return false;
         }
     }

@@ -100,6 +100,14 @@ std::optional<std::string> EndScreenDriver::LabelOf(std::string_view button) {
     return text != nullptr ? std::optional<std::string>(text->PlainText()) : std::nullopt;
 }
 
+void EndScreenDriver::WaitForBalances(UserUpdates& updates) {
+    updates.count = 0;
+    if (ZarvoAuth::IsLogged() && !_ui.WaitForAnswer([&updates] { return updates.count > 0; }, "the balances",
+                                                    SCREEN_TIMEOUT_SEC, PLAYER_FRAME_SEC)) {
+        engine::Log::Warning("The balances did not come back: the account shows the earlier ones");
+    }
+}
+
 bool EndScreenDriver::WaitAtPlayersPace(const std::function<bool()>& done, std::string_view what) {
     return _ui.WaitForAnswer(done, what, SCREEN_TIMEOUT_SEC, PLAYER_FRAME_SEC);
 }
@@ -115,24 +123,15 @@ bool EndScreenDriver::Read(RunResult& run) {
         engine::Log::Error(std::string("The end screen ") + END_GAME + " posts no score");
         return false;
     }
-    int userUpdates = 0;
-    const ActionOf<const User*> onUserUpdated([&userUpdates](const User*) { ++userUpdates; });
-    ZarvoUser::OnUserUpdated.Add(onUserUpdated);
+    UserUpdates updates;
     // The screen shows its buttons after five seconds without an answer; one that never comes is no post.
     if (!_ui.WaitForAnswer([poster] { return poster->PostAnswer().has_value(); }, "the post of the score",
                            SCREEN_TIMEOUT_SEC, PLAYER_FRAME_SEC)) {
         engine::Log::Warning("The end screen's post of the score had no answer: not posted");
     }
     run.posted = poster->PostAnswer().value_or(false);
-    // The answer has the screen fetch the player's balances again; the run reports them as they come back.
-    userUpdates = 0;
-    if (ZarvoAuth::IsLogged() &&
-        !_ui.WaitForAnswer([&userUpdates] { return userUpdates > 0; }, "the balances after the post",
-                           SCREEN_TIMEOUT_SEC, PLAYER_FRAME_SEC)) {
-        engine::Log::Warning(
-            "The end screen's balances did not come back: the account shows the earlier ones");
-    }
-    ZarvoUser::OnUserUpdated.Remove(onUserUpdated);
+    // The answer has the screen fetch the player's balances again.
+    WaitForBalances(updates);
     if (!_ui.WaitReachable(MAIN_BUTTON)) {
         return false;
     }
@@ -172,6 +171,7 @@ bool EndScreenDriver::PlayBrawlResults(RunResult& run) {
     const std::optional<BrawlLevel>& level = ZarvoGames::CurrentBrawlLevel();
     run.brawl = level ? BrawlOf(*level) : BrawlOutcome{};
     const bool claim = LabelOf(RESULTS_BUTTON) == CLAIM;
+    UserUpdates updates;
     bool claimed = false;
     bool refused = false;
     const Action onClaimed([&claimed] { claimed = true; });
@@ -187,6 +187,10 @@ bool EndScreenDriver::PlayBrawlResults(RunResult& run) {
     ZarvoGames::OnBrawlRewardClaimed.Remove(onClaimed);
     engine::Log::Unsubscribe(failures);
     run.brawl->claimed = claimed;
+    // A claim has the balances fetched again.
+    if (claimed) {
+        WaitForBalances(updates);
+    }
     return done;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/breezeway/run_result.hpp"
 #include "platform/headless/ui_driver.hpp"
+#include "sdk/account/zarvo_user.hpp"
+#include "toolbox/delegate.hpp"
 
 #include <optional>
 #include <string>
@@ -44,7 +46,23 @@ public:
     // The label of a button: its own text or its "Label" child's, without rich-text tags.
     static std::optional<std::string> LabelOf(std::string_view button);
 
+    // Counts the updates of the cached user (its balances fetched again) while it lives.
+    class UserUpdates {
+    public:
+        UserUpdates() { ZarvoUser::OnUserUpdated.Add(_onUpdated); }
+        ~UserUpdates() { ZarvoUser::OnUserUpdated.Remove(_onUpdated); }
+        UserUpdates(const UserUpdates&) = delete;
+        UserUpdates& operator=(const UserUpdates&) = delete;
+
+        int count = 0;
+
+    private:
+        ActionOf<const User*> _onUpdated{[this](const User*) { ++count; }};
+    };
+
 private:
+    // From now on, the next update of a signed-in player's balances.
+    void WaitForBalances(UserUpdates& updates);
     bool WaitAtPlayersPace(const std::function<bool()>& done, std::string_view what);
 
     engine::UiDriver& _ui;

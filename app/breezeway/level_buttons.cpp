@@ -5,6 +5,7 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
 #include "sdk/account/zarvo_auth.hpp"
+#include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {
 
@@ -68,6 +69,10 @@ bool LevelButtons::WaitForGameplay() {
     return _ui.WaitForAnswer([] { return InState(&GameState::Gameplay); }, "the level's gameplay");
 }
 
+bool LevelButtons::PressArrow(const char* arrow) {
+    return _ui.WaitReachable(arrow) && _ui.Press(arrow);
+}
+
 bool LevelButtons::GoToCompete() {
     return InState(&GameState::ZarvoCompete) ||
            (_ui.WaitReachable(COMPETE_TAB) && _ui.Press(COMPETE_TAB) &&
@@ -75,15 +80,21 @@ bool LevelButtons::GoToCompete() {
 }
 
 bool LevelButtons::PressBrawlEntry() {
-    // The list is built from the brawl types, which arrive soon after the start.
     const auto entryAt = [this] {
         const engine::GameObject* list = engine::UiDriver::Find(BRAWL_ENTRIES);
         return list != nullptr ? ShownChild(*list, _choice.brawlEntry) : nullptr;
     };
-    if (!_ui.WaitForAnswer([&entryAt] { return entryAt() != nullptr; },
-                           "brawl entry " + std::to_string(_choice.brawlEntry) + " of " + BRAWL_ENTRIES,
-                           LIST_TIMEOUT_SEC)) {
-        engine::Log::Error("The lobby's brawl list of the mode shows " + std::to_string(ShownEntries()) +
+    // The list is built from the brawl types when the mode shows; types that came later show once the player
+    // steps to another mode and back.
+    if (!_ui.WaitForAnswer([] { return ZarvoGames::brawlTypes.has_value(); }, "the brawl types")) {
+        return false;
+    }
+    if (entryAt() == nullptr && !(PressArrow(LEFT_ARROW) && PressArrow(RIGHT_ARROW))) {
+        return false;
+    }
+    if (entryAt() == nullptr) {
+        engine::Log::Error("Brawl entry " + std::to_string(_choice.brawlEntry) + " is not in " +
+                           BRAWL_ENTRIES + ": the list of the mode shows " + std::to_string(ShownEntries()) +
                            " entries (counted from 0)");
         return false;
     }

@@ -22,11 +22,11 @@ public:
     static constexpr const char* BRAWL_LIST = "UI/Compete/Brawls/List";
     static constexpr const char* BRAWL_ENTRIES = "UI/Compete/Brawls/List/Content";
     static constexpr const char* COMPETE_TAB = "UI/Tab Bar/Compete Tab";
+    static constexpr const char* LEFT_ARROW = "UI/Compete/Rarity Arrows/Left Arrow";
+    static constexpr const char* RIGHT_ARROW = "UI/Compete/Rarity Arrows/Right Arrow";
     // A list longer than its view is scrolled by this much at a time towards the entry.
     static constexpr float SCROLL_STEP_PX = 120.0f;
     static constexpr int MAX_SCROLLS = 20;
-    // The brawl list is built from the brawl types that the start fetches.
-    static constexpr double LIST_TIMEOUT_SEC = 5.0;
 
     LevelButtons(engine::UiDriver& ui, LevelChoice choice) : _ui(ui), _choice(choice) {}
 
@@ -38,6 +38,7 @@ public:
 
 private:
     bool PressBrawlEntry();
+    bool PressArrow(const char* arrow);
     bool GoToCompete();
 
     engine::UiDriver& _ui;

@@ -136,6 +136,37 @@ TEST_F(CompetitionRunsTest, ALimitedWorldCupPlayCostsTwoThousandZips) {
     EXPECT_TRUE(EntryOf(Ranking("limited"), "lima") != nullptr);
 }
 
+TEST_F(CompetitionRunsTest, ALimitedBrawlFillsWithComputerRivalsAndAPaidPlaceClaimsItsPrize) {
+    SignUp("bree");
+    // A long run: its score lies above every computer rival's (they score 40 to 439).
+    const nlohmann::json run = Play({"--mode", "limited", "--brawl", "0", "--end-after", "12000"});
+    EXPECT_EQ(run["levelType"], "brawl");
+    EXPECT_EQ(run["posted"], true);
+    ASSERT_TRUE(run.contains("brawl")) << run.dump();
+    const nlohmann::json& brawl = run["brawl"];
+    // The cheapest zip brawl of Limited comes first in the lobby.
+    EXPECT_EQ(brawl["typeId"], "limited-zip-500");
+    EXPECT_EQ(brawl["bet"], 500);
+    EXPECT_EQ(brawl["betUnit"], "ZIP");
+    EXPECT_EQ(brawl["filled"], true) << "the computer rivals took the free seats";
+    ASSERT_TRUE(brawl["position"].is_number()) << brawl.dump();
+    const int position = brawl["position"];
+    int prize = 0;
+    if (position <= 3) {
+        ASSERT_TRUE(brawl["reward"].is_object()) << brawl.dump();
+        EXPECT_EQ(brawl["reward"]["unit"], "ZIP");
+        EXPECT_EQ(brawl["reward"]["amount"], 500 * (4 - position));
+        EXPECT_EQ(brawl["claimed"], true);
+        prize = brawl["reward"]["amount"];
+    } else {
+        EXPECT_EQ(brawl["reward"], nullptr);
+        EXPECT_EQ(brawl["claimed"], false);
+    }
+    EXPECT_EQ(position, 1) << "the score " << run["score"] << " beats every rival";
+    // The claim's refresh shows the bet gone, the run's zips and the prize in.
+    EXPECT_EQ(run["account"]["zips"], START_ZIPS - 500 + run["zips"].get<int>() + prize);
+}
+
 TEST_F(CompetitionRunsTest, AScoreWhosePatchLosesItsConnectionArrivesOnceOnTheRetry) {
     _proxy = std::make_unique<DroppingProxy>(_backend->Port(), "PATCH /api/games/");
     PointTheGameAt(_proxy->Port());
