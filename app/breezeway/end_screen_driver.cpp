@@ -7,6 +7,7 @@
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/competition/zarvo_games.hpp"
+#include "sdk/competition/zarvo_rarity.hpp"
 #include "ui/competition/end_game_score_controller.hpp"
 #include "ui/competition/rank_entry.hpp"
 
@@ -158,6 +159,10 @@ bool EndScreenDriver::PressMain() {
 }
 
 bool EndScreenDriver::LeaveRank() {
+    // Practice has no ranking: its rank screen sends the player home by itself.
+    if (ZarvoRarity::Current() == Rarity::Practice) {
+        return WaitAtPlayersPace([] { return InState(&GameState::ZarvoPlay); }, "the rank screen to go home");
+    }
     return WaitAtPlayersPace([] { return InState(&GameState::ZarvoRank); }, "the rank screen") &&
            _ui.WaitReachable(RANK_CONTINUE) && _ui.Press(RANK_CONTINUE) &&
            _ui.WaitUntil([] { return InState(&GameState::ZarvoCompete); }, "the compete state");

@@ -37,7 +37,7 @@ public:
     bool Read(RunResult& run);
     // The main button: REPLAY plays the World Cup again, CONTINUE goes to the rank, home or brawl results.
     bool PressMain();
-    // From the rank screen back to the lobby.
+    // From the rank screen back to the lobby (or, in Practice, where the rank screen sent the player: home).
     bool LeaveRank();
     // After CONTINUE on a brawl's end screen: reads the results into `run.brawl`, presses CLAIM (waiting for
     // the claim's answer) or CONTINUE, and is back in the lobby.

@@ -155,13 +155,13 @@ bool HeadlessRun::OpenNextLevel(const RunResult& last) {
     if (!last.endButtons.empty() && last.endButtons.front() == EndScreenDriver::REPLAY) {
         return _levels->WaitForGameplay();
     }
-    // CONTINUE: a tournament's ranking, then the lobby; a solo level's home.
-    if (last.levelType == "tournament") {
-        return _endScreen->LeaveRank() && _levels->Open();
-    }
-    return _ui->WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
-                          "the home state") &&
-           _account->CloseSignInWall() && _levels->Open();
+    // CONTINUE: a tournament's ranking, then the lobby; a solo level's home, where a signed-out player meets
+    // the sign-in popup again.
+    const bool left = last.levelType == "tournament"
+                          ? _endScreen->LeaveRank()
+                          : _ui->WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
+                                           "the home state");
+    return left && _account->CloseSignInWall() && _levels->Open();
 }
 
 RunResult HeadlessRun::Result() const {

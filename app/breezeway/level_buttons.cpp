@@ -55,6 +55,13 @@ bool LevelButtons::Open() {
         if (!GoToCompete() || !_ui.WaitReachable(WORLD_CUP_BUTTON) || !_ui.Press(WORLD_CUP_BUTTON)) {
             return false;
         }
+        // A play the player's zips do not cover only shrinks the button.
+        if (!ZarvoGames::CanPlayTournament()) {
+            engine::Log::Error(
+                "The World Cup button started nothing: the mode's play costs more zips than the "
+                "player has");
+            return false;
+        }
         break;
     case LevelChoice::Kind::Brawl:
         if (!GoToCompete() || !PressBrawlEntry()) {

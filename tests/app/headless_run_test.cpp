@@ -222,6 +222,24 @@ TEST(HeadlessRunTest, AnEndlessLevelEndsAfterItsFramesWithItsEndScreenAndAFrameC
     EXPECT_TRUE(capped.endButtons.empty());
 }
 
+TEST(HeadlessRunTest, SignedOutWorldCupRunsInARowArePracticeRunsThatTheRankScreenSendsHome) {
+    HeadlessRunSettings settings = Settings(0, "greedy");
+    settings.worldCup = true;
+    settings.endAfterFrames = 200;
+    settings.runs = 2;
+    const RunResult result = Play(settings);
+    ASSERT_EQ(result.runs.size(), 2u);
+    for (const RunResult& run : result.runs) {
+        EXPECT_EQ(run.levelType, "tournament");
+        EXPECT_EQ(run.levelId, std::nullopt) << "no level on the backend";
+        EXPECT_EQ(run.posted, true) << "Practice has nothing to post";
+        // No replay in Practice: CONTINUE leads to the rank screen, which has no Practice ranking.
+        EXPECT_EQ(run.endButtons, std::vector<std::string>{"CONTINUE"});
+        EXPECT_EQ(run.position, std::nullopt);
+    }
+    EXPECT_EQ(result.account->rarity, "practice");
+}
+
 TEST(HeadlessRunTest, RefusesAnUnknownBotAndAMissingScene) {
     engine::LogCapture logs;
     HeadlessRun unknownBot(Settings(0, "sideways"));
