@@ -43,11 +43,15 @@ protected:
                               .immutableXUrl = _backend->ServerUrl()});
     }
 
-    nlohmann::json Play(const std::vector<std::string>& options) {
+    // A headless run against the test's backend.
+    ProgramOutput RunGame(const std::vector<std::string>& options) const {
         std::vector<std::string> args{"breezeway", "--headless", "--json", "--local-settings",
                                       "{folder}/local.json"};
         args.insert(args.end(), options.begin(), options.end());
-        const ProgramOutput output = Run(args);
+        return Run(args);
+    }
+    nlohmann::json Play(const std::vector<std::string>& options) {
+        const ProgramOutput output = RunGame(options);
         EXPECT_EQ(output.exitCode, 0) << output.err;
         _err = output.err;
         const nlohmann::json result = nlohmann::json::parse(output.out, nullptr, false);
@@ -165,6 +169,21 @@ TEST_F(CompetitionRunsTest, ALimitedBrawlFillsWithComputerRivalsAndAPaidPlaceCla
     EXPECT_EQ(position, 1) << "the score " << run["score"] << " beats every rival";
     // The claim's refresh shows the bet gone, the run's zips and the prize in.
     EXPECT_EQ(run["account"]["zips"], START_ZIPS - 500 + run["zips"].get<int>() + prize);
+}
+
+TEST_F(CompetitionRunsTest, ABrawlEntryTheLobbyDoesNotListEndsTheRunWithTheReason) {
+    SignUp("nell");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--mode", "limited", "--brawl", "3"}, "the list of the mode shows 3 entries"},
+        {{"--brawl", "0"}, "the list of the mode shows 0 entries"}, // Common has no brawls
+    };
+    for (const auto& [options, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const ProgramOutput output = RunGame(options);
+        EXPECT_EQ(output.exitCode, 1);
+        EXPECT_NE(output.err.find(reason), std::string::npos) << output.err;
+        EXPECT_EQ(output.out, "") << "no run was played";
+    }
 }
 
 TEST_F(CompetitionRunsTest, AScoreWhosePatchLosesItsConnectionArrivesOnceOnTheRetry) {
