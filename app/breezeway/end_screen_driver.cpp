@@ -26,6 +26,13 @@ bool IsShown(std::string_view path) {
     return element != nullptr && element->activeInHierarchy();
 }
 
+// A text that is a whole number and nothing else.
+std::optional<std::int64_t> WholeNumber(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
 // The first whole number in a label ("#12" → 12).
 std::optional<int> NumberIn(const std::string& text) {
     const std::size_t digits = text.find_first_of("0123456789");
@@ -84,8 +91,10 @@ BrawlOutcome BrawlOf(const BrawlLevel& level) {
     }
     if (outcome.position && type->Rewards) {
         for (const BrawlReward& reward : *type->Rewards) {
-            if (reward.Position == *outcome.position && reward.Amount && *reward.Amount != "0") {
-                outcome.reward = Prize{std::stoll(std::string(*reward.Amount)), UnitName(reward.Unit)};
+            const std::optional<std::int64_t> amount =
+                reward.Amount ? WholeNumber(std::string(*reward.Amount)) : std::nullopt;
+            if (reward.Position == *outcome.position && amount && *amount > 0) {
+                outcome.reward = Prize{*amount, UnitName(reward.Unit)};
             }
         }
     }
