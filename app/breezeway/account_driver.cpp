@@ -1,6 +1,7 @@
 #include "app/breezeway/account_driver.hpp"
 
 #include "app/breezeway/game_app.hpp"
+#include "app/breezeway/level_buttons.hpp"
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
@@ -13,8 +14,6 @@
 #include "ui/popup_singleton.hpp"
 
 #include <cctype>
-#include <chrono>
-#include <thread>
 
 namespace bw {
 
@@ -31,9 +30,7 @@ constexpr const char* PROFILE_BUTTON = "UI/HUD/Profile Button";
 constexpr const char* LOG_OUT_BUTTON = "UI/Popups/Profile/Body/Log Out Button";
 constexpr const char* DELETE_REQUEST_BUTTON = "UI/Popups/Profile/Body/Delete Button";
 constexpr const char* DELETE_BUTTON = "UI/Popups/Delete Account/Body/Delete Button";
-constexpr const char* COMPETE_TAB = "UI/Tab Bar/Compete Tab";
 constexpr const char* PLAY_TAB = "UI/Tab Bar/Play Tab";
-constexpr const char* RIGHT_ARROW = "UI/Compete/Rarity Arrows/Right Arrow";
 // The welcome slides end after a few pictures; more presses than this mean the slides never end.
 constexpr int MAX_SLIDES = 10;
 
@@ -97,7 +94,7 @@ nlohmann::ordered_json AccountSummary::ToJson() const {
 }
 
 AccountDriver::AccountDriver(engine::TestWorld& world, AccountOptions options)
-    : _world(world), _ui(world), _options(std::move(options)),
+    : _ui(world), _options(std::move(options)),
       _onAuthError([this](std::string message) { _authErrors.push_back(std::move(message)); }),
       _onRegistrationRequested([this](const std::string&) { _registrationAsked = true; }),
       _onRegistered([this] { _registered = true; }),
@@ -181,13 +178,20 @@ void AccountDriver::PressRightThroughSlides() {
 }
 
 bool AccountDriver::CloseSignInWall() {
-    if (ZarvoAuth::IsLogged() || !PopupSingleton::IsShown(Popup::SignIn)) {
+    if (ZarvoAuth::IsLogged()) {
         return true;
     }
     PressRightThroughSlides();
-    engine::Application::BackPressed();
-    return _ui.WaitUntil([] { return !PopupSingleton::IsShown(Popup::SignIn); },
-                         "the sign-in popup to close");
+    // A registration that went nowhere lies over the sign-in popup; the back press closes each.
+    for (const Popup popup : {Popup::Register, Popup::SignIn}) {
+        if (PopupSingleton::IsShown(popup)) {
+            engine::Application::BackPressed();
+            if (!_ui.WaitUntil([popup] { return !PopupSingleton::IsShown(popup); }, "the popup to close")) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool AccountDriver::Register(std::size_t errorsBefore) {
@@ -210,22 +214,23 @@ bool AccountDriver::Register(std::size_t errorsBefore) {
                                              "the registration");
 }
 
-bool AccountDriver::ChooseMode(Rarity mode) {
+bool AccountDriver::ChooseMode(Rarity mode, bool backHome) {
     if (mode == Rarity::Practice || !ZarvoAuth::IsLogged()) {
         GameApp::ChooseMode(mode);
         return true;
     }
-    if (!PressWhenReady(COMPETE_TAB)) {
+    if (GameState::CurrentState() != GameState::ZarvoCompete() &&
+        !PressWhenReady(LevelButtons::COMPETE_TAB)) {
         return false;
     }
     for (int press = 0; press < 3 && ZarvoRarity::Current() != mode; ++press) {
-        if (!PressWhenReady(RIGHT_ARROW)) {
+        if (!PressWhenReady(LevelButtons::RIGHT_ARROW)) {
             return false;
         }
     }
-    return PressWhenReady(PLAY_TAB) &&
-           _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
-                         "the home state");
+    return !backHome || (PressWhenReady(PLAY_TAB) &&
+                         _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
+                                       "the home state"));
 }
 
 bool AccountDriver::ClaimDaily() {
@@ -281,18 +286,7 @@ bool AccountDriver::PressWhenReady(std::string_view path) {
 }
 
 bool AccountDriver::StepUntil(const std::function<bool()>& done, const char* action) {
-    const auto giveUp =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(ACTION_TIMEOUT_SEC));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            engine::Log::Error(std::string("The account never finished ") + action);
-            return false;
-        }
-        _world.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return _ui.WaitForAnswer(done, std::string("the account to finish ") + action, ACTION_TIMEOUT_SEC);
 }
 
 AccountSummary AccountSummary::Current() {

@@ -69,12 +69,13 @@ public:
     // whatever the run does between.
     bool ApplySignIn();
     bool ApplyActions();
-    // On the home state: a signed-in player chooses the mode with the compete tab's arrows and comes back
-    // home; Practice, and any mode of a signed-out player (whose arrows and tabs are locked), is set the way
-    // the guarded change sets it.
-    bool ChooseMode(Rarity mode);
-    // Before the level: a signed-out player goes past the welcome slides and closes the sign-in popup with
-    // the back press, to play signed out.
+    // On the home state: a signed-in player chooses the mode with the compete tab's arrows and, with
+    // `backHome`, comes back home (whose play button then sets the mode of a solo level); Practice, and any
+    // mode of a signed-out player (whose arrows and tabs are locked), is set the way the guarded change sets
+    // it.
+    bool ChooseMode(Rarity mode, bool backHome = true);
+    // Before the level: a signed-out player goes past the welcome slides and closes the sign-in popup (and
+    // a registration left open) with the back press, to play signed out.
     bool CloseSignInWall();
     AccountSummary Summary() const;
 
@@ -93,7 +94,6 @@ private:
     // Steps frames, letting loopback answers arrive, until `done`; false after the error line.
     bool StepUntil(const std::function<bool()>& done, const char* action);
 
-    engine::TestWorld& _world;
     engine::UiDriver _ui;
     AccountOptions _options;
     bool _registrationAsked = false;

@@ -47,14 +47,13 @@ bool GameApp::Start() {
     return true;
 }
 
-bool GameApp::OpenOfflineLevel(bool worldCup) {
-    if (worldCup) {
-        GameState::SetState(GameState::ZarvoCompete());
-        if (GameState::CurrentState() != GameState::ZarvoCompete()) {
-            return false;
-        }
+bool GameApp::OpenOfflineWorldCup() {
+    GameState::SetState(GameState::ZarvoCompete());
+    if (GameState::CurrentState() != GameState::ZarvoCompete()) {
+        engine::Log::Error("The game did not change to the compete state for the World Cup");
+        return false;
     }
-    ZarvoGames::StartOfflineLevel(worldCup ? LevelType::Tournament : LevelType::Solo);
+    ZarvoGames::StartOfflineLevel(LevelType::Tournament);
     return true;
 }
 

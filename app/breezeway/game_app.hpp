@@ -21,9 +21,9 @@ public:
     // The start-up, in order: types, the game scene, then the launch haptics (before the scene's first
     // frame applies the player's setting). False (after the problems were logged) when the scene is refused.
     bool Start();
-    // The way the play buttons open a level from the home state, offline: the World Cup through the
-    // competition tab, or the next solo level. False when the competition tab would not open.
-    static bool OpenOfflineLevel(bool worldCup);
+    // A signed-out player's World Cup, which the backend has no level for: the practice run of the
+    // competition tab, played on this device alone. False when the competition tab would not open.
+    static bool OpenOfflineWorldCup();
     // The way the player chooses a mode on the home state: the right arrow until the mode shows (the arrows
     // never select Practice), or for Practice the guarded change, which signs a signed-in player out.
     static void ChooseMode(Rarity mode);

@@ -141,8 +141,24 @@ void AddOptions(CLI::App& app, Options& options) {
            "--mode", options.mode,
            "rarity mode to play in, chosen on the home screen (default: the mode of the start, practice)")
         ->check(CLI::IsMember({"practice", "common", "limited", "epic"}));
-    app.add_flag("--world-cup", options.run.worldCup,
-                 "play the endless World Cup level as a tournament level");
+    CLI::Option* worldCup = app.add_flag(
+        "--world-cup", options.run.worldCup,
+        "play the World Cup through its button in the lobby (signed out: the offline practice run)");
+    app.add_option("--brawl", options.run.brawl,
+                   "play a brawl through entry N (0-based) of the lobby's brawl list of the mode")
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()))
+        ->excludes(worldCup)
+        ->type_name("N");
+    app.add_option("--runs", options.run.runs,
+                   "play K runs in a row through the end screen's buttons (REPLAY where offered, else "
+                   "CONTINUE and the play button again); the result lists each run")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()))
+        ->type_name("K");
+    app.add_option("--end-after", options.run.endAfterFrames,
+                   "end the run after this many gameplay frames as an emptied stack ends it, with the score "
+                   "it has: the World Cup and brawls have no finish, and the end screen follows")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()))
+        ->type_name("FRAMES");
     app.add_option("--frames", options.run.maxFrames,
                    "stop after this many frames (of gameplay in a bot's run; in the player's window, of the "
                    "window, each 1/60 s long)")
@@ -214,8 +230,6 @@ std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool
     if (settings.account.username.empty()) {
         settings.account.username = bw::AccountOptions::DefaultUsername(settings.account.email);
     }
-    // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
-    settings.playerStore = settings.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
     AnswerAccountPages(settings, pagesInBrowser);
 #ifdef BW_HAVE_DESKTOP
     std::optional<BrowserPages> browser;
@@ -233,7 +247,7 @@ std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool
             progress.Show(run.Result().Progress(), NowSec());
         }
     }
-    return run.Result();
+    return run.Failed() ? std::nullopt : std::optional(run.Result());
 }
 
 // A bot's run, headless or in a window. Without --level it plays the player's stored solo level and, like
@@ -242,6 +256,9 @@ int PlayBotRun(Options& options, bool inWindow) {
     if (!options.levelGiven) {
         options.run.level = bw::BreezeWayShared::CurrentLevelIndex();
     }
+    // The account lives in the player's store: a run that uses it, or starts signed in, plays on it.
+    options.run.playerStore =
+        options.run.account.Any() || engine::PlayerPrefs::HasKey(bw::ZarvoAuth::JWT_KEY);
     std::optional<bw::RunResult> result;
     if (inWindow) {
 #ifdef BW_HAVE_DESKTOP
@@ -323,8 +340,9 @@ int main(int argc, char** argv) {
     }
     options.levelGiven = app.count("--level") > 0;
     options.botGiven = app.count("--bot") > 0;
-    if (!options.screen.empty() && (options.botGiven || options.run.worldCup)) {
-        std::cerr << "breezeway: --screen shows the player's game: it takes no --bot and no --world-cup\n";
+    if (!options.screen.empty() && (options.botGiven || options.run.worldCup || options.run.brawl)) {
+        std::cerr
+            << "breezeway: --screen shows the player's game: it takes no --bot, --world-cup or --brawl\n";
         return 2;
     }
     if (!options.link.empty()) {
@@ -361,6 +379,12 @@ int main(int argc, char** argv) {
     if (options.pagesInBrowser && (window || !bw::LinkSocket::Given())) {
         std::cerr << "breezeway: --browser needs --headless and a link socket of the run's own ("
                   << bw::LinkSocket::PATH_VARIABLE << ")\n";
+        return 2;
+    }
+    const bool botRun = !window || options.botGiven || !options.screenshot.empty();
+    if (!botRun && (options.run.brawl || options.run.runs || options.run.endAfterFrames > 0)) {
+        std::cerr
+            << "breezeway: --brawl, --runs and --end-after are for a bot's run: give --bot or --headless\n";
         return 2;
     }
     if (window && options.run.account.Any()) {

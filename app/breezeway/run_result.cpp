@@ -1,7 +1,6 @@
 #include "app/breezeway/run_result.hpp"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace bw {
@@ -37,12 +36,26 @@ const char* EndReasonName(EndReason reason) {
     return "capped";
 }
 
-std::string RunResult::ToJson() const {
+nlohmann::ordered_json BrawlOutcome::ToJson() const {
+    nlohmann::ordered_json json;
+    json["typeId"] = typeId;
+    json["bet"] = bet;
+    json["betUnit"] = betUnit;
+    json["filled"] = filled;
+    json["position"] = position ? nlohmann::ordered_json(*position) : nlohmann::ordered_json(nullptr);
+    json["claimed"] = claimed;
+    json["reward"] = reward ? nlohmann::ordered_json{{"amount", reward->amount}, {"unit", reward->unit}}
+                            : nlohmann::ordered_json(nullptr);
+    return json;
+}
+
+nlohmann::ordered_json RunResult::RunJson() const {
+    const auto orNull = [](const auto& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
     nlohmann::ordered_json json;
     json["level"] = level;
     json["levelType"] = levelType;
-    json["seed"] = seed;
-    json["bot"] = bot;
     json["frames"] = frames;
     json["seconds"] = Rounded(seconds);
     json["score"] = score;
@@ -55,8 +68,32 @@ std::string RunResult::ToJson() const {
     json["levelIndexAfter"] = levelIndexAfter;
     json["maxLiveChunks"] = maxLiveChunks;
     json["minTrackAhead"] = Rounded(minTrackAhead);
+    json["levelId"] = orNull(levelId);
+    json["posted"] = orNull(posted);
+    if (position) {
+        json["position"] = *position;
+    }
+    json["newRecord"] = orNull(newRecord);
+    json["endButtons"] = endButtons;
+    if (brawl) {
+        json["brawl"] = brawl->ToJson();
+    }
+    return json;
+}
+
+std::string RunResult::ToJson() const {
+    nlohmann::ordered_json json{{"level", level}, {"levelType", levelType}, {"seed", seed}, {"bot", bot}};
+    // The run's own fields, in their order, after the run's identity.
+    json.update(RunJson());
     if (account) {
         json["account"] = account->ToJson();
+    }
+    if (!runs.empty()) {
+        nlohmann::ordered_json each = nlohmann::ordered_json::array();
+        for (const RunResult& run : runs) {
+            each.push_back(run.RunJson());
+        }
+        json["runs"] = std::move(each);
     }
     return json.dump();
 }

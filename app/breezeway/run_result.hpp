@@ -3,13 +3,34 @@
 #include "app/breezeway/account_driver.hpp"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bw {
 
 // How a headless run ended: the stack emptied, the finish was passed, or the frame cap stopped it.
 enum class EndReason { Death, Finish, Capped };
+
+// An amount in a unit: a bet, a prize.
+struct Prize {
+    std::int64_t amount = 0;
+    std::string unit; // "ZIP" or "GEM"
+};
+
+// A brawl run as its results screen and the backend's answer tell it.
+struct BrawlOutcome {
+    std::string typeId;
+    std::int64_t bet = 0;
+    std::string betUnit;         // "ZIP" or "GEM"
+    bool filled = false;         // all seats have played: the ranks are final
+    std::optional<int> position; // 1-based, once filled
+    bool claimed = false;        // the CLAIM button was offered, pressed and the claim went through
+    std::optional<Prize> reward; // the prize of the position; none without one
+
+    nlohmann::ordered_json ToJson() const;
+};
 
 // The outcome of one headless run, as the one JSON object the game prints.
 struct RunResult {
@@ -29,10 +50,22 @@ struct RunResult {
     int levelIndexAfter = 0;
     int maxLiveChunks = 0;
     double minTrackAhead = 0.0; // world units of built track ahead of the rider, the least during the run
+    // What the backend and the end screen made of the run; a run cut short by the frame cap has no end
+    // screen.
+    std::optional<std::string> levelId;  // the level the backend opened; none when none was
+    std::optional<bool> posted;          // the end screen's answer to posting the score
+    std::optional<int> position;         // a tournament's 1-based position the end screen shows
+    std::optional<bool> newRecord;       // the end screen's new-record badge
+    std::vector<std::string> endButtons; // the end screen's button labels, main first
+    std::optional<BrawlOutcome> brawl;
     std::optional<AccountSummary> account; // the account and the rarity mode after the run
+    // With several runs in a row, each of them (the fields above are the last one's); empty otherwise.
+    std::vector<RunResult> runs;
 
     // Compact JSON, keys in the order above; equal results give equal bytes.
     std::string ToJson() const;
+    // The fields of this run alone (none of the account, the seed, the bot or the other runs).
+    nlohmann::ordered_json RunJson() const;
     // One line for a reader: "solo level 3 played by the greedy bot: finish after 1466 frames (24.433 s,
     // 321.722 units), score 108".
     std::string Summary() const;

@@ -4,8 +4,15 @@
 #include "game/breeze_way_shared.hpp"
 #include "game/score_controller.hpp"
 #include "platform/engine/time/time.hpp"
+#include "sdk/competition/zarvo_games.hpp"
 
 namespace bw {
+
+bool RunTracker::Begin() {
+    _level = BreezeWayShared::CurrentLevelIndex();
+    _levelType = WireString(ZarvoGames::CurrentLevelType());
+    return _view.Find();
+}
 
 void RunTracker::Sample() {
     ++_frames;
@@ -15,8 +22,8 @@ void RunTracker::Sample() {
 
 RunResult RunTracker::Result() const {
     RunResult result;
-    result.level = _identity.level;
-    result.levelType = _identity.levelType;
+    result.level = _level;
+    result.levelType = _levelType;
     result.seed = _identity.seed;
     result.bot = _identity.bot;
     result.frames = _frames;
@@ -36,6 +43,7 @@ RunResult RunTracker::Result() const {
     result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
     result.maxLiveChunks = _recorder.maxLiveChunks();
     result.minTrackAhead = _recorder.minTrackAhead().value_or(0.0);
+    result.levelId = ZarvoGames::CurrentLevelId();
     result.account = AccountSummary::Current();
     return result;
 }

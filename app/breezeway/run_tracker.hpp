@@ -9,10 +9,8 @@
 
 namespace bw {
 
-// What a run is, before it is played.
+// Who plays a run, known before it is played; the level comes with its first gameplay frame.
 struct RunIdentity {
-    int level = 0;
-    std::string levelType; // "solo" or "tournament"
     std::uint32_t seed = 0;
     std::string bot; // the bot's name, or "player"
 };
@@ -24,8 +22,9 @@ class RunTracker {
 public:
     explicit RunTracker(RunIdentity identity) : _identity(std::move(identity)) {}
 
-    // Finds the rider and the level once gameplay has begun; false when the scene has none of them.
-    bool Begin() { return _view.Find(); }
+    // Once gameplay has begun: the level played (the solo index and the type of the level opened) and the
+    // rider; false when the scene has no rider or no level.
+    bool Begin();
     // After each gameplay frame.
     void Sample();
     // The level ended with a score (the stack emptied or the finish was passed).
@@ -37,6 +36,8 @@ public:
 
 private:
     RunIdentity _identity;
+    int _level = 0;
+    std::string _levelType; // "solo", "tournament" or "brawl"
     RunRecorder _recorder;
     RiderView _view;
     int _frames = 0;

@@ -1,11 +1,13 @@
 #include "app/breezeway/screen_opener.hpp"
 
-#include "app/breezeway/game_app.hpp"
+#include "app/breezeway/level_buttons.hpp"
 #include "flow/game_state.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/input/device.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "platform/headless/ui_driver.hpp"
 #include "ui/account/signup_wall_controller.hpp"
 #include "ui/popup_singleton.hpp"
 
@@ -36,6 +38,18 @@ const std::array<StateScreen, 9> STATE_SCREENS{{
     {"ZarvoEndGame", &GameState::ZarvoEndGame, Way::Force},
 }};
 
+// Pregame and Gameplay follow from the level the home play button opens: its click, as a press gives it.
+bool ClickHomePlayButton() {
+    engine::GameObject* object = engine::UiDriver::Find(LevelButtons::HOME_PLAY_BUTTON);
+    engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        engine::Log::Error(std::string("The home screen has no ") + LevelButtons::HOME_PLAY_BUTTON);
+        return false;
+    }
+    button->onClick.Invoke();
+    return true;
+}
+
 bool OpenState(const StateScreen& screen) {
     GameStateSO* target = screen.state();
     switch (screen.way) {
@@ -45,7 +59,7 @@ bool OpenState(const StateScreen& screen) {
         GameState::SetState(target);
         break;
     case Way::Level:
-        return GameApp::OpenOfflineLevel(false);
+        return ClickHomePlayButton();
     case Way::Force:
         GameState::Var()->FinalizeSetValue(target);
         break;

@@ -6,9 +6,7 @@
 #include "platform/desktop/run_windowed.hpp"
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/time/time.hpp"
-#include "platform/engine/ui/button.hpp"
-#include "platform/headless/ui_driver.hpp"
-#include "sdk/competition/zarvo_games.hpp"
+#include "sdk/account/zarvo_auth.hpp"
 
 namespace bw {
 namespace {
@@ -21,26 +19,13 @@ desktop::WindowOptions Window(WindowSize size, bool vsync) {
     return window;
 }
 
-constexpr const char* PLAY_BUTTON = "UI/Home/Play Button";
-
-// A press on the end screen goes home; from home a press opens the next level.
-void OpenNextLevelFromHome(bool worldCup) {
-    if (GameState::CurrentState() == GameState::ZarvoEndGame()) {
-        GameState::SetState(GameState::ZarvoPlay());
+// The World Cup asked for on the command line, once home shows: signed out the offline practice run, signed
+// in the compete screen, whose World Cup button is the player's to press.
+bool OpenWorldCupForThePlayer() {
+    if (!ZarvoAuth::IsLogged()) {
+        return GameApp::OpenOfflineWorldCup();
     }
-    if (GameState::CurrentState() == GameState::ZarvoPlay()) {
-        GameApp::OpenOfflineLevel(worldCup);
-    }
-}
-
-// The home's play button opens the next level; false when the scene has none.
-bool WirePlayButton(bool worldCup) {
-    engine::GameObject* object = engine::UiDriver::Find(PLAY_BUTTON);
-    engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr) {
-        return false;
-    }
-    button->onClick.AddListener([worldCup] { OpenNextLevelFromHome(worldCup); });
+    GameState::SetState(GameState::ZarvoCompete());
     return true;
 }
 
@@ -53,10 +38,7 @@ public:
     void AfterFrame() {
         const bool playing = GameState::CurrentState() == GameState::Gameplay();
         if (playing && !_wasPlaying) {
-            _current = std::make_unique<RunTracker>(
-                RunIdentity{BreezeWayShared::CurrentLevelIndex(),
-                            ZarvoGames::CurrentLevelType() == LevelType::Tournament ? "tournament" : "solo",
-                            _seed, "player"});
+            _current = std::make_unique<RunTracker>(RunIdentity{_seed, "player"});
             if (!_current->Begin()) {
                 _current.reset();
             }
@@ -117,7 +99,7 @@ std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, Window
             return std::nullopt;
         }
     }
-    return run.Result();
+    return run.Failed() ? std::nullopt : std::optional(run.Result());
 }
 
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
@@ -141,20 +123,7 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
     // A window closed after a set number of frames is a scripted one: each frame lasts 1/60 s of game time,
     // so the same frames play the same way on any machine.
     options.fixedStep = settings.frames > 0;
-    bool playButtonWired = false;
-    options.start = [&app, &playButtonWired, worldCup = settings.worldCup] {
-        if (!app.Start()) {
-            return false;
-        }
-        playButtonWired = WirePlayButton(worldCup);
-        return true;
-    };
-    // With the screens' buttons (play, the end screen's continue) a press is the player's to aim.
-    options.onPress = [&playButtonWired, worldCup = settings.worldCup] {
-        if (!playButtonWired) {
-            OpenNextLevelFromHome(worldCup);
-        }
-    };
+    options.start = [&app] { return app.Start(); };
     options.afterFrame = [&] {
         if (!modeChosen && GameState::CurrentState() == GameState::ZarvoPlay()) {
             GameApp::ChooseMode(*settings.mode);
@@ -165,7 +134,7 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
             screenOpened = true;
         }
         if (settings.worldCup && !worldCupOpened && GameState::CurrentState() == GameState::ZarvoPlay()) {
-            worldCupOpened = GameApp::OpenOfflineLevel(true);
+            worldCupOpened = OpenWorldCupForThePlayer();
         }
         runs.AfterFrame();
     };

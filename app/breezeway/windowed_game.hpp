@@ -22,8 +22,8 @@ struct PlayerGameSettings {
     std::filesystem::path assetFolder;
     // The solo level to go on from; none for the stored one.
     std::optional<int> level;
-    // Presses on the home state open the World Cup instead of the next solo level, and the first one is
-    // made for the player.
+    // The World Cup is opened for the player once home shows: signed out the offline practice run, signed
+    // in the compete screen with its World Cup button.
     bool worldCup = false;
     // The rarity mode chosen on the home state when it is first shown; none keeps the mode of the start.
     std::optional<Rarity> mode;
@@ -44,11 +44,10 @@ struct PlayerGameOutcome {
     std::optional<RunResult> lastRun;
 };
 
-// The player's game: from the home state the play button opens the next solo level (the stored one, or
-// `level` when given), the mouse or touches steer, and the end screen's button goes home; in a scene without
-// a play button any key, click or touch does both. Progress is kept in the player's local
-// store. The exit code is 0 when the window was closed, 1 when none opened, the picture could not be written
-// or the screen would not open.
+// The player's game: the screens' buttons open the levels (the home play button the next solo level, the
+// stored one or `level` when given), the mouse or touches steer, and the end screen's buttons lead on.
+// Progress is kept in the player's local store. The exit code is 0 when the window was closed, 1 when none
+// opened, the picture could not be written or the screen would not open.
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings);
 
 } // namespace bw

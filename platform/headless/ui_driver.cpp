@@ -12,7 +12,9 @@
 #include "platform/engine/ui/selectable.hpp"
 #include "platform/engine/ui/text.hpp"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -109,18 +111,22 @@ bool UiDriver::Refuse(std::string message) {
 }
 
 UiDriver::Reach UiDriver::Aim(std::string_view path, bool mustBeInteractable) {
-    GameObject* element = Find(path);
+    const GameObject* element = Find(path);
     if (element == nullptr) {
         return {{}, MissingPart(path)};
     }
-    if (!element->activeInHierarchy()) {
-        return {{}, "it is not active (" + Quoted(PathOf(*SwitchedOff(*element))) + " is off)"};
+    return Aim(*element, mustBeInteractable);
+}
+
+UiDriver::Reach UiDriver::Aim(const GameObject& element, bool mustBeInteractable) {
+    if (!element.activeInHierarchy()) {
+        return {{}, "it is not active (" + Quoted(PathOf(*SwitchedOff(element))) + " is off)"};
     }
-    const RectTransform* rect = element->GetComponent<RectTransform>();
+    const RectTransform* rect = element.GetComponent<RectTransform>();
     if (rect == nullptr) {
         return {{}, "it has no rectangle on the screen"};
     }
-    const Selectable* widget = element->GetComponent<Selectable>();
+    const Selectable* widget = element.GetComponent<Selectable>();
     if (mustBeInteractable && widget != nullptr && !widget->IsInteractable()) {
         return {{}, "it is not interactable"};
     }
@@ -139,14 +145,13 @@ UiDriver::Reach UiDriver::Aim(std::string_view path, bool mustBeInteractable) {
     if (hit == nullptr) {
         return {centre, "nothing catches a touch at its centre " + PointText(centre)};
     }
-    if (!IsWithin(*hit, *element)) {
+    if (!IsWithin(*hit, element)) {
         return {centre, Quoted(PathOf(*hit)) + " covers it at " + PointText(centre)};
     }
     return {centre, {}};
 }
 
-std::optional<Vector2> UiDriver::Reached(std::string_view path, bool mustBeInteractable) {
-    const Reach reach = Aim(path, mustBeInteractable);
+std::optional<Vector2> UiDriver::Reached(std::string_view path, const Reach& reach) {
     if (!reach.obstacle.empty()) {
         Refuse("Cannot reach " + Quoted(path) + ": " + reach.obstacle);
         return std::nullopt;
@@ -154,20 +159,26 @@ std::optional<Vector2> UiDriver::Reached(std::string_view path, bool mustBeInter
     return reach.point;
 }
 
-bool UiDriver::Press(std::string_view path) {
-    const std::optional<Vector2> point = Reached(path, true);
-    if (!point) {
-        return false;
-    }
-    _world.TouchBegin(FINGER_ID, *point);
+bool UiDriver::Tap(Vector2 point) {
+    _world.TouchBegin(FINGER_ID, point);
     _world.Step();
     _world.TouchEnd(FINGER_ID);
     _world.Step();
     return true;
 }
 
+bool UiDriver::Press(std::string_view path) {
+    const std::optional<Vector2> point = Reached(path, Aim(path, true));
+    return point && Tap(*point);
+}
+
+bool UiDriver::Press(const GameObject& element) {
+    const std::optional<Vector2> point = Reached(PathOf(element), Aim(element, true));
+    return point && Tap(*point);
+}
+
 bool UiDriver::Drag(std::string_view path, Vector2 delta, int frames) {
-    const std::optional<Vector2> start = Reached(path, false);
+    const std::optional<Vector2> start = Reached(path, Aim(path, false));
     if (!start) {
         return false;
     }
@@ -232,12 +243,33 @@ bool UiDriver::WaitUntil(const std::function<bool()>& done, std::string_view wha
     return Refuse("Waited " + std::to_string(maxFrames) + " frames for " + std::string(what) + " in vain");
 }
 
-bool UiDriver::WaitReachable(std::string_view path, bool interactable, int maxFrames) {
+bool UiDriver::WaitForAnswer(const std::function<bool()>& done, std::string_view what, double timeoutSec,
+                             double frameSec) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](double value) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
+    };
+    const Clock::time_point giveUp = Clock::now() + seconds(timeoutSec);
+    while (!done()) {
+        if (Clock::now() > giveUp) {
+            std::ostringstream waited;
+            waited << "Waited " << timeoutSec << " s for " << what << " in vain";
+            return Refuse(waited.str());
+        }
+        const Clock::time_point frameEnd = Clock::now() + seconds(frameSec);
+        _world.Step();
+        std::this_thread::sleep_until(frameEnd);
+    }
+    return true;
+}
+
+bool UiDriver::WaitSettled(const std::function<Reach()>& aim, std::string_view path, int maxFrames) {
     // Reachable, and where it was a frame before: a finger waits for what still moves in.
     std::optional<Vector2> previous;
-    const auto settled = [path, interactable, &previous] {
-        const Reach reach = Aim(path, interactable);
-        const bool still = reach.obstacle.empty() && previous && *previous == reach.point;
+    const auto settled = [&aim, &previous] {
+        const Reach reach = aim();
+        const bool still =
+            reach.obstacle.empty() && previous && (reach.point - *previous).magnitude() <= SETTLED_PIXELS;
         previous = reach.obstacle.empty() ? std::optional<Vector2>(reach.point) : std::nullopt;
         return still;
     };
@@ -245,7 +277,16 @@ bool UiDriver::WaitReachable(std::string_view path, bool interactable, int maxFr
         return true;
     }
     return Refuse("Waited " + std::to_string(maxFrames) + " frames to reach " + Quoted(path) +
-                  " in vain: " + Aim(path, interactable).obstacle);
+                  " in vain: " + aim().obstacle);
+}
+
+bool UiDriver::WaitReachable(std::string_view path, bool interactable, int maxFrames) {
+    return WaitSettled([path, interactable] { return Aim(path, interactable); }, path, maxFrames);
+}
+
+bool UiDriver::WaitReachable(const GameObject& element, bool interactable, int maxFrames) {
+    return WaitSettled([&element, interactable] { return Aim(element, interactable); }, PathOf(element),
+                       maxFrames);
 }
 
 bool UiDriver::WaitActive(std::string_view path, int maxFrames) {

@@ -27,7 +27,7 @@ protected:
             ASSERT_TRUE(_ui->WaitReachable("UI/Tab Bar/Compete Tab") && _ui->Press("UI/Tab Bar/Compete Tab"))
                 << _ui->error();
         }
-        ASSERT_TRUE(_ui->WaitUntil([] { return ZarvoGames::brawlTypes.has_value(); }, "the brawl types"))
+        ASSERT_TRUE(_ui->WaitForAnswer([] { return ZarvoGames::brawlTypes.has_value(); }, "the brawl types"))
             << _ui->error();
         while (ZarvoRarity::Current() != mode) {
             ASSERT_TRUE(_ui->WaitReachable("UI/Compete/Rarity Arrows/Right Arrow") &&
@@ -56,7 +56,7 @@ TEST_F(BrawlScreensTest, TheCardsButtonsOpenTheDetailsAndStartABrawlAndCommonHas
     ASSERT_TRUE(_ui->WaitReachable(EntryPath(2, "Play Button")) && _ui->Press(EntryPath(2, "Play Button")))
         << _ui->error();
     ASSERT_TRUE(
-        _ui->WaitUntil([] { return GameState::CurrentState() == GameState::Pregame(); }, "the countdown"))
+        _ui->WaitForAnswer([] { return GameState::CurrentState() == GameState::Pregame(); }, "the countdown"))
         << _ui->error();
     ASSERT_TRUE(ZarvoGames::CurrentBrawlLevel());
     EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->User->Gems, gems - 50);
@@ -69,14 +69,18 @@ TEST_F(BrawlScreensTest, ABrawlRunLeadsToItsResultsWhereTheWinnersClaimPaysAndRe
     OpenCompete(Rarity::Limited);
     ASSERT_TRUE(_ui->WaitReachable(EntryPath(1, "Play Button")) && _ui->Press(EntryPath(1, "Play Button")))
         << _ui->error();
-    ASSERT_TRUE(_ui->WaitUntil([] { return GameState::CurrentState() == GameState::Gameplay(); }, "the run"))
+    ASSERT_TRUE(
+        _ui->WaitForAnswer([] { return GameState::CurrentState() == GameState::Gameplay(); }, "the run"))
         << _ui->error();
     ZarvoGameManager::EndLevel(5000);
-    ASSERT_TRUE(_ui->WaitText("UI/End Game/Main Button/Label", "CONTINUE") &&
+    // At a player's pace: the screen gives the backend's answer five seconds of the frames' clock.
+    ASSERT_TRUE(_ui->WaitForAnswer([] { return UiDriver::CanReach("UI/End Game/Main Button"); },
+                                   "the end screen's button", UiDriver::ANSWER_TIMEOUT_SEC, 1.0 / 60.0) &&
+                _ui->WaitText("UI/End Game/Main Button/Label", "CONTINUE") &&
                 _ui->WaitReachable("UI/End Game/Main Button") && _ui->Press("UI/End Game/Main Button"))
         << _ui->error();
-    ASSERT_TRUE(_ui->WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoBrawlResults(); },
-                               "the results"))
+    ASSERT_TRUE(_ui->WaitForAnswer([] { return GameState::CurrentState() == GameState::ZarvoBrawlResults(); },
+                                   "the results"))
         << _ui->error();
     EXPECT_EQ(UiDriver::TextAt("UI/Brawl Results/Rows/Row 1/Name"), "winner");
     EXPECT_TRUE(UiDriver::Find("UI/Brawl Results/Rows/Row 1/Crown")->activeSelf());
@@ -87,7 +91,7 @@ TEST_F(BrawlScreensTest, ABrawlRunLeadsToItsResultsWhereTheWinnersClaimPaysAndRe
                 _ui->Press("UI/Brawl Results/Main Button"))
         << _ui->error();
     EXPECT_EQ(GameState::CurrentState(), GameState::ZarvoCompete());
-    EXPECT_TRUE(_ui->WaitUntil([zips] { return ZarvoUser::GetUser()->Zips == zips + 1500; }, "the prize"))
+    EXPECT_TRUE(_ui->WaitForAnswer([zips] { return ZarvoUser::GetUser()->Zips == zips + 1500; }, "the prize"))
         << _ui->error();
 }
 

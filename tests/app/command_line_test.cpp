@@ -93,6 +93,11 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
           "LostConnection,Welcome,Pause}"}},
         {{"breezeway", "--screen", "ZarvoShop", "--headless"}, 2, {"--headless excludes --screen"}},
         {{"breezeway", "--screen", "ZarvoShop", "--bot", "greedy"}, 2, {"--screen shows the player's game"}},
+        {{"breezeway", "--world-cup", "--brawl", "0"}, 2, {"--world-cup excludes --brawl"}},
+        {{"breezeway", "--brawl", "-1"}, 2, {"--brawl: -1 is outside 0 to 2147483647"}},
+        {{"breezeway", "--runs", "0"}, 2, {"--runs: 0 is outside 1 to 2147483647"}},
+        {{"breezeway", "--end-after", "0"}, 2, {"--end-after: 0 is outside 1 to 2147483647"}},
+        {{"breezeway", "--screen", "ZarvoShop", "--brawl", "1"}, 2, {"--screen shows the player's game"}},
 #ifdef BW_HAVE_DESKTOP
         {{"breezeway", "--screenshot", "a.gif"},
          2,

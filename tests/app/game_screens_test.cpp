@@ -165,8 +165,8 @@ TEST_F(GameScreensTest, TheBellListsTheNotificationsAndADailyZipsEntryLeadsToThe
     for (const char* button : {BELL, "UI/Popups/Notifications/Body/Close Button", BELL}) {
         ASSERT_TRUE(_ui->WaitReachable(button) && _ui->Press(button)) << _ui->error();
     }
-    ASSERT_TRUE(
-        _ui->WaitUntil([&cached] { return ListedEntries().size() == cached.size(); }, "the entries listed"))
+    ASSERT_TRUE(_ui->WaitForAnswer([&cached] { return ListedEntries().size() == cached.size(); },
+                                   "the entries listed"))
         << _ui->error();
     EXPECT_FALSE(UiDriver::Find(NOTIFICATIONS_EMPTY)->activeInHierarchy());
     const std::vector<const engine::GameObject*> entries = ListedEntries();
@@ -192,9 +192,10 @@ TEST_F(GameScreensTest, TheBellListsTheNotificationsAndADailyZipsEntryLeadsToThe
         << _ui->error();
     // The entry's dot follows the backend's answer to its patch; then the backend's own list says it too.
     const engine::GameObject* dot = UiDriver::Find(dailyZips + "/New Dot");
-    ASSERT_TRUE(_ui->WaitUntil([dot] { return !dot->activeSelf(); }, "the patch answered")) << _ui->error();
+    ASSERT_TRUE(_ui->WaitForAnswer([dot] { return !dot->activeSelf(); }, "the patch answered"))
+        << _ui->error();
     ZarvoUser::Instance().FetchNotifications();
-    EXPECT_TRUE(_ui->WaitUntil(
+    EXPECT_TRUE(_ui->WaitForAnswer(
         [] {
             return std::ranges::any_of(ZarvoUser::Notifications(), [](const Notification& n) {
                 return n.Type == NotificationType::DailyZipsAreLive && n.Read;

@@ -78,9 +78,12 @@ TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys,
-              (std::vector<std::string>{"account", "bot", "cubesEnd", "cubesMax", "distance", "endReason",
-                                        "frames", "level", "levelIndexAfter", "levelType", "maxLiveChunks",
-                                        "minTrackAhead", "multiplier", "score", "seconds", "seed", "zips"}));
+              (std::vector<std::string>{"account",       "bot",           "cubesEnd",        "cubesMax",
+                                        "distance",      "endButtons",    "endReason",       "frames",
+                                        "level",         "levelId",       "levelIndexAfter", "levelType",
+                                        "maxLiveChunks", "minTrackAhead", "multiplier",      "newRecord",
+                                        "posted",        "score",         "seconds",         "seed",
+                                        "zips"}));
     EXPECT_EQ(parsed["bot"], "random");
     EXPECT_EQ(parsed["seed"], 42);
 }
@@ -173,6 +176,68 @@ TEST(HeadlessRunTest, TheModeIsChosenOnTheHomeScreenReachesTheGameplayAndIsRepor
         }
         bw::ZarvoRarityManager::OnRarityChanged.Remove(gameplay);
     }
+}
+
+TEST(HeadlessRunTest, SoloRunsInARowGoOnThroughTheEndScreensContinueAndThePlayButton) {
+    HeadlessRunSettings settings = Settings(0, "greedy");
+    settings.runs = 3;
+    const RunResult result = Play(settings);
+    ASSERT_EQ(result.runs.size(), 3u);
+    for (std::size_t i = 0; i < result.runs.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        const RunResult& run = result.runs[i];
+        EXPECT_EQ(run.level, static_cast<int>(i)) << "each finish moves the player on";
+        EXPECT_EQ(run.levelType, "solo");
+        EXPECT_EQ(run.endReason, EndReason::Finish);
+        EXPECT_EQ(run.endButtons, std::vector<std::string>{"CONTINUE"});
+        // Signed out there is no level on the backend and, in Practice, nothing to post.
+        EXPECT_EQ(run.levelId, std::nullopt);
+        EXPECT_EQ(run.posted, true);
+    }
+    EXPECT_EQ(result.level, 2) << "the result's own fields are the last run's";
+    EXPECT_EQ(result.levelIndexAfter, 3);
+    const nlohmann::json json = nlohmann::json::parse(result.ToJson());
+    ASSERT_EQ(json["runs"].size(), 3u);
+    EXPECT_EQ(json["runs"][1]["level"], 1);
+    EXPECT_FALSE(json["runs"][1].contains("account")) << "the account is the whole result's";
+    EXPECT_FALSE(json.contains("position")) << "only a tournament has one";
+}
+
+TEST(HeadlessRunTest, AnEndlessLevelEndsAfterItsFramesWithItsEndScreenAndAFrameCapLeavesNone) {
+    HeadlessRunSettings settings = Settings(0, "greedy");
+    settings.worldCup = true;
+    settings.endAfterFrames = 300;
+    const RunResult ended = Play(settings);
+    EXPECT_EQ(ended.levelType, "tournament");
+    EXPECT_EQ(ended.endReason, EndReason::Death);
+    EXPECT_EQ(ended.frames, 300);
+    EXPECT_FALSE(ended.endButtons.empty());
+    EXPECT_TRUE(ended.posted.has_value());
+
+    settings.endAfterFrames = 0;
+    settings.maxFrames = 120;
+    const RunResult capped = Play(settings);
+    EXPECT_EQ(capped.endReason, EndReason::Capped);
+    EXPECT_EQ(capped.posted, std::nullopt);
+    EXPECT_TRUE(capped.endButtons.empty());
+}
+
+TEST(HeadlessRunTest, SignedOutWorldCupRunsInARowArePracticeRunsThatTheRankScreenSendsHome) {
+    HeadlessRunSettings settings = Settings(0, "greedy");
+    settings.worldCup = true;
+    settings.endAfterFrames = 200;
+    settings.runs = 2;
+    const RunResult result = Play(settings);
+    ASSERT_EQ(result.runs.size(), 2u);
+    for (const RunResult& run : result.runs) {
+        EXPECT_EQ(run.levelType, "tournament");
+        EXPECT_EQ(run.levelId, std::nullopt) << "no level on the backend";
+        EXPECT_EQ(run.posted, true) << "Practice has nothing to post";
+        // No replay in Practice: CONTINUE leads to the rank screen, which has no Practice ranking.
+        EXPECT_EQ(run.endButtons, std::vector<std::string>{"CONTINUE"});
+        EXPECT_EQ(run.position, std::nullopt);
+    }
+    EXPECT_EQ(result.account->rarity, "practice");
 }
 
 TEST(HeadlessRunTest, RefusesAnUnknownBotAndAMissingScene) {

@@ -1,5 +1,6 @@
 #include "app/breezeway/drag_driver.hpp"
 #include "app/breezeway/greedy_bot.hpp"
+#include "app/breezeway/level_buttons.hpp"
 #include "app/breezeway/rider_view.hpp"
 #include "flow/game_state.hpp"
 #include "flow/zarvo_game_manager.hpp"
@@ -80,13 +81,16 @@ protected:
                 .trailPoints = trail->points().size()};
     }
 
-    // A level opened from home the way the play button opens it.
-    static void OpenLevel() {
-        ASSERT_TRUE(GameApp::OpenOfflineLevel(false));
+    // A level opened from home with the play button.
+    void OpenLevel() {
+        ASSERT_TRUE(_ui->WaitReachable(LevelButtons::HOME_PLAY_BUTTON) &&
+                    _ui->Press(LevelButtons::HOME_PLAY_BUTTON))
+            << _ui->error();
     }
 
     void WaitFor(GameStateSO* (*state)(), const std::string& what) {
-        ASSERT_TRUE(_ui->WaitUntil([state] { return GameState::CurrentState() == state(); }, what))
+        // The level's creation is the backend's answer.
+        ASSERT_TRUE(_ui->WaitForAnswer([state] { return GameState::CurrentState() == state(); }, what))
             << _ui->error();
     }
 

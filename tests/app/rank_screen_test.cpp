@@ -20,7 +20,8 @@ TEST_F(GameScreensTest, TheRankScreenListsTheWorldCupDragsToItsEndAndContinuesTo
     _app->world().Step(60);
     EXPECT_TRUE(view.currentScores().empty()) << "a hidden rank screen asks for nothing";
     ASSERT_TRUE(ScreenOpener::Open("ZarvoRank"));
-    ASSERT_TRUE(_ui->WaitUntil([&] { return view.currentScores().size() == 36; }, "the 36 computer players"))
+    ASSERT_TRUE(
+        _ui->WaitForAnswer([&] { return view.currentScores().size() == 36; }, "the 36 computer players"))
         << _ui->error();
     EXPECT_EQ(UiDriver::TextAt("UI/Rank/Player Row/Name"), "ranky");
     EXPECT_EQ(UiDriver::TextAt("UI/Rank/Player Row/Rank"), "0") << "the player has no World Cup score yet";

@@ -28,7 +28,7 @@ TEST_F(GameScreensTest, AFingerOnTheHomePlayButtonOpensASoloLevelOnTheBackendOnc
     StartGame(SignUp("google", "pia@example.com", "pia"));
     EXPECT_EQ(ZarvoRarity::Current(), Rarity::Common);
     ASSERT_TRUE(_ui->WaitReachable(HOME_PLAY) && _ui->Press(HOME_PLAY)) << _ui->error();
-    ASSERT_TRUE(_ui->WaitUntil(InPregame, "the pregame")) << _ui->error();
+    ASSERT_TRUE(_ui->WaitForAnswer(InPregame, "the pregame")) << _ui->error();
     EXPECT_EQ(ZarvoGames::CurrentLevelType(), LevelType::Solo);
     EXPECT_TRUE(ZarvoGames::CurrentLevelId().has_value()) << "opened on the backend";
 }
@@ -54,12 +54,12 @@ TEST_F(GameScreensTest, TheWorldCupCardShowsTheLiveWeekOfTheModeAndALimitedPlayC
     const int zips = ZarvoUser::GetUser()->Zips;
     const std::string play = std::string(CARD) + "/Play Button";
     ASSERT_TRUE(_ui->WaitReachable(play) && _ui->Press(play)) << _ui->error();
-    ASSERT_TRUE(_ui->WaitUntil(InPregame, "the pregame")) << _ui->error();
+    ASSERT_TRUE(_ui->WaitForAnswer(InPregame, "the pregame")) << _ui->error();
     EXPECT_EQ(ZarvoGames::CurrentLevelType(), LevelType::Tournament);
     ASSERT_TRUE(ZarvoGames::CurrentLevelId().has_value());
     bool refreshed = false;
     ZarvoUser::Instance().RefreshLocalUser([&] { refreshed = true; });
-    ASSERT_TRUE(_ui->WaitUntil([&] { return refreshed; }, "the refreshed user")) << _ui->error();
+    ASSERT_TRUE(_ui->WaitForAnswer([&] { return refreshed; }, "the refreshed user")) << _ui->error();
     EXPECT_EQ(ZarvoUser::GetUser()->Zips, zips - ZarvoGames::LIMITED_PRICE);
 }
 

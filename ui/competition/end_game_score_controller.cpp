@@ -22,6 +22,11 @@ constexpr std::string_view NULL_RESPONSE = "patchLevelResponse is null";
 
 void EndGameScoreController::PostScore(OnPostScore onPostScore) {
     const std::uint64_t post = ++_post;
+    _postAnswer.reset();
+    onPostScore = [this, told = std::move(onPostScore)](bool posted) {
+        _postAnswer = posted;
+        told(posted);
+    };
     HideRankRows();
     if (ZarvoRarity::Current() == Rarity::Practice) {
         engine::Log::Message("Practice, not posting score", this);

@@ -37,6 +37,8 @@ public:
 
     // Calls onPostScore once: true when posted (or when Practice has nothing to post), false otherwise.
     void PostScore(OnPostScore onPostScore);
+    // What the last post gave onPostScore; none while it is on its way.
+    const std::optional<bool>& PostAnswer() const { return _postAnswer; }
     void PatchLevel(const std::string& levelId, OnPostScore onPostScore);
     void PatchBrawlLevel(const std::string& levelId, OnPostScore onPostScore);
     void PatchSoloLevel(const std::string& levelId, OnPostScore onPostScore);
@@ -57,6 +59,7 @@ private:
     std::array<RankEntry*, 3> Rows() const { return {rankEntry1.get(), rankEntry2.get(), rankEntry3.get()}; }
 
     std::uint64_t _post = 0;
+    std::optional<bool> _postAnswer;
 };
 
 } // namespace bw

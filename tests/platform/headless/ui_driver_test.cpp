@@ -6,6 +6,11 @@
 #include "platform/headless/ui_driver.hpp"
 #include "tests/platform/engine/ui/ui_fixture.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 namespace engine::test {
 namespace {
 
@@ -188,6 +193,61 @@ TEST_F(UiDriverTest, WaitingToReachAButtonStepsUntilItStopsMoving) {
     EXPECT_FALSE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 3));
     EXPECT_TRUE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 4)) << driver.error();
     EXPECT_EQ(ok->GetComponent<RectTransform>()->GetWorldCorners()[0].x, OnScreen({-100, 0}).x);
+}
+
+TEST_F(UiDriverTest, AButtonThatPulsesInPlaceIsStillEnoughToPress) {
+    // The play button's loop: for as long as it waits for a press it grows by 6 % and back over 1.2 s about
+    // its bottom edge, so its centre creeps up and down a little every frame.
+    ok->GetComponent<RectTransform>()->SetPivot({0.5f, 0.0f});
+    canvas->gameObject().AddComponent<FrameCounter>().onFrame = [this](int frame) {
+        const float scale = 1.0f + 0.03f * (1.0f - std::cos(static_cast<float>(frame) * 6.2832f / 72.0f));
+        ok->transform().SetLocalScale({scale, scale, 1.0f});
+    };
+    ASSERT_TRUE(driver.WaitReachable("Canvas/Popup/Body/OK Button", true, 30)) << driver.error();
+    ASSERT_TRUE(driver.Press("Canvas/Popup/Body/OK Button")) << driver.error();
+    EXPECT_EQ(okClicks, 1);
+}
+
+TEST_F(UiDriverTest, CopiesOfOneTemplateAreReachedAndPressedOneByOne) {
+    RectTransform& list = MakeRect("List", *canvas, {0, 600}, {800, 400});
+    std::vector<Button*> entries;
+    std::vector<int> clicks(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        Button& entry =
+            MakeWidget<Button>("Entry", list, {-250.0f + 250.0f * static_cast<float>(i), 0}, {200, 100});
+        entry.onClick.AddListener([&clicks, i] { ++clicks[static_cast<std::size_t>(i)]; });
+        entries.push_back(&entry);
+    }
+    Frame();
+    ASSERT_TRUE(driver.WaitReachable(entries[2]->gameObject())) << driver.error();
+    ASSERT_TRUE(driver.Press(entries[2]->gameObject())) << driver.error();
+    EXPECT_EQ(clicks, (std::vector<int>{0, 0, 1}));
+    entries[1]->interactable = false;
+    EXPECT_FALSE(driver.Press(entries[1]->gameObject()));
+    EXPECT_NE(driver.error().find("Cannot reach \"Canvas/List/Entry\": it is not interactable"),
+              std::string::npos)
+        << driver.error();
+}
+
+TEST_F(UiDriverTest, WaitingForAnAnswerStepsFramesOnTheWallClockUntilItComesOrTheTimeIsUp) {
+    std::atomic<bool> answered = false;
+    int frames = 0;
+    canvas->gameObject().AddComponent<FrameCounter>().onFrame = [&frames](int) { ++frames; };
+    std::thread backend([&answered] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        answered = true;
+    });
+    EXPECT_TRUE(driver.WaitForAnswer([&answered] { return answered.load(); }, "the answer", 10.0))
+        << driver.error();
+    backend.join();
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, 31) << "each frame lasts a millisecond at least";
+
+    logs.Clear();
+    EXPECT_FALSE(driver.WaitForAnswer([] { return false; }, "an answer that never comes", 0.05));
+    EXPECT_NE(driver.error().find("for an answer that never comes in vain"), std::string::npos)
+        << driver.error();
+    EXPECT_EQ(logs.Count(LogLevel::Error, "an answer that never comes"), 1);
 }
 
 TEST_F(UiDriverTest, WaitsStepUntilAnElementShowsOrReadsAText) {
