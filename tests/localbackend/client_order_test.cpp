@@ -8,28 +8,22 @@
 namespace bw::test {
 namespace {
 
-// A shop catalogue as the order service would hand it to the client.
+// Orders of two items of the shop's catalogue.
 class ClientOrderTest : public ClientFixture {
 protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        ApiContext::Current().orderDto = [this](OrderType type) -> std::optional<CreateOrderDto> {
-            const auto found = _catalogue.find(type);
-            if (found == _catalogue.end()) {
-                return std::nullopt;
-            }
-            CreateOrderDto dto;
-            dto.OrderType = type;
-            dto.Provider = found->second.first;
-            dto.Quantity = found->second.second;
-            dto.GameName = String("breezeway");
-            return dto;
-        };
         SignUpAndIn(TestWallet(41), "gina");
     }
 
     ResponseValue<Order> Create(OrderType type) {
-        return Call<Order>([&](auto callback) { return APIOrders::CreateOrder(type, callback); });
+        const auto& [provider, quantity] = _catalogue.at(type);
+        CreateOrderDto dto;
+        dto.OrderType = type;
+        dto.Provider = provider;
+        dto.Quantity = quantity;
+        dto.GameName = String("breezeway");
+        return Call<Order>([&](auto callback) { return APIOrders::CreateOrder(dto, callback); });
     }
     ResponseValue<Order> Confirm(const Order& order, std::optional<std::string> transactionId = {}) {
         return Call<Order>([&](auto callback) {
