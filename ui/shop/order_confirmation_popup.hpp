@@ -20,9 +20,10 @@ public:
     engine::Ref<engine::Image> bg;
     engine::Ref<engine::Text> text;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("popup", &OrderConfirmationPopup::popup),
-                                                          engine::Setting("bg", &OrderConfirmationPopup::bg),
-                                                          engine::Setting("text", &OrderConfirmationPopup::text));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("popup", &OrderConfirmationPopup::popup),
+                             engine::Setting("bg", &OrderConfirmationPopup::bg),
+                             engine::Setting("text", &OrderConfirmationPopup::text));
 
     void Show(ZarvoOrder order);
     void Hide();

@@ -17,7 +17,8 @@ class OrderInteractionBlocker : public engine::Component {
 public:
     engine::Ref<Loader> loader;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("loader", &OrderInteractionBlocker::loader));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("loader", &OrderInteractionBlocker::loader));
 
     void ShowLoader();
     void HideLoader();

@@ -22,7 +22,8 @@ public:
 
     static constexpr auto Settings = engine::MakeSettings(
         engine::Setting("image", &ShopItemSetter::image), engine::Setting("title", &ShopItemSetter::title),
-        engine::Setting("price", &ShopItemSetter::price), engine::Setting("imageSprite", &ShopItemSetter::imageSprite),
+        engine::Setting("price", &ShopItemSetter::price),
+        engine::Setting("imageSprite", &ShopItemSetter::imageSprite),
         engine::Setting("titleText", &ShopItemSetter::titleText),
         engine::Setting("priceValue", &ShopItemSetter::priceValue));
 };

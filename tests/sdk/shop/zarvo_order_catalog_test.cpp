@@ -34,7 +34,8 @@ TEST_F(ZarvoOrderCatalogTest, EveryItemIsOrderedAtThePriceTheShopShows) {
     for (const auto& [order, dto] : ZarvoOrderCatalog::OrdersDto()) {
         SCOPED_TRACE(std::string(MemberName(order)));
         EXPECT_EQ(std::string_view(dto.GameName.value_or("")), "breezeway");
-        const auto created = Call<Order>([&](auto callback) { return APIOrders::CreateOrder(dto, callback); });
+        const auto created =
+            Call<Order>([&](auto callback) { return APIOrders::CreateOrder(dto, callback); });
         ASSERT_TRUE(created.has_value());
         const ZarvoOrderCatalog::OrderDetail& detail = details.at(order);
         EXPECT_EQ(std::string_view(created->Price.value_or("")), std::to_string(detail.price));
@@ -47,7 +48,8 @@ TEST_F(ZarvoOrderCatalogTest, EveryItemIsOrderedAtThePriceTheShopShows) {
 TEST_F(ZarvoOrderCatalogTest, LivesCostTheirConstants) {
     EXPECT_EQ(ZarvoOrderCatalog::OrderDetails().at(ZarvoOrder::LifeLimited).price,
               ZarvoOrderCatalog::PRICE_LIMITED_LIFE);
-    EXPECT_EQ(ZarvoOrderCatalog::OrderDetails().at(ZarvoOrder::LifeEpic).price, ZarvoOrderCatalog::PRICE_EPIC_LIFE);
+    EXPECT_EQ(ZarvoOrderCatalog::OrderDetails().at(ZarvoOrder::LifeEpic).price,
+              ZarvoOrderCatalog::PRICE_EPIC_LIFE);
     EXPECT_EQ(ZarvoOrderCatalog::OrderDetails().at(ZarvoOrder::LifeEpic).currency, Currency::Soft);
 }
 
