@@ -19,6 +19,12 @@ engine::Tween FadeTo(engine::Image* image, float alpha) {
 
 } // namespace
 
+void OrderConfirmationPopup::Awake() {
+    if (closeButton) {
+        closeButton->onClick.AddListener([this] { Hide(); }, this);
+    }
+}
+
 void OrderConfirmationPopup::OnEnable() {
     if (popup) {
         popup->SetLocalScale(engine::Vector3::zero());

@@ -3,13 +3,14 @@
 #include "platform/engine/base/ref.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "sdk/shop/zarvo_order.hpp"
 
 namespace bw {
 
-// The thank-you over a dimmed screen after a prize was bought; the scene wires its close button to Hide.
+// The thank-you over a dimmed screen after a prize was bought; its close button hides it.
 class OrderConfirmationPopup : public engine::Component {
 public:
     static constexpr float ANIM_SEC = 0.5f;
@@ -19,16 +20,19 @@ public:
     engine::Ref<engine::Transform> popup;
     engine::Ref<engine::Image> bg;
     engine::Ref<engine::Text> text;
+    engine::Ref<engine::Button> closeButton;
 
     static constexpr auto Settings =
         engine::MakeSettings(engine::Setting("popup", &OrderConfirmationPopup::popup),
                              engine::Setting("bg", &OrderConfirmationPopup::bg),
-                             engine::Setting("text", &OrderConfirmationPopup::text));
+                             engine::Setting("text", &OrderConfirmationPopup::text),
+                             engine::Setting("closeButton", &OrderConfirmationPopup::closeButton));
 
     void Show(ZarvoOrder order);
     void Hide();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 };
 

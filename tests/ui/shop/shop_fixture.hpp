@@ -58,8 +58,8 @@ protected:
 
     // The backend's balance of the signed-in player, and the cached user refreshed to it.
     void SetBalance(int gems, int zips) {
-        SetBackendBalance(_folder / "backend.sqlite", std::string(ZarvoUser::GetUser()->Username.value_or("")), gems,
-                          zips);
+        SetBackendBalance(_folder / "backend.sqlite",
+                          std::string(ZarvoUser::GetUser()->Username.value_or("")), gems, zips);
         bool refreshed = false;
         _user->RefreshLocalUser([&] { refreshed = true; });
         ASSERT_TRUE(StepUntil([&] { return refreshed; }));

@@ -9,12 +9,14 @@ namespace {
 class ShopPopupsTest : public ShopFixture {
 protected:
     OrderConfirmationPopup& MakeConfirmation() {
-        return AddConfigured<OrderConfirmationPopup>("Confirmation", [&](OrderConfirmationPopup& confirmation) {
-            engine::GameObject& popup = Child(confirmation.gameObject(), "Popup");
-            confirmation.popup = &popup.transform();
-            confirmation.bg = &Child(confirmation.gameObject(), "Background").AddComponent<engine::Image>();
-            confirmation.text = &Child(popup, "Text").AddComponent<engine::Text>();
-        });
+        return AddConfigured<OrderConfirmationPopup>(
+            "Confirmation", [&](OrderConfirmationPopup& confirmation) {
+                engine::GameObject& popup = Child(confirmation.gameObject(), "Popup");
+                confirmation.popup = &popup.transform();
+                confirmation.bg =
+                    &Child(confirmation.gameObject(), "Background").AddComponent<engine::Image>();
+                confirmation.text = &Child(popup, "Text").AddComponent<engine::Text>();
+            });
     }
     void StepSeconds(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) + 1; ++frame) {
@@ -65,10 +67,11 @@ TEST_F(ShopPopupsTest, TheFeedbackPopsInAndShrinksAwayAfterTwoSeconds) {
 }
 
 TEST_F(ShopPopupsTest, ASkinCanBeTappedOnlyBySignedInPlayers) {
-    SkinButtonController& skin = AddConfigured<SkinButtonController>("Skin", [&](SkinButtonController& controller) {
-        controller.gameObject().AddComponent<engine::Button>();
-        controller.disabledImage = &Child(controller.gameObject(), "Disabled");
-    });
+    SkinButtonController& skin =
+        AddConfigured<SkinButtonController>("Skin", [&](SkinButtonController& controller) {
+            controller.gameObject().AddComponent<engine::Button>();
+            controller.disabledImage = &Child(controller.gameObject(), "Disabled");
+        });
     _flow->test.Step();
     const engine::Button& button = *skin.GetComponent<engine::Button>();
     EXPECT_FALSE(button.interactable);

@@ -16,9 +16,8 @@ protected:
     std::string Order(ZarvoOrderButton& button) {
         std::string outcome;
         button.OnOrderFailed.AddListener([&] { outcome = "failed"; }, this);
-        button.OnOrderConfirmed.AddListener([&](const bw::Order& order) {
-                outcome = "confirmed " + std::string(MemberName(order.Status));
-            },
+        button.OnOrderConfirmed.AddListener(
+            [&](const bw::Order& order) { outcome = "confirmed " + std::string(MemberName(order.Status)); },
             this);
         Tap(button);
         EXPECT_TRUE(StepUntil([&] { return !outcome.empty(); })) << Errors();
@@ -36,7 +35,8 @@ TEST_F(ZarvoOrderButtonTest, ALimitedLifeNeedsFifteenThousandZipsAndIsBoughtWith
     EXPECT_EQ(Order(life), "failed");
     EXPECT_EQ(FeedbackText(), "You can't buy this item");
     EXPECT_FALSE(FeedbackIsSuccess());
-    EXPECT_EQ(_logs.Count(LogLevel::Message, "Creating Order for: LifeLimited"), 0) << "refused before sending";
+    EXPECT_EQ(_logs.Count(LogLevel::Message, "Creating Order for: LifeLimited"), 0)
+        << "refused before sending";
 
     SetBalance(100, 15000);
     EXPECT_TRUE(life.CanOrder());
@@ -47,8 +47,9 @@ TEST_F(ZarvoOrderButtonTest, ALimitedLifeNeedsFifteenThousandZipsAndIsBoughtWith
     EXPECT_TRUE(StepUntil([] { return ZarvoUser::GetUser()->Zips == 0; })) << "the refreshed balance";
     const auto purchases = Sent("purchasedPrize");
     ASSERT_EQ(purchases.size(), 1u);
-    EXPECT_EQ(purchases[0], (std::map<std::string, std::string>{
-                                {"type", "LivesLimited"}, {"quantity", "1"}, {"price", "15000"}, {"currency", "Soft"}}));
+    EXPECT_EQ(purchases[0],
+              (std::map<std::string, std::string>{
+                  {"type", "LivesLimited"}, {"quantity", "1"}, {"price", "15000"}, {"currency", "Soft"}}));
     EXPECT_TRUE(Sent("purchasedIAP").empty());
 }
 
