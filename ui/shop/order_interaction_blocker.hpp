@@ -25,6 +25,8 @@ public:
 
 protected:
     void Awake() override;
+    // An order in flight when the shop closed stopped with it: the shop opens free.
+    void OnEnable() override { HideLoader(); }
     void Start() override;
     void OnDestroy() override;
 

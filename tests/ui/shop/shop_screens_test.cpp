@@ -93,7 +93,8 @@ TEST_F(ShopScreensTest, AnEthPrizeIsConfirmedByItsTitleAndTheConfirmationCloses)
     EXPECT_TRUE(StepUntil([] { return ZarvoUser::GetUser()->Gems == 0; }));
 
     popup.closeButton->onClick.Invoke();
-    EXPECT_TRUE(StepUntil([&] { return !confirmation.activeSelf() && !popup.bg->gameObject().activeSelf(); }, 2.0));
+    EXPECT_TRUE(
+        StepUntil([&] { return !confirmation.activeSelf() && !popup.bg->gameObject().activeSelf(); }, 2.0));
 }
 
 } // namespace

@@ -81,6 +81,16 @@ TEST_F(ZarvoOrderButtonTest, TheBlockerCoversTheShopWhileTheOrderIsInFlight) {
     EXPECT_TRUE(Free()) << "refused at once: no gems left";
 }
 
+TEST_F(ZarvoOrderButtonTest, AShopClosedDuringAnOrderOpensAgainFree) {
+    ZarvoOrderButton& skin = AddButton(ZarvoOrder::SkinEpic);
+    OpenShop();
+    Tap(skin);
+    ASSERT_TRUE(Blocked());
+    _shop->SetActive(false);
+    _shop->SetActive(true);
+    EXPECT_TRUE(Free());
+}
+
 // Each way an order can fail, with the feedback the player reads.
 TEST_F(ZarvoOrderButtonTest, EveryFailureTellsThePlayerAndFreesTheShop) {
     ZarvoOrderButton& skin = AddButton(ZarvoOrder::SkinLimited);
