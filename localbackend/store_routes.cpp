@@ -68,7 +68,8 @@ std::string StoreRoutes::Purchase(const ApiRequest& request) {
             .Bind(5, now)
             .Run();
     });
-    return nlohmann::json{{"product", ProductJson(*product)}, {"transactionId", transactionId}, {"receipt", receipt}}
+    return nlohmann::json{
+        {"product", ProductJson(*product)}, {"transactionId", transactionId}, {"receipt", receipt}}
         .dump();
 }
 
@@ -76,16 +77,18 @@ std::string StoreRoutes::Restore(const ApiRequest& request) {
     const std::string account = Account(request.JsonBody());
     nlohmann::json purchases = nlohmann::json::array();
     _context.db.Transaction([&] {
-        SqliteStatement& rows = _context.db.Prepare("SELECT transaction_id, product_id, receipt FROM "
-                                                    "store_purchases WHERE account = ? ORDER BY created_at, rowid");
+        SqliteStatement& rows =
+            _context.db.Prepare("SELECT transaction_id, product_id, receipt FROM "
+                                "store_purchases WHERE account = ? ORDER BY created_at, rowid");
         rows.Bind(1, account);
         while (rows.Step()) {
             // A product the store stopped selling is still the player's purchase.
             const platform_sdk::StoreProduct* product = platform_sdk::FindStoreProduct(rows.Text(1));
-            purchases.push_back({{"product", product ? ProductJson(*product)
-                                                     : nlohmann::json{{"id", rows.Text(1)}, {"title", ""}, {"price", ""}}},
-                                 {"transactionId", rows.Text(0)},
-                                 {"receipt", rows.Text(2)}});
+            purchases.push_back(
+                {{"product", product ? ProductJson(*product)
+                                     : nlohmann::json{{"id", rows.Text(1)}, {"title", ""}, {"price", ""}}},
+                 {"transactionId", rows.Text(0)},
+                 {"receipt", rows.Text(2)}});
         }
     });
     return nlohmann::json{{"purchases", purchases}}.dump();

@@ -4,8 +4,8 @@
 #include "platform/engine/net/http_service.hpp"
 #include "platform/engine/time/waits.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
-#include "platform/sdk/world_instance.hpp"
 #include "platform/sdk/store_products.hpp"
+#include "platform/sdk/world_instance.hpp"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -18,7 +18,8 @@ const std::vector<Product>& Catalogue() {
     static const std::vector<Product> products = [] {
         std::vector<Product> built;
         for (const StoreProduct& product : STORE_PRODUCTS) {
-            built.push_back({std::string(product.id), std::string(product.title), std::string(product.price), {}, {}});
+            built.push_back(
+                {std::string(product.id), std::string(product.title), std::string(product.price), {}, {}});
         }
         return built;
     }();
@@ -62,19 +63,22 @@ const Product* Store::ProductById(const std::string& id) {
 }
 
 Store::SubscriptionId Store::OnPurchaseComplete(std::function<void(const Product&)> handler) {
-    return s_onPurchase.Add([handler = std::move(handler)](const Product& product, const PurchaseFailure* failure) {
-        if (!failure) {
-            handler(product);
-        }
-    });
+    return s_onPurchase.Add(
+        [handler = std::move(handler)](const Product& product, const PurchaseFailure* failure) {
+            if (!failure) {
+                handler(product);
+            }
+        });
 }
 
-Store::SubscriptionId Store::OnPurchaseFailed(std::function<void(const Product&, const PurchaseFailure&)> handler) {
-    return s_onPurchase.Add([handler = std::move(handler)](const Product& product, const PurchaseFailure* failure) {
-        if (failure) {
-            handler(product, *failure);
-        }
-    });
+Store::SubscriptionId
+Store::OnPurchaseFailed(std::function<void(const Product&, const PurchaseFailure&)> handler) {
+    return s_onPurchase.Add(
+        [handler = std::move(handler)](const Product& product, const PurchaseFailure* failure) {
+            if (failure) {
+                handler(product, *failure);
+            }
+        });
 }
 
 void Store::Unsubscribe(SubscriptionId id) {

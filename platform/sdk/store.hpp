@@ -42,7 +42,8 @@ public:
     static const Product* ProductById(const std::string& id);
     static void InitiatePurchase(const std::string& productId);
     static SubscriptionId OnPurchaseComplete(std::function<void(const Product&)> handler);
-    static SubscriptionId OnPurchaseFailed(std::function<void(const Product&, const PurchaseFailure&)> handler);
+    static SubscriptionId
+    OnPurchaseFailed(std::function<void(const Product&, const PurchaseFailure&)> handler);
     static void Unsubscribe(SubscriptionId id);
     // `done` gets true and the purchases oldest first, or false and none when the store cannot be reached.
     static void Restore(RestoreDone done);

@@ -76,6 +76,27 @@ TEST_F(OrderTest, StoreOrderNeedsAFreshTransactionId) {
     EXPECT_EQ(Me(token).Gems, 1100);
 }
 
+TEST_F(OrderTest, StoreSellsItsListedPacksWithReceiptsThatOutliveARestart) {
+    const Reply listed = Send("GET", "/store/products");
+    ASSERT_EQ(listed.status, 200) << listed.body;
+    const nlohmann::json products = listed.Json().at("products");
+    ASSERT_EQ(products.size(), 5u);
+    EXPECT_EQ(products[0],
+              (nlohmann::json{{"id", "gems_pack_one"}, {"title", "Gems x100"}, {"price", "1.00"}}));
+    EXPECT_EQ(products[4].at("title"), "Mega Pack: Gems x1000");
+    EXPECT_EQ(Send("POST", "/store/purchase", R"({"account":"buyer","product":"gems_pack_six"})").status,
+              404);
+    EXPECT_EQ(Send("POST", "/store/purchase", R"({"account":"","product":"gems_pack_one"})").status, 400);
+
+    const std::string token = SignUpWallet(TestWallet(46), "keeper");
+    const auto order = Decode<Order>(Create(token, "gems", "google", 100));
+    const nlohmann::json purchase = Buy("gems_pack_one");
+    Restart();
+    EXPECT_EQ(Confirm(token, order, StoreConfirmation("google", purchase)).status, 200)
+        << "the store key is kept with the other secrets";
+    EXPECT_EQ(Me(token).Gems, 200);
+}
+
 TEST_F(OrderTest, KeptOrderOfAnItemNoLongerSoldIsRefused) {
     const std::string token = SignUpWallet(TestWallet(45), "collector");
     const auto order = Decode<Order>(Create(token, "skin_epic", "zarvo", 1));
