@@ -235,9 +235,10 @@ void AnalyticsController::StartPushNotifications() {
 }
 
 engine::Routine AnalyticsController::WaitForAnalyticsInitialization() {
-    while (!platform_sdk::ProductAnalytics::IsByteBrewInitialized()) {
+    // The SDK's start may finish within the frame; it is checked at the end of each one.
+    do {
         co_await engine::EndOfFrame{};
-    }
+    } while (!platform_sdk::ProductAnalytics::IsByteBrewInitialized());
     platform_sdk::ProductAnalytics::StartPushNotifications();
 }
 
