@@ -68,32 +68,39 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
         Parameters parameters;
     };
     const std::vector<Case> cases = {
-        {"solo start", [] { AnalyticsController::StartSoloLevelEvent("solo-1", Rarity::Common); }, "startedLevel",
+        {"solo start", [] { AnalyticsController::StartSoloLevelEvent("solo-1", Rarity::Common); },
+         "startedLevel",
          WithWeek({{"type", "solo"},
                    {"rarity", "common"},
                    {"betAmount", ""},
                    {"betCurrency", ""},
                    {"id", "solo-1"},
                    {"brawlTypeId", ""}})},
-        {"failed tournament start", [] { AnalyticsController::StartTournamentLevelEvent(std::nullopt, Rarity::Epic); },
+        {"failed tournament start",
+         [] { AnalyticsController::StartTournamentLevelEvent(std::nullopt, Rarity::Epic); }, "startedLevel",
+         WithWeek({{"type", "tournament"},
+                   {"rarity", "epic"},
+                   {"betAmount", ""},
+                   {"betCurrency", ""},
+                   {"brawlTypeId", ""}})},
+        {"brawl start", [&] { AnalyticsController::StartBrawlLevelEvent("brawl-1", brawlType); },
          "startedLevel",
-         WithWeek({{"type", "tournament"}, {"rarity", "epic"}, {"betAmount", ""}, {"betCurrency", ""}, {"brawlTypeId", ""}})},
-        {"brawl start", [&] { AnalyticsController::StartBrawlLevelEvent("brawl-1", brawlType); }, "startedLevel",
          WithWeek({{"type", "brawl"},
                    {"rarity", "limited"},
                    {"betAmount", "250"},
                    {"betCurrency", "Gem"},
                    {"id", "brawl-1"},
                    {"brawlTypeId", "type-3"}})},
-        {"solo finish", [&] { AnalyticsController::FinishSoloLevelEvent(solo, Rarity::Common); }, "finishedLevel",
+        {"solo finish", [&] { AnalyticsController::FinishSoloLevelEvent(solo, Rarity::Common); },
+         "finishedLevel",
          WithWeek({{"type", "solo"},
                    {"rarity", "common"},
                    {"score", "120"},
                    {"zips", "120"},
                    {"id", "solo-1"},
                    {"brawlTypeId", ""}})},
-        {"tournament finish", [&] { AnalyticsController::FinishTournamentLevelEvent(tournament, Rarity::Epic); },
-         "finishedLevel",
+        {"tournament finish",
+         [&] { AnalyticsController::FinishTournamentLevelEvent(tournament, Rarity::Epic); }, "finishedLevel",
          WithWeek({{"type", "tournament"},
                    {"rarity", "epic"},
                    {"score", "80"},
@@ -108,28 +115,41 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
                    {"zips", "45"},
                    {"id", "brawl-1"},
                    {"brawlTypeId", "type-3"}})},
-        {"daily claim", [] { AnalyticsController::ClaimDailyRewardEvent(); }, "claimedDailyReward",
+        {"daily claim",
+         [] { AnalyticsController::ClaimDailyRewardEvent(); },
+         "claimedDailyReward",
          {{"type", "ClaimZips"}, {"amount", "500"}, {"unit", "Zip"}}},
-        {"first World Cup claim", [] { AnalyticsController::ClaimFirstWorldCupRewardEvent(); },
-         "claimedFirstWorldCupReward", {{"type", "ClaimGems"}, {"amount", "50"}, {"unit", "Gem"}}},
-        {"brawl claim", [] { AnalyticsController::ClaimBrawlRewardEvent("0.002", UnitEnum::Eth); },
-         "claimedBrawlReward", {{"type", "BrawlReward"}, {"amount", "0.002"}, {"unit", "Eth"}}},
+        {"first World Cup claim",
+         [] { AnalyticsController::ClaimFirstWorldCupRewardEvent(); },
+         "claimedFirstWorldCupReward",
+         {{"type", "ClaimGems"}, {"amount", "50"}, {"unit", "Gem"}}},
+        {"brawl claim",
+         [] { AnalyticsController::ClaimBrawlRewardEvent("0.002", UnitEnum::Eth); },
+         "claimedBrawlReward",
+         {{"type", "BrawlReward"}, {"amount", "0.002"}, {"unit", "Eth"}}},
         {"store purchase",
-         [] { AnalyticsController::PurchasedEvent(OrderType::Gems, 100, 4.99f, Currency::Real, "purchasedIAP"); },
-         "purchasedIAP", {{"type", "Gems"}, {"quantity", "100"}, {"price", "4.99"}, {"currency", "Real"}}},
+         [] {
+             AnalyticsController::PurchasedEvent(OrderType::Gems, 100, 4.99f, Currency::Real, "purchasedIAP");
+         },
+         "purchasedIAP",
+         {{"type", "Gems"}, {"quantity", "100"}, {"price", "4.99"}, {"currency", "Real"}}},
         {"prize purchase",
          [] {
              AnalyticsController::PurchasedEvent(OrderType::LivesLimited, 1, 15000.0f, Currency::Soft,
                                                  "purchasedPrize");
          },
-         "purchasedPrize", {{"type", "LivesLimited"}, {"quantity", "1"}, {"price", "15000"}, {"currency", "Soft"}}},
+         "purchasedPrize",
+         {{"type", "LivesLimited"}, {"quantity", "1"}, {"price", "15000"}, {"currency", "Soft"}}},
         {"tenth run", [] { AnalyticsController::Played10Levels(); }, "played10Levels", {}},
         {"fiftieth run", [] { AnalyticsController::Played50Levels(); }, "played50Levels", {}},
         {"hundredth run", [] { AnalyticsController::Played100Levels(); }, "played100Levels", {}},
         {"shop", [] { AnalyticsController::VisitedShop(); }, "visitedShop", {}},
         {"prizes", [] { AnalyticsController::VisitedPrizes(); }, "visitedPrizes", {}},
         {"profile", [] { AnalyticsController::VisitedProfile(); }, "visitedProfile", {}},
-        {"copied address", [] { AnalyticsController::CopiedWalletAddressEvent(); }, "copiedWalletAddress", {}},
+        {"copied address",
+         [] { AnalyticsController::CopiedWalletAddressEvent(); },
+         "copiedWalletAddress",
+         {}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
@@ -143,7 +163,8 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
     }
 }
 
-TEST_F(AnalyticsControllerTest, APriceIsWrittenWithAPointInALanguageThatWritesACommaButNoLevelEventWithoutAWeek) {
+TEST_F(AnalyticsControllerTest,
+       APriceIsWrittenWithAPointInALanguageThatWritesACommaButNoLevelEventWithoutAWeek) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     // Where the machine has no such language the check still holds for the default one.
     std::setlocale(LC_ALL, "de_DE.UTF-8");

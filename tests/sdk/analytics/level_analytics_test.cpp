@@ -32,7 +32,8 @@ protected:
     }
     static long Sent(const std::string& name) {
         const auto& events = ProductAnalytics::Events();
-        return std::count_if(events.begin(), events.end(), [&](const auto& event) { return event.name == name; });
+        return std::count_if(events.begin(), events.end(),
+                             [&](const auto& event) { return event.name == name; });
     }
     static long Tracked(std::string_view token) {
         const auto& tracked = platform_sdk::Attribution::Tracked();
@@ -60,7 +61,7 @@ TEST_F(LevelAnalyticsTest, EachMilestoneFollowsTheRunThatReachesItsCount) {
         int finishedBefore;
         std::vector<std::string> milestones;
     };
-    const Case cases[] = {{9, {"played10Levels"}},  {10, {}}, {49, {"played50Levels"}}, {50, {}},
+    const Case cases[] = {{9, {"played10Levels"}},   {10, {}}, {49, {"played50Levels"}}, {50, {}},
                           {99, {"played100Levels"}}, {100, {}}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.finishedBefore);
