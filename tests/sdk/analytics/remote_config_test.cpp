@@ -1,6 +1,9 @@
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/world/engine_types.hpp"
+#include "platform/engine/world/scene_loader.hpp"
 #include "platform/headless/test_world.hpp"
 #include "platform/sdk/product_analytics.hpp"
-#include "sdk/analytics/remote_config_objects_enabler.hpp"
+#include "sdk/analytics/register_analytics_types.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -10,8 +13,8 @@ namespace {
 
 using platform_sdk::ProductAnalytics;
 
-// Only the exact value "on" shows the objects; other spellings, other values and no value hide them, and
-// nothing changes before the SDK is initialized.
+// The switch as a scene file places it. Only the exact value "on" shows the objects; other spellings, other
+// values and no value hide them, and nothing changes before the SDK is initialized.
 TEST(RemoteConfigObjectsEnablerTest, OnlyTheExactValueOnShowsTheObjectsOnceTheSdkIsInitialized) {
     struct Case {
         std::optional<std::string> remote;
@@ -25,13 +28,15 @@ TEST(RemoteConfigObjectsEnablerTest, OnlyTheExactValueOnShowsTheObjectsOnceTheSd
             ProductAnalytics::SetRemoteConfigValue("showBanner", *row.remote);
         }
         engine::TestWorld test;
-        engine::GameObject& banner = test.Create("Banner");
-        engine::GameObject& badge = test.Create("Badge");
+        engine::RegisterEngineTypes();
+        RegisterAnalyticsTypes();
+        engine::Scenes().SetAssetFolder(BW_TEST_DATA_DIR "/data");
+        ASSERT_TRUE(engine::Scenes().LoadInto(test.world().activeScene(), "scenes/remote_switch.json"))
+            << ::testing::PrintToString(engine::Scenes().problems());
+        engine::GameObject& banner = *engine::GameObject::Find("Banner");
+        engine::GameObject& badge = *engine::GameObject::Find("Badge");
         banner.SetActive(!row.shown);
         badge.SetActive(!row.shown);
-        auto& enabler = test.Add<RemoteConfigObjectsEnabler>("Remote Switch");
-        enabler.key = "showBanner";
-        enabler.objectsToEnable = {&banner, &badge};
         test.Step();
         test.Step();
         EXPECT_EQ(banner.activeSelf(), !row.shown) << "no values before the SDK is initialized";
