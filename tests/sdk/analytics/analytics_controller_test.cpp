@@ -8,6 +8,7 @@
 #include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
+#include <locale>
 
 namespace bw {
 namespace {
@@ -165,10 +166,16 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
 
 TEST_F(AnalyticsControllerTest,
        APriceIsWrittenWithAPointInALanguageThatWritesACommaButNoLevelEventWithoutAWeek) {
+    // The C library's language where the machine has it, and a comma for the streams' in any case.
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    // Where the machine has no such language the check still holds for the default one.
     std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const std::locale previousLocale =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
     AnalyticsController::PurchasedEvent(OrderType::Zips, 1000, 4.5f, Currency::Hard, "purchasedPrize");
+    std::locale::global(previousLocale);
     std::setlocale(LC_ALL, previous.c_str());
     ASSERT_EQ(ProductAnalytics::Events().size(), 1u);
     EXPECT_EQ(ProductAnalytics::Events()[0].parameters.at("price"), "4.5");
