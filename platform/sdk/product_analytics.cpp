@@ -17,8 +17,16 @@ std::string ProductAnalytics::GetUserID() {
     return *s_userId;
 }
 
+std::string ProductAnalytics::RetrieveRemoteConfigValue(const std::string& key,
+                                                        const std::string& defaultValue) {
+    const auto found = s_remoteConfigs.find(key);
+    return found != s_remoteConfigs.end() ? found->second : defaultValue;
+}
+
 void ProductAnalytics::Reset(std::optional<std::string> userId) {
     s_initialized = false;
+    s_pushNotificationsStarted = false;
+    s_remoteConfigs.clear();
     s_events.clear();
     s_userAttributes.clear();
     s_userId = std::move(userId);
