@@ -18,6 +18,9 @@ PRICE_SPRITE = {"Hard": "<sprite=1>", "Soft": "<sprite=0>"}
 GEM_PACKS = [("GemsPackOne", "Gem", "Gems x100", 1), ("GemsPackTwo", "Gem", "Gems x200", 2),
              ("GemsPackThree", "Gem", "Gems x300", 3), ("GemsPackFour", "Gem", "Gems x600", 6),
              ("GemsPackFive", "Gem", "Mega Pack: Gems x1000", 10)]
+# The store's product of each gem pack (platform/sdk/store_products.hpp).
+STORE_PRODUCTS = {"GemsPackOne": "gems_pack_one", "GemsPackTwo": "gems_pack_two", "GemsPackThree": "gems_pack_three",
+                  "GemsPackFour": "gems_pack_four", "GemsPackFive": "gems_pack_five"}
 ZIP_PACKS = [("ZipsPackOne", "Zip", "Zips x15k", 100), ("ZipsPackTwo", "Zip", "Zips x35k", 200),
              ("ZipsPackThree", "Zip", "Zips x60k", 300), ("ZipsPackFour", "Zip", "Zips x130k", 600),
              ("ZipsPackFive", "Zip", "Mega Pack: Zips x250k", 1000)]
@@ -39,7 +42,9 @@ def price_text(price, currency):
 
 
 def tile(index, order, picture, title, price, currency, prize=False, extra=(), children=()):
-    """One item: the whole tile is the order button."""
+    """One item: the whole tile is the order button, with the store's purchase button for money."""
+    if currency == "Real":
+        extra = [component("ZarvoIAPButton", buttonType="Purchase", productId=STORE_PRODUCTS[order])] + list(extra)
     x = index * (TILE_WIDTH + TILE_GAP)
     order_button = component("ZarvoOrderButton", zarvoOrder=order, showFeedbackPopupOnSuccess=not prize,
                              showConfirmationPopup=prize, **({"orderConfirmationPopup": CONFIRMATION} if prize else {}))

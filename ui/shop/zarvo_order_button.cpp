@@ -7,39 +7,30 @@
 #include "sdk/api/api_orders.hpp"
 #include "sdk/shop/zarvo_order_catalog.hpp"
 #include "ui/shop/order_feedback_popup.hpp"
+#include "ui/shop/zarvo_iap_button.hpp"
 
 #include <charconv>
 
 namespace bw {
-
-namespace {
-
-std::string PriceText(float price) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), price);
-    return std::string(buffer, written.ptr);
-}
-
-std::string_view CurrencyName(Currency currency) {
-    switch (currency) {
-    case Currency::Hard:
-        return "Hard";
-    case Currency::Soft:
-        return "Soft";
-    case Currency::Real:
-        return "Real";
-    }
-    return {};
-}
-
-} // namespace
 
 void ZarvoOrderButton::Start() {
     _button = GetComponent<engine::Button>();
     if (_button != nullptr) {
         _button->onClick.AddListener([this] { CreateOrder(); }, this);
     }
-    OnOrderCreated.AddListener([this](const Order& order) { ConfirmOrder(order, nullptr); }, this);
+    // A real-money item is charged by the store before its order is confirmed.
+    if (ZarvoIAPButton* iap = GetComponent<ZarvoIAPButton>()) {
+        OnOrderCreated.AddListener([iap](const Order&) { iap->PurchaseProduct(); }, this);
+        iap->onPurchaseComplete.AddListener(
+            [this](const platform_sdk::Product& product) { OnPurchaseComplete(product); }, this);
+        iap->onPurchaseFailed.AddListener(
+            [this](const platform_sdk::Product& product, const platform_sdk::PurchaseFailure& failure) {
+                OnPurchaseFailed(product, failure);
+            },
+            this);
+    } else {
+        OnOrderCreated.AddListener([this](const Order& order) { ConfirmOrder(order, nullptr); }, this);
+    }
     if (showFeedbackPopupOnSuccess) {
         OnOrderConfirmed.AddListener(
             [](const Order&) { OrderFeedbackPopup::Instance().Show(std::string(THANK_YOU), true); }, this);
@@ -113,11 +104,32 @@ void ZarvoOrderButton::CreateOrder() {
     }));
 }
 
+void ZarvoOrderButton::OnPurchaseComplete(const platform_sdk::Product& product) {
+    // A purchase this button did not order (one restored, or another item's) confirms nothing.
+    if (_lastOrderResponse) {
+        ConfirmOrder(*_lastOrderResponse, &product);
+    }
+}
+
+void ZarvoOrderButton::OnPurchaseFailed(const platform_sdk::Product&,
+                                        const platform_sdk::PurchaseFailure& failure) {
+    OnOrderFailed.Invoke();
+    OrderFeedbackPopup::Instance().Show(failure.message, false);
+}
+
 void ZarvoOrderButton::ConfirmOrder(const Order& orderResponse, const platform_sdk::Product* product) {
     std::optional<std::string> transactionId;
+    std::optional<std::string> receipt;
+    std::optional<platform_sdk::Product> purchased;
+    if (product != nullptr) {
+        purchased = *product;
+        transactionId = product->transactionId;
+        receipt = product->receipt;
+    }
     StartCoroutine(APIOrders::ConfirmOrder(
-        std::string(orderResponse.Id.value_or("")), orderResponse.Provider, transactionId,
-        [this, product](ResponseValue<Order> response) {
+        std::string(orderResponse.Id.value_or("")), orderResponse.Provider, transactionId, receipt,
+        [this, purchased](ResponseValue<Order> response) {
+            const platform_sdk::Product* product = purchased ? &*purchased : nullptr;
             if (!response) {
                 engine::Log::Message("Order confirmation failed", &gameObject());
                 OrderFeedbackPopup::Instance().Show(std::string(CONFIRM_FAILED), false);
@@ -159,12 +171,9 @@ void ZarvoOrderButton::HandleConfirmOrderResponse(const Order& confirmOrderRespo
     const auto detail = ZarvoOrderCatalog::OrderDetails().find(zarvoOrder);
     const Currency currency =
         detail != ZarvoOrderCatalog::OrderDetails().end() ? detail->second.currency : Currency::Hard;
-    AnalyticsController::NewCustomEvent(
-        product != nullptr ? "purchasedIAP" : "purchasedPrize",
-        {{"type", std::string(MemberName(confirmOrderResponse.OrderType))},
-         {"quantity", std::to_string(static_cast<int>(confirmOrderResponse.Quantity))},
-         {"price", PriceText(*price)},
-         {"currency", std::string(CurrencyName(currency))}});
+    AnalyticsController::PurchasedEvent(confirmOrderResponse.OrderType,
+                                        static_cast<int>(confirmOrderResponse.Quantity), *price, currency,
+                                        product != nullptr ? "purchasedIAP" : "purchasedPrize");
 }
 
 } // namespace bw

@@ -5,16 +5,13 @@
 #include "platform/engine/core/settings_table.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/ui_event.hpp"
+#include "platform/sdk/store.hpp"
 #include "sdk/model/order_records.hpp"
 #include "sdk/shop/zarvo_order.hpp"
 #include "ui/shop/order_confirmation_popup.hpp"
 
 #include <optional>
 #include <string>
-
-namespace platform_sdk {
-struct Product;
-} // namespace platform_sdk
 
 namespace bw {
 
@@ -49,6 +46,8 @@ public:
     bool CanOrder() const;
     void ConfirmOrder(const Order& orderResponse, const platform_sdk::Product* product);
     void HandleConfirmOrderResponse(const Order& confirmOrderResponse, const platform_sdk::Product* product);
+    void OnPurchaseComplete(const platform_sdk::Product& product);
+    void OnPurchaseFailed(const platform_sdk::Product& product, const platform_sdk::PurchaseFailure& failure);
 
     // The backend's price text read as the store's number format does, whatever the player's language.
     static std::optional<float> ParsePrice(std::string_view text);

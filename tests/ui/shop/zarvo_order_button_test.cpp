@@ -1,5 +1,6 @@
 #include "tests/common/closed_port.hpp"
 #include "tests/ui/shop/shop_fixture.hpp"
+#include "ui/shop/zarvo_iap_button.hpp"
 
 namespace bw::test {
 namespace {
@@ -115,6 +116,62 @@ TEST_F(ZarvoOrderButtonTest, EveryFailureTellsThePlayerAndFreesTheShop) {
     EXPECT_EQ(_logs.Count(LogLevel::Message, "CreateOrder response is null"), 1);
     EXPECT_FALSE(FeedbackIsSuccess());
     EXPECT_TRUE(Free());
+}
+
+class StoreOrderTest : public ZarvoOrderButtonTest {
+protected:
+    void SetUp() override {
+        ZarvoOrderButtonTest::SetUp();
+        platform_sdk::StandInSettings::Current().storeAccount = "ivy-store";
+    }
+    void TearDown() override {
+        platform_sdk::Store::SetCancelsPurchases(false);
+        ZarvoOrderButtonTest::TearDown();
+    }
+    ZarvoOrderButton& AddGemPack() {
+        ZarvoOrderButton& pack = AddButton(ZarvoOrder::GemsPackOne);
+        ZarvoIAPButton& iap = pack.gameObject().AddComponent<ZarvoIAPButton>();
+        iap.productId = "gems_pack_one";
+        iap.onPurchaseComplete.AddListener(
+            [this](const platform_sdk::Product& product) { _purchased = product; }, this);
+        return pack;
+    }
+    std::optional<platform_sdk::Product> _purchased;
+};
+
+TEST_F(StoreOrderTest, AGemPackIsChargedByTheStoreAndItsTransactionCountsOnce) {
+    ZarvoOrderButton& pack = AddGemPack();
+    OpenShop();
+    EXPECT_EQ(Order(pack), "confirmed Filled");
+    ASSERT_TRUE(_purchased.has_value());
+    EXPECT_FALSE(_purchased->transactionId.empty());
+    EXPECT_EQ(FeedbackText(), "Thank you for your purchase!");
+    EXPECT_TRUE(StepUntil([] { return ZarvoUser::GetUser()->Gems == 200; })) << "100 gems credited";
+    const auto purchases = Sent("purchasedIAP");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].at("type"), "Gems");
+    EXPECT_EQ(purchases[0].at("quantity"), "100");
+    EXPECT_EQ(purchases[0].at("currency"), "Real");
+
+    // A second order confirmed with the same store transaction is refused.
+    const platform_sdk::Product used = *_purchased;
+    pack.OnOrderCreated.RemoveAllListeners();
+    pack.OnOrderCreated.AddListener([&](const bw::Order& order) { pack.ConfirmOrder(order, &used); }, this);
+    EXPECT_EQ(Order(pack), "failed");
+    EXPECT_EQ(FeedbackText(), "Something went wrong confirming your order. Please contact our support.");
+    EXPECT_TRUE(Free());
+}
+
+TEST_F(StoreOrderTest, ACancelledPurchaseTellsTheStoresMessageAndFreesTheShop) {
+    platform_sdk::Store::SetCancelsPurchases(true);
+    ZarvoOrderButton& pack = AddGemPack();
+    OpenShop();
+    EXPECT_EQ(Order(pack), "failed");
+    EXPECT_EQ(FeedbackText(), platform_sdk::Store::CANCELLED_MESSAGE);
+    EXPECT_FALSE(FeedbackIsSuccess());
+    EXPECT_TRUE(Free());
+    EXPECT_FALSE(_purchased.has_value());
+    EXPECT_TRUE(Sent("purchasedIAP").empty());
 }
 
 struct PriceCase {
