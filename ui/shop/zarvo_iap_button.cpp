@@ -16,7 +16,8 @@ void ZarvoIAPButton::Start() {
     if (productId.empty()) {
         engine::Log::Error("IAPButton productId is empty", &gameObject());
     } else if (platform_sdk::Store::ProductById(productId) == nullptr) {
-        engine::Log::Warning("The product catalog has no product with the ID \"" + productId + "\"", &gameObject());
+        engine::Log::Warning("The product catalog has no product with the ID \"" + productId + "\"",
+                             &gameObject());
     }
     // The store announces every purchase; this button answers for its own product only.
     _completed = platform_sdk::Store::OnPurchaseComplete([this](const platform_sdk::Product& product) {

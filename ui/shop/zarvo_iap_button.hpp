@@ -21,8 +21,9 @@ public:
     ButtonType buttonType = ButtonType::Purchase;
     std::string productId;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("buttonType", &ZarvoIAPButton::buttonType),
-                                                          engine::Setting("productId", &ZarvoIAPButton::productId));
+    static constexpr auto Settings =
+        engine::MakeSettings(engine::Setting("buttonType", &ZarvoIAPButton::buttonType),
+                             engine::Setting("productId", &ZarvoIAPButton::productId));
 
     engine::UIEvent<const platform_sdk::Product&> onPurchaseComplete;
     engine::UIEvent<const platform_sdk::Product&, const platform_sdk::PurchaseFailure&> onPurchaseFailed;
@@ -41,8 +42,10 @@ private:
     bool _subscribed = false;
 };
 
-constexpr std::array<engine::EnumEntry<ZarvoIAPButton::ButtonType>, 2> EnumEntries(ZarvoIAPButton::ButtonType) {
-    return {{{ZarvoIAPButton::ButtonType::Purchase, "Purchase"}, {ZarvoIAPButton::ButtonType::Restore, "Restore"}}};
+constexpr std::array<engine::EnumEntry<ZarvoIAPButton::ButtonType>, 2>
+EnumEntries(ZarvoIAPButton::ButtonType) {
+    return {{{ZarvoIAPButton::ButtonType::Purchase, "Purchase"},
+             {ZarvoIAPButton::ButtonType::Restore, "Restore"}}};
 }
 
 } // namespace bw
