@@ -22,6 +22,7 @@
 #include "ui/competition/register_competition_ui_types.hpp"
 #include "ui/notifications/register_notifications_ui_types.hpp"
 #include "ui/register_ui_types.hpp"
+#include "ui/shop/register_shop_ui_types.hpp"
 
 namespace bw {
 
@@ -80,6 +81,7 @@ void GameApp::RegisterTypes() {
     RegisterUiTypes();
     RegisterAccountUiTypes();
     RegisterNotificationsUiTypes();
+    RegisterShopUiTypes();
 }
 
 bool GameApp::LoadGameScene() {

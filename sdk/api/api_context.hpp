@@ -1,7 +1,6 @@
 #pragma once
 
 #include "sdk/model/enums.hpp"
-#include "sdk/model/order_records.hpp"
 
 #include <functional>
 #include <optional>
@@ -11,7 +10,7 @@
 namespace bw {
 
 // What the endpoint groups read from the services above them (user cache, rarity, game catalogue, score
-// encryption, order catalogue). Those services fill it in when they start; an empty entry reads as nothing.
+// encryption). Those services fill it in when they start; an empty entry reads as nothing.
 struct ApiContext {
     std::function<std::optional<std::string>()> username;     // user name of the cached user
     std::function<Rarity()> currentRarity;                    // the current rarity mode
@@ -19,7 +18,6 @@ struct ApiContext {
     std::function<std::optional<std::string>()> tournamentId; // the tournament of the live game week
     // The encrypted score text of a finished level (plaintext with the analytics user id, then encryption).
     std::function<std::optional<std::string>(std::string_view levelId, int score)> encryptScore;
-    std::function<std::optional<CreateOrderDto>(OrderType)> orderDto; // the order catalogue's entry
 
     static ApiContext& Current() {
         static ApiContext context;

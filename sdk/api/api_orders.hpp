@@ -7,8 +7,9 @@ namespace bw {
 
 class APIOrders {
 public:
-    // Sends the order catalogue's entry for `order`; without one it logs an error and calls nothing.
-    static engine::Routine CreateOrder(OrderType order, WebRequest::Callback<Order> callback);
+    // Sends the shop catalogue's entry of the item ordered (the catalogue lives with the shop, above
+    // this layer).
+    static engine::Routine CreateOrder(CreateOrderDto order, WebRequest::Callback<Order> callback);
     static engine::Routine ConfirmOrder(std::string orderId, Provider provider,
                                         std::optional<std::string> transactionId,
                                         WebRequest::Callback<Order> callback);

@@ -20,8 +20,7 @@ struct StoreOutcome {
     std::optional<std::string> failure;
 };
 
-// A shop catalogue as the order service would hand it to the client, and the app store's stand-in on the
-// same backend.
+// Orders of two items of the shop's catalogue, and the app store's stand-in on the same backend.
 class ClientOrderTest : public ClientFixture {
 protected:
     void SetUp() override {
@@ -33,18 +32,6 @@ protected:
             Store::OnPurchaseFailed([this](const Product&, const platform_sdk::PurchaseFailure& failure) {
                 _outcome.failure = failure.message;
             })};
-        ApiContext::Current().orderDto = [this](OrderType type) -> std::optional<CreateOrderDto> {
-            const auto found = _catalogue.find(type);
-            if (found == _catalogue.end()) {
-                return std::nullopt;
-            }
-            CreateOrderDto dto;
-            dto.OrderType = type;
-            dto.Provider = found->second.first;
-            dto.Quantity = found->second.second;
-            dto.GameName = String("breezeway");
-            return dto;
-        };
         SignUpAndIn(TestWallet(41), "gina");
     }
 
@@ -79,7 +66,13 @@ protected:
     }
 
     ResponseValue<Order> Create(OrderType type) {
-        return Call<Order>([&](auto callback) { return APIOrders::CreateOrder(type, callback); });
+        const auto& [provider, quantity] = _catalogue.at(type);
+        CreateOrderDto dto;
+        dto.OrderType = type;
+        dto.Provider = provider;
+        dto.Quantity = quantity;
+        dto.GameName = String("breezeway");
+        return Call<Order>([&](auto callback) { return APIOrders::CreateOrder(dto, callback); });
     }
     ResponseValue<Order> Confirm(const Order& order, std::optional<std::string> transactionId = {},
                                  std::optional<std::string> receipt = {}) {

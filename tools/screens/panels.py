@@ -6,8 +6,9 @@ from home import home
 from layout import (CONTENT_WIDTH, HUD_HEIGHT, TAB_BAR_HEIGHT, Node, Rect, bottom_band, center, component, fill,
                     left, right, top, top_band, top_left, top_right)
 from rank import rank
+from shop import prizes, shop
 from widgets import (CLEAR, DANGER, GOLD, NIGHT, NIGHT_CARD, PRIMARY, WHITE, button, card, icon, image, label,
-                     outline, panel, round_button, scroll_list, shape, text, title)
+                     outline, panel, round_button, shape, text, title)
 from world_cup import world_cup_card
 
 TAB_STATES = ["ZarvoPlay", "ZarvoShop", "ZarvoPrizes", "ZarvoCompete"]
@@ -100,15 +101,6 @@ def compete():
     ], extra=[component("RarityArrowsAuthGuard", arrowsHolder="Rarity Arrows")])
 
 
-def list_tab(name, state, caption, what):
-    height = 960 - HUD_HEIGHT - 92 - TAB_BAR_HEIGHT - 16
-    return tab_screen(name, state, caption, [
-        card("Card", top(HUD_HEIGHT + 92, CONTENT_WIDTH, height), color=NIGHT_CARD, children=[
-            scroll_list("List", fill(8, 8, 8, 8), what, CONTENT_WIDTH - 16),
-        ]),
-    ])
-
-
 def gameplay_hud():
     # Also over the countdown: the level and mode about to be played.
     return panel("Gameplay HUD", ["Pregame", "Gameplay"], fade=False, children=[
@@ -145,8 +137,8 @@ def fps_panel():
 
 PANELS = {
     "home": home,
-    "shop": lambda: list_tab("Shop", "ZarvoShop", "SHOP", "Zip and gem packs will be listed here"),
-    "prizes": lambda: list_tab("Prizes", "ZarvoPrizes", "PRIZES", "The prizes you can win will be listed here"),
+    "shop": shop,
+    "prizes": prizes,
     "compete": compete,
     "rank": rank,
     "brawl_results": brawl_results,

@@ -24,6 +24,15 @@ struct Sent {
 
 const std::string BEARER = std::string("Bearer ") + TEST_TOKEN;
 
+CreateOrderDto GemsFromTheStore() {
+    CreateOrderDto dto;
+    dto.OrderType = OrderType::Gems;
+    dto.Provider = Provider::Google;
+    dto.GameName = String("breezeway");
+    dto.Quantity = Quantity::_100;
+    return dto;
+}
+
 template <class T>
 WebRequest::Callback<T> Done(std::function<void()> onDone) {
     return [onDone = std::move(onDone)](ResponseValue<T>) { onDone(); };
@@ -38,17 +47,6 @@ protected:
         context.tournamentId = [] { return std::optional<std::string>("t-7"); };
         context.encryptScore = [](std::string_view levelId, int score) {
             return std::optional<std::string>("enc:" + std::string(levelId) + ":" + std::to_string(score));
-        };
-        context.orderDto = [](OrderType type) -> std::optional<CreateOrderDto> {
-            if (type != OrderType::Gems) {
-                return std::nullopt;
-            }
-            CreateOrderDto dto;
-            dto.OrderType = OrderType::Gems;
-            dto.Provider = Provider::Google;
-            dto.GameName = String("breezeway");
-            dto.Quantity = Quantity::_100;
-            return dto;
         };
     }
 };
@@ -120,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sent{"PatchNotification",
              [](auto d) { return APINotifications::PatchNotification("n-1", Done<Notification>(d)); },
              "PATCH", "/notifications/n-1", R"({"read": true})", BEARER},
-        Sent{"CreateOrder", [](auto d) { return APIOrders::CreateOrder(OrderType::Gems, Done<Order>(d)); },
+        Sent{"CreateOrder", [](auto d) { return APIOrders::CreateOrder(GemsFromTheStore(), Done<Order>(d)); },
              "POST", "/orders",
              R"({"type":"gems","provider":"google","gameName":"breezeway","quantity":100})", BEARER},
         Sent{"ConfirmOrder",
@@ -224,16 +222,6 @@ TEST_F(Endpoints, SignedOutSoloLevelSendsNothingAndAnswersNone) {
     EXPECT_EQ(answer.calls, 1);
     EXPECT_FALSE(answer.value.has_value());
     EXPECT_EQ(logs.Count(LogLevel::Error, "requires JWT but it is null."), 1);
-    EXPECT_TRUE(server.Received().empty());
-}
-
-TEST_F(Endpoints, OrderMissingFromTheCatalogueLogsAndNeverCallsBack) {
-    Answer<Order> answer;
-    Run(APIOrders::CreateOrder(OrderType::SkinEpic, answer.Callback()));
-    world.Step(3);
-
-    EXPECT_EQ(answer.calls, 0);
-    EXPECT_EQ(logs.Count(LogLevel::Error, "[CreateOrder] no IAP found for SkinEpic"), 1);
     EXPECT_TRUE(server.Received().empty());
 }
 
