@@ -1,6 +1,7 @@
 #include "localbackend/local_backend.hpp"
 
 #include "localbackend/account_routes.hpp"
+#include "localbackend/analytics_routes.hpp"
 #include "localbackend/backend_context.hpp"
 #include "localbackend/backend_router.hpp"
 #include "localbackend/backend_schema.hpp"
@@ -37,7 +38,7 @@ struct LocalBackend::Running {
           idTokens(secrets.loginNetworkSecret), context{db, options, secrets, accessTokens, idTokens},
           server(options.timeouts), router(server, secrets.apiKey, accessTokens, options.clock),
           accounts(context), competition(context), notifications(context), orders(context),
-          immutableX(context), loginNetwork(context), walletApp(context) {}
+          immutableX(context), loginNetwork(context), walletApp(context), analytics(context) {}
 
     SqliteDatabase db;
     BackendSecrets secrets;
@@ -53,6 +54,7 @@ struct LocalBackend::Running {
     ImmutableXRoutes immutableX;
     LoginNetworkRoutes loginNetwork;
     WalletAppRoutes walletApp;
+    AnalyticsRoutes analytics;
     int port = 0;
     int listenSocket = -1;
     std::atomic<bool> listenReturned = false;
@@ -77,6 +79,7 @@ std::string LocalBackend::Start() {
     }
     auto running = std::make_unique<Running>(_options);
     SeedBackend(running->db, _options);
+    StoreRemoteConfigs(running->db, _options.remoteConfigs);
 
     auto& server = running->server;
     const auto threads = static_cast<std::size_t>(std::max(1, _options.threadCount));
@@ -98,6 +101,7 @@ std::string LocalBackend::Start() {
     running->immutableX.Register(running->router);
     running->loginNetwork.Register(running->router);
     running->walletApp.Register(running->router);
+    running->analytics.Register(running->router);
 
     // The library listens with a short backlog; many clients connecting at once would see refusals,
     // so the backlog is widened once the socket is bound.
