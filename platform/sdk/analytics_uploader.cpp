@@ -18,13 +18,22 @@ bool Delivered(const engine::Task<engine::HttpResponse>& done) {
     return !done.IsFaulted() && !done.IsCancelled() && done.Result().IsSuccessStatus();
 }
 
+// The collector answered that it will never take this batch (too large, or not an event it knows);
+// a time-out or a busy server is a failure that passes.
+bool Refused(const engine::Task<engine::HttpResponse>& done) {
+    if (done.IsFaulted() || done.IsCancelled()) {
+        return false;
+    }
+    const long status = done.Result().statusCode;
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
 std::string FailureOf(const engine::Task<engine::HttpResponse>& done) {
     if (done.IsFaulted() || done.IsCancelled()) {
         return "no answer";
     }
     const engine::HttpResponse& response = done.Result();
-    return response.result == engine::HttpResult::Success ? "status " + std::to_string(response.statusCode)
-                                                          : response.error;
+    return response.error.empty() ? "status " + std::to_string(response.statusCode) : response.error;
 }
 
 } // namespace
@@ -56,7 +65,7 @@ void AnalyticsUploader::StepFrame(const engine::FrameTime& time) {
 }
 
 void AnalyticsUploader::SendBatch() {
-    const std::vector<AnalyticsQueue::Entry> batch = ProductAnalytics::s_queue->Oldest(BATCH_SIZE);
+    const std::vector<AnalyticsQueue::Entry> batch = ProductAnalytics::s_queue->Oldest(_batchSize);
     if (batch.empty()) {
         ProductAnalytics::s_mayBeWaiting = false;
         return;
@@ -79,6 +88,10 @@ void AnalyticsUploader::SendBatch() {
             if (generation != ProductAnalytics::s_generation) {
                 return;
             }
+            if (Refused(done)) {
+                BatchRefused(lastSeq, count);
+                return;
+            }
             if (!Delivered(done)) {
                 BatchFailed(FailureOf(done));
                 return;
@@ -91,6 +104,18 @@ void AnalyticsUploader::SendBatch() {
                 engine::Log::Message("Analytics: the collector answers again; the queued events are sent");
             }
         });
+}
+
+// A refused batch would be refused again: a smaller one is tried, and a single event the collector
+// will not take is dropped, so that it does not hold back the events after it.
+void AnalyticsUploader::BatchRefused(std::int64_t lastSeq, std::size_t count) {
+    if (count > 1) {
+        _batchSize = std::max<std::size_t>(1, count / 2);
+        return;
+    }
+    engine::Log::Error("Analytics: the collector refuses an event; it is dropped");
+    ProductAnalytics::s_queue->RemoveThrough(lastSeq);
+    _batchSize = BATCH_SIZE;
 }
 
 void AnalyticsUploader::BatchFailed(const std::string& reason) {

@@ -4,6 +4,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/net/json_http_client.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -13,8 +14,8 @@ namespace platform_sdk {
 // frame; a batch that fails stays queued and goes again after a pause that doubles up to a minute.
 class AnalyticsUploader : public engine::FrameService {
 public:
-    // Each batch holds at most this many events.
-    static constexpr std::size_t BATCH_SIZE = 100;
+    // Each batch holds at most this many events (the collector takes bodies up to 64 KiB).
+    static constexpr std::size_t BATCH_SIZE = 25;
 
     AnalyticsUploader();
     ~AnalyticsUploader() override;
@@ -29,10 +30,12 @@ public:
 
 private:
     void SendBatch();
+    void BatchRefused(std::int64_t lastSeq, std::size_t count);
     void BatchFailed(const std::string& reason);
 
     engine::World& _world;
     std::unique_ptr<engine::JsonHttpClient> _client;
+    std::size_t _batchSize = BATCH_SIZE;
     bool _inFlight = false;
     double _now = 0.0;
     double _nextAttempt = 0.0;

@@ -20,8 +20,9 @@ std::int64_t NowMs() {
         .count();
 }
 
-// The shortest text that reads back as the same number ("4.99", not "4.990000").
-std::string NumberText(double number) {
+// The shortest text that reads back as the same number of its type ("4.99", not "4.990000").
+template <class Number>
+std::string NumberText(Number number) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, number).ptr;
     return std::string(text, end);

@@ -8,8 +8,12 @@ protected:
     void Configure(LocalBackendOptions& options) override { options.remoteConfigs = _remoteConfigs; }
 
     static nlohmann::json Event(const std::string& id, const std::string& name, std::int64_t timeMs) {
-        return {{"id", id},     {"userId", "u1"}, {"kind", "event"}, {"name", name},
-                {"params", {{"type", "solo"}}}, {"time", timeMs}};
+        return {{"id", id},
+                {"userId", "u1"},
+                {"kind", "event"},
+                {"name", name},
+                {"params", {{"type", "solo"}}},
+                {"time", timeMs}};
     }
     Reply Collect(const nlohmann::json& events) {
         return Send("POST", "/analytics/collect", nlohmann::json{{"events", events}}.dump(), {}, "");
@@ -42,7 +46,8 @@ TEST_F(AnalyticsRoutesTest, ABatchSentAgainIsKeptOnceAndTheListFilters) {
     const nlohmann::json all = Send("GET", "/analytics/events").Json()["events"];
     EXPECT_EQ(all[0]["time"], "2024-01-01T00:00:00Z");
     EXPECT_EQ(all[0]["params"], (nlohmann::json{{"type", "solo"}}));
-    EXPECT_EQ(Names("?name=startedLevel&since=2024-01-01T01:00:00Z"), std::vector<std::string>{"startedLevel"});
+    EXPECT_EQ(Names("?name=startedLevel&since=2024-01-01T01:00:00Z"),
+              std::vector<std::string>{"startedLevel"});
     EXPECT_EQ(Names("?since=2024-01-01T00:30:00Z"),
               (std::vector<std::string>{"finishedLevel", "startedLevel"}));
     EXPECT_EQ(Send("GET", "/analytics/events?since=monday").status, 400);
@@ -55,9 +60,8 @@ TEST_F(AnalyticsRoutesTest, ABatchSentAgainIsKeptOnceAndTheListFilters) {
 TEST_F(AnalyticsRoutesTest, ABatchWithAMalformedEventIsRefusedWhole) {
     nlohmann::json bad = Event("e2", "finishedLevel", NEW_YEAR_MS);
     bad["params"] = "type=solo";
-    for (const nlohmann::json& batch :
-         {nlohmann::json{Event("e1", "startedLevel", NEW_YEAR_MS), bad},
-          nlohmann::json{{{"id", "e3"}, {"name", "x"}}}}) {
+    for (const nlohmann::json& batch : {nlohmann::json{Event("e1", "startedLevel", NEW_YEAR_MS), bad},
+                                        nlohmann::json{{{"id", "e3"}, {"name", "x"}}}}) {
         EXPECT_EQ(Collect(batch).status, 400) << batch.dump();
     }
     EXPECT_EQ(Send("POST", "/analytics/collect", "{\"events\": 3}").status, 400);

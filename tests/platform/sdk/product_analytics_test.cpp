@@ -4,6 +4,7 @@
 #include "platform/headless/test_world.hpp"
 #include "platform/sdk/product_analytics.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
+#include "tests/common/poll_until.hpp"
 #include "tests/platform/sdk/temp_folder.hpp"
 
 #include <cstdlib>
@@ -59,7 +60,10 @@ protected:
         ProductAnalytics::InitializeByteBrew();
     }
 
-    bool StepUntil(const std::function<bool()>& done) { return _world->StepUntil(done, 3000); }
+    bool StepUntil(const std::function<bool()>& done) {
+        bwtest::StepUntil([this] { _world->Step(); }, done);
+        return done();
+    }
 
     // What the collector holds, oldest first.
     nlohmann::json Received() {
@@ -89,20 +93,23 @@ TEST_F(ProductAnalyticsTest, EventsQueuedWhileTheCollectorIsDownAreSentOnceItIsB
     ProductAnalytics::NewCustomEvent("startedLevel", {{"type", "solo"}, {"rarity", "common"}});
     ProductAnalytics::NewCustomEvent("signedUp", "provider=GOOGLE");
     ProductAnalytics::SetCustomUserDataAttribute("username", "alice");
+    Attribution::Start("appt0ken1234", true);
     Attribution::TrackEvent("iap4n0", Attribution::Revenue{4.99, "USD"}, "order-1");
+    ProductAnalytics::TrackGoogleInAppPurchaseEvent("Google Play", "USD", 4.99f, "GemsPackOne", "Gems",
+                                                    "{\"Store\":\"GooglePlay\"}", "c2ln");
     _world->StepRealSeconds(3.0);
-    EXPECT_EQ(ProductAnalytics::WaitingCount(), 5u);
+    EXPECT_EQ(ProductAnalytics::WaitingCount(), 6u);
     EXPECT_EQ(ProductAnalytics::SentCount(), 0u);
 
     StartBackend();
     ASSERT_TRUE(StepUntil([] { return ProductAnalytics::WaitingCount() == 0; }));
-    EXPECT_EQ(ProductAnalytics::QueuedCount(), 5u);
-    EXPECT_EQ(ProductAnalytics::SentCount(), 5u);
+    EXPECT_EQ(ProductAnalytics::QueuedCount(), 6u);
+    EXPECT_EQ(ProductAnalytics::SentCount(), 6u);
     _world->StepRealSeconds(2.0);
     const nlohmann::json received = Received();
-    ASSERT_EQ(received.size(), 5u) << received.dump();
+    ASSERT_EQ(received.size(), 6u) << received.dump();
     EXPECT_EQ(ReceivedNames(), (std::vector<std::string>{"signedIn", "startedLevel", "signedUp", "username",
-                                                         "iap4n0"}));
+                                                         "iap4n0", "googleInAppPurchase"}));
     EXPECT_EQ(received[1]["params"], (nlohmann::json{{"type", "solo"}, {"rarity", "common"}}));
     EXPECT_EQ(received[2]["value"], "provider=GOOGLE");
     EXPECT_EQ(received[3]["value"], "alice");
@@ -110,6 +117,10 @@ TEST_F(ProductAnalyticsTest, EventsQueuedWhileTheCollectorIsDownAreSentOnceItIsB
     EXPECT_EQ(received[4]["params"]["revenue"], "4.99");
     EXPECT_EQ(received[4]["params"]["currency"], "USD");
     EXPECT_EQ(received[4]["params"]["transactionId"], "order-1");
+    EXPECT_EQ(received[4]["params"]["environment"], "production");
+    EXPECT_EQ(received[5]["params"]["amount"], "4.99");
+    EXPECT_EQ(received[5]["params"]["productId"], "GemsPackOne");
+    EXPECT_EQ(received[5]["params"]["receipt"], "{\"Store\":\"GooglePlay\"}");
     for (const auto& event : received) {
         EXPECT_EQ(event["userId"], ProductAnalytics::GetUserID());
     }
@@ -145,6 +156,19 @@ TEST_F(ProductAnalyticsTest, EventsBeforeInitializationWaitInMemoryAndJoinTheQue
     ProductAnalytics::InitializeByteBrew();
     ASSERT_TRUE(StepUntil([] { return ProductAnalytics::SentCount() == 1; }));
     EXPECT_EQ(Received()[0]["userId"], ProductAnalytics::GetUserID());
+}
+
+TEST_F(ProductAnalyticsTest, AnEventTheCollectorRefusesIsDroppedAndTheOthersGoOn) {
+    engine::LogCapture logs;
+    StopBackend();
+    ProductAnalytics::NewCustomEvent("before");
+    ProductAnalytics::NewCustomEvent("tooLarge", std::string(70 * 1024, 'x'));
+    ProductAnalytics::NewCustomEvent("after");
+    StartBackend();
+    ASSERT_TRUE(StepUntil([] { return ProductAnalytics::WaitingCount() == 0; }));
+    EXPECT_EQ(ReceivedNames(), (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(ProductAnalytics::SentCount(), 2u);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "the collector refuses an event"), 1);
 }
 
 TEST_F(ProductAnalyticsTest, RemoteValuesComeFromTheBackendWithTheDefaultForAMissingKey) {
