@@ -162,7 +162,8 @@ void Attribution::Start(const std::string& appToken, bool production) {
 void Attribution::TrackEvent(const std::string& token, const std::optional<Revenue>& revenue,
                              const std::optional<std::string>& transactionId) {
     s_tracked.push_back(token);
-    std::map<std::string, std::string> parameters{{"environment", s_production ? "production" : "sandbox"}};
+    std::map<std::string, std::string> parameters{{"appToken", s_appToken},
+                                                  {"environment", s_production ? "production" : "sandbox"}};
     if (revenue) {
         parameters["revenue"] = NumberText(revenue->amount);
         parameters["currency"] = revenue->currency;

@@ -83,7 +83,8 @@ private:
     static inline unsigned s_generation = 0;
 };
 
-// The attribution SDK: its events go through the analytics queue to the same collector.
+// The attribution SDK: its events go through the analytics queue to the same collector, each with the app
+// token and environment given to Start() and its revenue and transaction id when it has them.
 class Attribution {
 public:
     struct Revenue {
@@ -97,7 +98,6 @@ public:
                            const std::optional<std::string>& transactionId);
     // The tokens tracked in this process, in order.
     static const std::vector<std::string>& Tracked() { return s_tracked; }
-    static const std::string& AppToken() { return s_appToken; }
     static void Reset();
 
 private:

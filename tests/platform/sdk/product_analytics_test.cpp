@@ -118,6 +118,7 @@ TEST_F(ProductAnalyticsTest, EventsQueuedWhileTheCollectorIsDownAreSentOnceItIsB
     EXPECT_EQ(received[4]["params"]["currency"], "USD");
     EXPECT_EQ(received[4]["params"]["transactionId"], "order-1");
     EXPECT_EQ(received[4]["params"]["environment"], "production");
+    EXPECT_EQ(received[4]["params"]["appToken"], "appt0ken1234");
     EXPECT_EQ(received[5]["params"]["amount"], "4.99");
     EXPECT_EQ(received[5]["params"]["productId"], "GemsPackOne");
     EXPECT_EQ(received[5]["params"]["receipt"], "{\"Store\":\"GooglePlay\"}");
