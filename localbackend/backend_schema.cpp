@@ -105,6 +105,10 @@ CREATE TABLE IF NOT EXISTS wallet_sessions(
 CREATE TABLE IF NOT EXISTS wallet_requests(
     id TEXT PRIMARY KEY, session TEXT NOT NULL, method TEXT NOT NULL, params TEXT NOT NULL,
     state TEXT NOT NULL, result TEXT, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS store_purchases(
+    transaction_id TEXT PRIMARY KEY, account TEXT NOT NULL, product_id TEXT NOT NULL, receipt TEXT NOT NULL,
+    created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS store_purchases_by_account ON store_purchases(account, created_at);
 CREATE TABLE IF NOT EXISTS imx_users(
     ether_key TEXT PRIMARY KEY COLLATE NOCASE, stark_key TEXT NOT NULL UNIQUE COLLATE NOCASE,
     tx_hash TEXT NOT NULL);

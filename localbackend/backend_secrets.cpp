@@ -25,7 +25,8 @@ BackendSecrets BackendSecrets::LoadOrCreate(SqliteDatabase& db) {
         return BackendSecrets{LoadOrCreateSecret(db, "apiKey", RandomHex(24)),
                               LoadOrCreateSecret(db, "encryptionKey", RandomBase64(32)),
                               LoadOrCreateSecret(db, "accessTokenSecret", RandomHex(32)),
-                              LoadOrCreateSecret(db, "loginNetworkSecret", RandomHex(32))};
+                              LoadOrCreateSecret(db, "loginNetworkSecret", RandomHex(32)),
+                              LoadOrCreateSecret(db, "storeKey", RandomHex(32))};
     });
 }
 

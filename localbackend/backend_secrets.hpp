@@ -14,6 +14,8 @@ struct BackendSecrets {
     std::string encryptionKey;
     std::string accessTokenSecret;
     std::string loginNetworkSecret;
+    // Signs the app-store stand-in's receipts, which order confirmation checks.
+    std::string storeKey;
 
     static BackendSecrets LoadOrCreate(SqliteDatabase& db);
 };

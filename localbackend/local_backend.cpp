@@ -12,6 +12,7 @@
 #include "localbackend/login_network_routes.hpp"
 #include "localbackend/notification_routes.hpp"
 #include "localbackend/order_routes.hpp"
+#include "localbackend/store_routes.hpp"
 #include "localbackend/timed_http_server.hpp"
 #include "localbackend/wallet_app_routes.hpp"
 
@@ -38,7 +39,8 @@ struct LocalBackend::Running {
           idTokens(secrets.loginNetworkSecret), context{db, options, secrets, accessTokens, idTokens},
           server(options.timeouts), router(server, secrets.apiKey, accessTokens, options.clock),
           accounts(context), competition(context), notifications(context), orders(context),
-          immutableX(context), loginNetwork(context), walletApp(context), analytics(context) {}
+          immutableX(context), loginNetwork(context), walletApp(context), store(context), analytics(context) {
+    }
 
     SqliteDatabase db;
     BackendSecrets secrets;
@@ -54,6 +56,7 @@ struct LocalBackend::Running {
     ImmutableXRoutes immutableX;
     LoginNetworkRoutes loginNetwork;
     WalletAppRoutes walletApp;
+    StoreRoutes store;
     AnalyticsRoutes analytics;
     int port = 0;
     int listenSocket = -1;
@@ -101,6 +104,7 @@ std::string LocalBackend::Start() {
     running->immutableX.Register(running->router);
     running->loginNetwork.Register(running->router);
     running->walletApp.Register(running->router);
+    running->store.Register(running->router);
     running->analytics.Register(running->router);
 
     // The library listens with a short backlog; many clients connecting at once would see refusals,

@@ -3,9 +3,11 @@
 #include "localbackend/order_price_list.hpp"
 #include "localbackend/order_store.hpp"
 #include "localbackend/random_text.hpp"
+#include "localbackend/store_receipt.hpp"
 #include "localbackend/user_store.hpp"
 #include "localbackend/wire_json.hpp"
 #include "localbackend/wire_records.hpp"
+#include "platform/sdk/store_products.hpp"
 
 namespace bw {
 
@@ -40,6 +42,23 @@ void Credit(UserStore& users, const std::string& userId, const OrderPrice& price
         // Prizes (gift cards, ETH, skins, subscriptions) are delivered outside the game; the filled
         // order is their record.
         break;
+    }
+}
+
+// The store's word that this transaction bought this order's item: a receipt signed with the store key,
+// of this transaction, for the product of the order's pack.
+void CheckReceipt(const StoreReceipt& receipts, const ConfirmOrderDto& body, const OrderRow& order) {
+    if (!body.Receipt || body.Receipt->empty()) {
+        throw ApiError::BadRequest("a store order needs the store's \"receipt\"");
+    }
+    const auto purchase = receipts.Verify(std::string(*body.Receipt));
+    if (!purchase || purchase->value("orderId", "") != std::string_view(*body.TransactionId)) {
+        throw ApiError::Forbidden("the store receipt is not valid for this transaction");
+    }
+    const platform_sdk::StoreProduct* product =
+        platform_sdk::FindStoreProduct(purchase->value("productId", ""));
+    if (!product || order.type != static_cast<int>(OrderType::Gems) || order.quantity != product->gems) {
+        throw ApiError::BadRequest("the store receipt is for another item");
     }
 }
 
@@ -118,6 +137,7 @@ std::string OrderRoutes::ConfirmOrder(const ApiRequest& request) {
                 throw ApiError::BadRequest("a store order needs the store's \"transactionId\"");
             }
             transactionId = std::string(*body.TransactionId);
+            CheckReceipt(StoreReceipt(_context.secrets.storeKey), body, *found);
             if (orders.TransactionUsed(*transactionId)) {
                 throw ApiError::Conflict("this store transaction was already used");
             }

@@ -1,10 +1,9 @@
 #include "localbackend/signed_token.hpp"
 
+#include "localbackend/hmac_sha256.hpp"
+
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
-#include <cryptopp/hmac.h>
-#include <cryptopp/misc.h>
-#include <cryptopp/sha.h>
 
 namespace bw {
 
@@ -35,11 +34,7 @@ const std::string HEADER = Base64Url(R"({"alg":"HS256","typ":"JWT"})");
 SignedToken::SignedToken(std::string secret) : _secret(std::move(secret)) {}
 
 std::string SignedToken::Mac(const std::string& signingInput) const {
-    CryptoPP::HMAC<CryptoPP::SHA256> hmac(reinterpret_cast<const CryptoPP::byte*>(_secret.data()),
-                                          _secret.size());
-    std::string mac;
-    CryptoPP::StringSource(signingInput, true, new CryptoPP::HashFilter(hmac, new CryptoPP::StringSink(mac)));
-    return mac;
+    return HmacSha256(_secret, signingInput);
 }
 
 std::string SignedToken::Sign(const nlohmann::json& claims) const {
@@ -58,11 +53,7 @@ std::optional<nlohmann::json> SignedToken::Verify(const std::string& token, std:
         return std::nullopt;
     }
     const auto mac = FromBase64Url(token.substr(lastDot + 1));
-    const std::string expected = Mac(signingInput);
-    if (!mac || mac->size() != expected.size() ||
-        !CryptoPP::VerifyBufsEqual(reinterpret_cast<const CryptoPP::byte*>(mac->data()),
-                                   reinterpret_cast<const CryptoPP::byte*>(expected.data()),
-                                   expected.size())) {
+    if (!mac || !SameBytes(*mac, Mac(signingInput))) {
         return std::nullopt;
     }
     const auto payload = FromBase64Url(signingInput.substr(firstDot + 1));

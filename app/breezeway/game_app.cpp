@@ -9,6 +9,8 @@
 #include "platform/engine/world/scene_loader.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
+#include "sdk/analytics/attribution_initializer.hpp"
+#include "sdk/analytics/register_analytics_types.hpp"
 #include "sdk/competition/register_competition_types.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
@@ -40,6 +42,7 @@ bool GameApp::Start() {
         return false;
     }
     VibrationManager::OnAppStart();
+    AttributionInitializer::Initialize();
     // The account services live for the whole run; a stored token signs in 0.1 s after they wake.
     ZarvoUser::Instance();
     ZarvoAuth::Instance();
@@ -72,6 +75,7 @@ void GameApp::RegisterTypes() {
     RegisterServiceTypes();
     RegisterGameTypes(); // flow and toolbox types included
     RegisterCompetitionTypes();
+    RegisterAnalyticsTypes();
     RegisterCompetitionUiTypes();
     RegisterUiTypes();
     RegisterAccountUiTypes();

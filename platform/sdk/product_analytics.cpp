@@ -51,6 +51,7 @@ void ProductAnalytics::InitializeByteBrew() {
 }
 
 void ProductAnalytics::StartPushNotifications() {
+    s_pushNotificationsStarted = true;
     Enqueue("push", "startPushNotifications", {}, std::nullopt);
 }
 
@@ -143,6 +144,7 @@ void ProductAnalytics::Enqueue(const std::string& kind, const std::string& name,
 void ProductAnalytics::Reset(std::optional<std::string> userId) {
     ++s_generation;
     s_initialized = false;
+    s_pushNotificationsStarted = false;
     s_events.clear();
     s_userAttributes.clear();
     s_remoteValues.clear();

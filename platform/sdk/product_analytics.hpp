@@ -29,6 +29,7 @@ public:
     static void InitializeByteBrew();
     static bool IsByteBrewInitialized() { return s_initialized; }
     static void StartPushNotifications();
+    static bool PushNotificationsStarted() { return s_pushNotificationsStarted; }
 
     static void NewCustomEvent(const std::string& name);
     static void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
@@ -45,6 +46,11 @@ public:
     // Asks the backend for the remote values; `done` hears whether they came (on the main thread).
     static void RemoteConfigsUpdated(std::function<void(bool)> done);
     static std::string RetrieveRemoteConfigValue(const std::string& key, const std::string& defaultValue);
+
+    // A value as if the backend had sent it, for a run that has none.
+    static void SetRemoteConfigValue(const std::string& key, const std::string& value) {
+        s_remoteValues[key] = value;
+    }
 
     // The custom events of this process, in order, for tests and reports.
     static const std::vector<Event>& Events() { return s_events; }
@@ -68,6 +74,7 @@ private:
                         const std::optional<std::string>& value);
 
     static inline bool s_initialized = false;
+    static inline bool s_pushNotificationsStarted = false;
     static inline std::vector<Event> s_events;
     static inline std::map<std::string, std::string> s_userAttributes;
     static inline std::map<std::string, std::string> s_remoteValues;

@@ -11,9 +11,10 @@ struct StandInSettings {
     std::string serviceUrl;
     // Headless: the stand-ins fill in and approve their pages themselves instead of opening a browser.
     bool answerPagesThemselves = false;
-    std::string email;      // typed into the login page
-    std::string name;       // typed into the login page's optional name field
-    std::string walletName; // the wallet app's account
+    std::string email;                   // typed into the login page
+    std::string name;                    // typed into the login page's optional name field
+    std::string walletName;              // the wallet app's account
+    std::string storeAccount = "player"; // the player's login on the phone's app store
 
     // serviceUrl joined with `path` ("/login-network/start").
     std::string Address(std::string_view path) const {

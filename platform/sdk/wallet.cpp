@@ -1,14 +1,13 @@
 #include "platform/sdk/wallet.hpp"
 
 #include "platform/engine/base/log.hpp"
-#include "platform/engine/core/game_object.hpp"
-#include "platform/engine/core/world.hpp"
 #include "platform/engine/input/device.hpp"
 #include "platform/engine/net/http_service.hpp"
 #include "platform/engine/time/waits.hpp"
 #include "platform/sdk/form_encoding.hpp"
 #include "platform/sdk/random_id.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
+#include "platform/sdk/world_instance.hpp"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -47,12 +46,7 @@ void WalletTransport::OpenConnectionDeepLink() {
 }
 
 Wallet& Wallet::Instance() {
-    if (Wallet* found = engine::FindObjectOfType<Wallet>(true)) {
-        return *found;
-    }
-    engine::GameObject& object = engine::GameObject::Create("Wallet");
-    engine::DontDestroyOnLoad(object);
-    return object.AddComponent<Wallet>();
+    return WorldInstance<Wallet>("Wallet");
 }
 
 void Wallet::OnDestroy() {

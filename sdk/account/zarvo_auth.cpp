@@ -7,6 +7,7 @@
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/analytics/analytics_controller.hpp"
 #include "sdk/analytics/attribution_events.hpp"
+#include "sdk/analytics/attribution_wrapper.hpp"
 #include "sdk/api/api_auth.hpp"
 #include "sdk/api/web_request.hpp"
 #include "sdk/api/zarvo_properties.hpp"

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/time/routine.hpp"
+#include "sdk/model/competition_records.hpp"
 #include "sdk/model/enums.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace bw {
 
-// The product-analytics events of the game; the operations are static, the component hosts the SDK.
+// The product-analytics events of the game; the operations are static, the component hosts the SDK: it
+// starts it, starts push notifications after a sign-in and reports the shop and prizes visits.
 class AnalyticsController : public engine::Component {
 public:
     enum class ClaimRewardType { ClaimZips = 0, ClaimGems = 1, BrawlReward = 2 };
@@ -20,21 +24,62 @@ public:
     static void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
     static void NewCustomEvent(const std::string& name, const std::string& value);
 
+    // "startedLevel" with the level's parameters; `levelId` is none when the backend did not open the level.
+    static void StartSoloLevelEvent(const std::optional<std::string>& levelId, Rarity rarity);
+    static void StartTournamentLevelEvent(const std::optional<std::string>& levelId, Rarity rarity);
+    static void StartBrawlLevelEvent(const std::optional<std::string>& levelId, const BrawlType& brawlType);
+    static void StartedLevelEvent(const std::string& type, const std::string& rarity,
+                                  const std::string& betAmount, const std::string& betCurrency,
+                                  const std::optional<std::string>& levelId, const std::string& brawlTypeId);
+
+    // "finishedLevel" with the patch answer's score and id.
+    static void FinishSoloLevelEvent(const SoloLevel& level, Rarity rarity);
+    static void FinishTournamentLevelEvent(const TournamentLevel& level, Rarity rarity);
+    static void FinishBrawlLevelEvent(const BrawlLevel& level, Rarity rarity);
+    static void FinishedLevelEvent(const std::string& type, const std::string& rarity,
+                                   const std::string& score, const std::string& zips,
+                                   const std::string& levelId, const std::string& brawlTypeId);
+
+    static void ClaimDailyRewardEvent();
+    static void ClaimFirstWorldCupRewardEvent();
+    static void ClaimBrawlRewardEvent(const std::string& amount, UnitEnum unit);
+    static void ClaimRewardEvent(ClaimRewardType type, const std::string& amount, UnitEnum unit,
+                                 const std::string& eventName);
+
+    // "purchasedIAP" or "purchasedPrize"; the price is written the same in every language.
+    static void PurchasedEvent(OrderType type, int quantity, float price, Currency currency,
+                               const std::string& eventName);
+
+    static void Played10Levels() { NewCustomEvent("played10Levels"); }
+    static void Played50Levels() { NewCustomEvent("played50Levels"); }
+    static void Played100Levels() { NewCustomEvent("played100Levels"); }
+
+    // "visited" + the page's name.
+    static void VisitedPage(const std::string& pageName);
+    static void VisitedShop() { VisitedPage("Shop"); }
+    static void VisitedPrizes() { VisitedPage("Prizes"); }
+    static void VisitedProfile() { VisitedPage("Profile"); }
+    static void CopiedWalletAddressEvent();
+
     // The attributes of a sign-up, as entered there.
     static void SetAnalyticsCustomUserData(const std::string& username, const std::string& email,
                                            const std::string& address, const std::string& storedProvider);
     // The cached user's attributes, once until the stored flag is cleared.
     static void SetAnalyticsCustomUserData();
 
-    // "visited" + the page's name.
-    static void VisitedPage(const std::string& pageName);
-    static void VisitedProfile() { VisitedPage("Profile"); }
-    static void CopiedWalletAddressEvent();
+    // Push notifications start once the SDK is initialized; the wait runs on this component.
+    void StartPushNotifications();
+    engine::Routine WaitForAnalyticsInitialization();
 
-    static void ClaimDailyRewardEvent();
-    static void ClaimFirstWorldCupRewardEvent();
-    static void ClaimRewardEvent(ClaimRewardType type, const std::string& amount, UnitEnum unit,
-                                 const std::string& eventName);
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnSignedIn() { StartPushNotifications(); }
 };
 
 } // namespace bw

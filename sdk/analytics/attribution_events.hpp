@@ -14,10 +14,4 @@ struct AttributionEvents {
     static constexpr std::string_view IAP = "iap4n0";
 };
 
-// Hands an attribution event to the SDK.
-class AttributionWrapper {
-public:
-    static void TrackEvent(std::string_view event);
-};
-
 } // namespace bw

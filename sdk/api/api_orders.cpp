@@ -22,10 +22,21 @@ engine::Routine APIOrders::CreateOrder(OrderType order, WebRequest::Callback<Ord
 engine::Routine APIOrders::ConfirmOrder(std::string orderId, Provider provider,
                                         std::optional<std::string> transactionId,
                                         WebRequest::Callback<Order> callback) {
+    return ConfirmOrder(std::move(orderId), provider, std::move(transactionId), std::nullopt,
+                        std::move(callback));
+}
+
+engine::Routine APIOrders::ConfirmOrder(std::string orderId, Provider provider,
+                                        std::optional<std::string> transactionId,
+                                        std::optional<std::string> receipt,
+                                        WebRequest::Callback<Order> callback) {
     ConfirmOrderDto body;
     body.Provider = provider;
     if (transactionId) {
         body.TransactionId = String(*transactionId);
+    }
+    if (receipt) {
+        body.Receipt = String(*receipt);
     }
     return WebRequest::Patch<Order>(ApiUrl("orders/" + PathSegment(orderId) + "/confirm"),
                                     ToJson(body, JsonStyle::Compact), std::move(callback), true);

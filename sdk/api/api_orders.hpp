@@ -12,6 +12,11 @@ public:
     static engine::Routine ConfirmOrder(std::string orderId, Provider provider,
                                         std::optional<std::string> transactionId,
                                         WebRequest::Callback<Order> callback);
+    // A store order's confirmation also carries the store's receipt, which the backend checks.
+    static engine::Routine ConfirmOrder(std::string orderId, Provider provider,
+                                        std::optional<std::string> transactionId,
+                                        std::optional<std::string> receipt,
+                                        WebRequest::Callback<Order> callback);
 };
 
 } // namespace bw

@@ -30,6 +30,15 @@ bool ListedBefore(const BrawlType& a, const BrawlType& b) {
     return a.BetAmount < b.BetAmount;
 }
 
+// The start event of a level the backend was asked for; a brawl's is its entry's, which knows the brawl type.
+void SendStartEvent(LevelType levelType) {
+    if (levelType == LevelType::Solo) {
+        AnalyticsController::StartSoloLevelEvent(ZarvoGames::CurrentLevelId(), ZarvoRarity::Current());
+    } else if (levelType == LevelType::Tournament) {
+        AnalyticsController::StartTournamentLevelEvent(ZarvoGames::CurrentLevelId(), ZarvoRarity::Current());
+    }
+}
+
 } // namespace
 
 bool ZarvoGames::IsGameWeekLive() {
@@ -76,8 +85,9 @@ void ZarvoGames::StartLevelInternal(LevelType levelType, LevelCallback callback,
                                     std::optional<std::string> brawlTypeId) {
     s_currentLevelType = levelType;
     // Every answer is handled as the level base of its record.
-    const auto handle = [callback = std::move(callback)](const auto& answer) {
+    const auto handle = [levelType, callback = std::move(callback)](const auto& answer) {
         HandleStartLevelResponse(answer ? &*answer : nullptr, callback);
+        SendStartEvent(levelType);
     };
     switch (levelType) {
     case LevelType::Solo:
@@ -126,20 +136,19 @@ void ZarvoGames::ClaimBrawlReward() {
         return;
     }
     ZarvoGames& instance = Instance();
-    instance.StartCoroutine(APIGames::ClaimBrawlReward(
-        std::string(s_currentBrawlLevel->Brawl->Id.value_or("")),
-        [&instance](std::optional<BrawlReward> reward) {
-            if (!reward) {
-                engine::Log::Error("Brawl claim failed", &instance);
-                return;
-            }
-            ZarvoUser::Instance().RefreshLocalUser({});
-            OnBrawlRewardClaimed.Raise();
-            engine::Log::Message("Brawl reward claimed", &instance);
-            AnalyticsController::ClaimRewardEvent(AnalyticsController::ClaimRewardType::BrawlReward,
-                                                  std::string(reward->Amount.value_or("")), reward->Unit,
-                                                  "claimedBrawlReward");
-        }));
+    instance.StartCoroutine(
+        APIGames::ClaimBrawlReward(std::string(s_currentBrawlLevel->Brawl->Id.value_or("")),
+                                   [&instance](std::optional<BrawlReward> reward) {
+                                       if (!reward) {
+                                           engine::Log::Error("Brawl claim failed", &instance);
+                                           return;
+                                       }
+                                       ZarvoUser::Instance().RefreshLocalUser({});
+                                       OnBrawlRewardClaimed.Raise();
+                                       engine::Log::Message("Brawl reward claimed", &instance);
+                                       AnalyticsController::ClaimBrawlRewardEvent(
+                                           std::string(reward->Amount.value_or("")), reward->Unit);
+                                   }));
 }
 
 bool ZarvoGames::CanPlayTournament() {

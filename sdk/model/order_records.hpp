@@ -71,12 +71,15 @@ struct ConfirmOrderDto {
 
     bw::Provider Provider{};
     String TransactionId;
+    // The store's receipt of a store purchase, as the in-app purchase SDK gave it.
+    String Receipt;
 
     static constexpr auto Fields() {
         using namespace field;
         return std::tuple{
             Field{"Provider", "provider", &ConfirmOrderDto::Provider},
             Field{"TransactionId", "transactionId", &ConfirmOrderDto::TransactionId, OMIT_DEFAULT},
+            Field{"Receipt", "receipt", &ConfirmOrderDto::Receipt, OMIT_DEFAULT},
         };
     }
 };

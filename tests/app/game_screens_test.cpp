@@ -2,6 +2,7 @@
 #include "flow/game_state.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/selectable.hpp"
+#include "platform/sdk/product_analytics.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "tests/app/game_screens_fixture.hpp"
@@ -41,6 +42,8 @@ TEST_F(GameScreensTest, TheTabBarsFourButtonsMoveBetweenTheFourStatesAndThePanel
         {"UI/Tab Bar/Compete Tab", &GameState::ZarvoCompete, "UI/Compete"},
         {"UI/Tab Bar/Play Tab", &GameState::ZarvoPlay, "UI/Home"},
     };
+    const auto& events = platform_sdk::ProductAnalytics::Events();
+    const std::size_t sentBefore = events.size();
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.button);
         ASSERT_TRUE(_ui->WaitReachable(tab.button) && _ui->Press(tab.button)) << _ui->error();
@@ -53,6 +56,13 @@ TEST_F(GameScreensTest, TheTabBarsFourButtonsMoveBetweenTheFourStatesAndThePanel
             std::string(tab.panel) + " shown alone"))
             << _ui->error();
     }
+    std::vector<std::string> visits;
+    for (std::size_t i = sentBefore; i < events.size(); ++i) {
+        if (events[i].name.starts_with("visited")) {
+            visits.push_back(events[i].name);
+        }
+    }
+    EXPECT_EQ(visits, (std::vector<std::string>{"visitedShop", "visitedPrizes"}));
 }
 
 TEST_F(GameScreensTest, TheSettingsTogglesChangeTheStoredVariablesAndTheChangesSurviveARestart) {

@@ -3,6 +3,7 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/input/device.hpp"
 #include "sdk/account/zarvo_user.hpp"
+#include "sdk/analytics/analytics_controller.hpp"
 #include "sdk/competition/brawl_type_extensions.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "ui/competition/brawl_details_popup.hpp"
@@ -96,8 +97,15 @@ void BrawlEntry::OnStartBrawl() {
 
 // A refused start leaves the player in the lobby, free to try again; a started level moves on to the run.
 void BrawlEntry::OnBrawlLevelStarted(const LevelBase* level) {
-    if (level == nullptr && button) {
-        button->interactable = true;
+    if (level == nullptr) {
+        if (button) {
+            button->interactable = true;
+        }
+        return;
+    }
+    if (_brawlType) {
+        AnalyticsController::StartBrawlLevelEvent(
+            level->Id ? std::optional<std::string>(*level->Id) : std::nullopt, *_brawlType);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/core/game_object.hpp"
 #include "platform/engine/tween/tween_shortcuts.hpp"
 #include "sdk/account/zarvo_user.hpp"
+#include "sdk/analytics/analytics_controller.hpp"
 #include "sdk/api/api_games.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
@@ -70,21 +71,26 @@ void EndGameScoreController::PatchLevel(const std::string& levelId, OnPostScore 
 }
 
 void EndGameScoreController::PatchSoloLevel(const std::string& levelId, OnPostScore onPostScore) {
-    SendPatch<SoloLevel>(levelId, Confirmed<SoloLevel>(std::move(onPostScore)));
+    SendPatch<SoloLevel>(
+        levelId, Confirmed<SoloLevel, &AnalyticsController::FinishSoloLevelEvent>(std::move(onPostScore)));
 }
 
 void EndGameScoreController::PatchBrawlLevel(const std::string& levelId, OnPostScore onPostScore) {
     engine::Log::Message("Brawl level, not showing ranks but storing level for next screen", this);
-    SendPatch<BrawlLevel>(levelId, Confirmed<BrawlLevel>(std::move(onPostScore)));
+    SendPatch<BrawlLevel>(
+        levelId, Confirmed<BrawlLevel, &AnalyticsController::FinishBrawlLevelEvent>(std::move(onPostScore)));
 }
 
-template <class T>
+template <class T, void (*FinishEvent)(const T&, Rarity)>
 std::function<void(const std::optional<T>&)> EndGameScoreController::Confirmed(OnPostScore onPostScore) {
     return [this, onPostScore = std::move(onPostScore)](const std::optional<T>& answer) {
         if (!answer) {
             engine::Log::Warning(NULL_RESPONSE, this);
+            onPostScore(false);
+            return;
         }
-        onPostScore(answer.has_value());
+        FinishEvent(*answer, ZarvoRarity::Current());
+        onPostScore(true);
     };
 }
 
@@ -93,8 +99,14 @@ void EndGameScoreController::PatchTournamentLevel(const std::string& levelId, On
         levelId, [this, onPostScore = std::move(onPostScore)](const std::optional<TournamentLevel>& answer) {
             if (!answer) {
                 engine::Log::Warning(NULL_RESPONSE, this);
+                onPostScore(false);
+                return;
             }
-            onPostScore(answer && ShowRanks(*answer));
+            const bool shown = ShowRanks(*answer);
+            onPostScore(shown);
+            if (shown) {
+                AnalyticsController::FinishTournamentLevelEvent(*answer, ZarvoRarity::Current());
+            }
         });
 }
 

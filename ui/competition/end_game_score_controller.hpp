@@ -47,8 +47,8 @@ public:
 private:
     // The answer's handler, called only while this screen still waits for this post: a patch outlives the
     // screen (it runs on the catalogue's singleton, so leaving early loses no score), its answer does not.
-    // An answer's handler that only says whether the patch was taken.
-    template <class T>
+    // An answer's handler that says whether the patch was taken and reports a taken one's finish.
+    template <class T, void (*FinishEvent)(const T&, Rarity)>
     std::function<void(const std::optional<T>&)> Confirmed(OnPostScore onPostScore);
     template <class T>
     void SendPatch(const std::string& levelId, std::function<void(const std::optional<T>&)> onAnswer);

@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                  return APIOrders::ConfirmOrder("o-1", Provider::Apple, std::nullopt, Done<Order>(d));
              },
              "PATCH", "/orders/o-1/confirm", R"({"provider":"apple"})", BEARER},
+        Sent{"ConfirmOrderWithReceipt",
+             [](auto d) {
+                 return APIOrders::ConfirmOrder("o-1", Provider::Google, "tx-9", R"({"Store":"GooglePlay"})",
+                                                Done<Order>(d));
+             },
+             "PATCH", "/orders/o-1/confirm",
+             R"({"provider":"google","transactionId":"tx-9","receipt":"{\"Store\":\"GooglePlay\"}"})",
+             BEARER},
         Sent{"GetGames", [](auto d) { return APIGames::GetGames(Done<std::vector<Game>>(d)); }, "GET",
              "/games/", std::nullopt, ""},
         Sent{"GetGameWeeks", [](auto d) { return APIGames::GetGameWeeks(Done<std::vector<GameWeek>>(d)); },

@@ -5,13 +5,13 @@
 #include "platform/engine/time/time.hpp"
 #include "platform/headless/log_capture.hpp"
 #include "platform/headless/test_world.hpp"
+#include "platform/sdk/product_analytics.hpp"
 #include "sdk/api/api_context.hpp"
 #include "sdk/api/api_games.hpp"
 #include "sdk/competition/crypto_helper.hpp"
 #include "sdk/competition/score_encryption.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "tests/sdk/competition/rarity_fixture.hpp"
-#include "toolbox/encrypted_prefs.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -277,9 +277,9 @@ TEST_F(ZarvoGamesFixture,
     ASSERT_TRUE(ZarvoGames::CurrentBrawlLevel());
     EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->Id, ZarvoGames::CurrentLevelId());
 
-    // The plaintext names this installation by one stored random id; the key appears in no log line.
-    const std::string randomId = EncryptedPrefs::GetString(ScoreEncryption::RANDOM_ID_KEY);
-    EXPECT_EQ(randomId.size(), 32u);
+    // The plaintext names this installation by the analytics SDK's user id; the key appears in no log line.
+    const std::string randomId = platform_sdk::ProductAnalytics::GetUserID();
+    ASSERT_FALSE(randomId.empty());
     const auto encrypted = ScoreEncryption::EncryptScore("level-1", 7);
     ASSERT_TRUE(encrypted);
     EXPECT_EQ(CryptoHelper::DecryptWithKey(*encrypted, _backend->Secrets().encryptionKey).text,

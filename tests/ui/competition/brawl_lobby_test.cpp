@@ -1,6 +1,8 @@
 #include "platform/engine/input/device.hpp"
+#include "platform/sdk/product_analytics.hpp"
 #include "tests/ui/competition/brawl_fixture.hpp"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,16 @@ protected:
         return bets;
     }
     static bool Clickable(const BrawlEntry& entry) { return entry.button->interactable; }
+    // The parameters of the level-start events sent so far (the parameterless run event has none).
+    static std::vector<std::map<std::string, std::string>> LevelStarts() {
+        std::vector<std::map<std::string, std::string>> starts;
+        for (const auto& event : platform_sdk::ProductAnalytics::Events()) {
+            if (event.name == "startedLevel" && !event.parameters.empty()) {
+                starts.push_back(event.parameters);
+            }
+        }
+        return starts;
+    }
 };
 
 TEST_F(BrawlLobbyTest, OnlyLimitedAndEpicShowTheirBrawlTypesInTheCataloguesOrder) {
@@ -130,6 +142,20 @@ TEST_F(BrawlLobbyTest, PlayingPaysTheBetOnceAndTheRunFollows) {
     EXPECT_EQ(ZarvoGames::CurrentBrawlLevel()->BrawlType->Id, entry.brawlType()->Id);
     EXPECT_EQ(ZarvoGames::CurrentLevelType(), LevelType::Brawl);
     EXPECT_EQ(Me(ZarvoAuth::StoredJwt().value_or("")).Zips, zips - 500);
+
+    ASSERT_TRUE(ZarvoGames::gameWeek);
+    const BrawlType& type = *entry.brawlType();
+    const std::vector<std::map<std::string, std::string>> started = {
+        {{"type", "brawl"},
+         {"rarity", "limited"},
+         {"betAmount", std::to_string(type.BetAmount)},
+         {"betCurrency", std::string(MemberName(type.BetUnit))},
+         {"id", ZarvoGames::CurrentLevelId().value_or("")},
+         {"brawlTypeId", std::string(type.Id.value_or(""))},
+         {"gameWeekId", std::string(ZarvoGames::gameWeek->Id.value_or(""))},
+         {"gameWeekName", std::string(ZarvoGames::gameWeek->Name.value_or(""))},
+         {"soloLevelIndex", std::to_string(ZarvoGames::soloLevelIndex)}}};
+    EXPECT_EQ(LevelStarts(), started);
 }
 
 TEST_F(BrawlLobbyTest, WithoutAConnectionTheLostConnectionPopupShowsAndNoLevelStarts) {
@@ -155,6 +181,7 @@ TEST_F(BrawlLobbyTest, ARefusedStartStaysInTheLobbyWithTheButtonClickableAgain) 
     EXPECT_TRUE(Clickable(entry));
     _flow->test.StepRealSeconds(0.3);
     EXPECT_EQ(GameState::CurrentState(), _flow->zarvoPlay);
+    EXPECT_TRUE(LevelStarts().empty()) << "no start event for a brawl that did not start";
 }
 
 TEST_F(BrawlLobbyTest, TheInformationButtonPopsTheDetailsOfItsTypeAndTheCrossClosesThem) {

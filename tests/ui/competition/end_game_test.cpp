@@ -5,6 +5,7 @@
 #include "platform/engine/ui/sprite_catalogue.hpp"
 #include "platform/engine/world/engine_types.hpp"
 #include "platform/engine/world/scene_loader.hpp"
+#include "platform/sdk/product_analytics.hpp"
 #include "sdk/api/api_context.hpp"
 #include "sdk/competition/register_competition_types.hpp"
 #include "sdk/competition/zarvo_games.hpp"
@@ -241,6 +242,51 @@ INSTANTIATE_TEST_SUITE_P(Zips, EndGameAfford,
                          testing::Values(AffordCase{"TwoThousandFiveHundred", 2500, "REPLAY", true},
                                          AffordCase{"FifteenHundred", 1500, "CONTINUE", false}),
                          [](const auto& info) { return info.param.name; });
+
+// The level events of real runs against the local backend: the start when the backend answered, the finish
+// when the patch was taken, both with the level's id and the live game week.
+TEST_F(EndGameTest, ASoloAndATournamentRunReportTheirStartAndTheirFinishWithTheLevel) {
+    SignInTo(Rarity::Common);
+    const auto sent = [](const std::string& name, const std::string& type) {
+        for (const auto& event : platform_sdk::ProductAnalytics::Events()) {
+            if (event.name == name && event.parameters.contains("type") &&
+                event.parameters.at("type") == type) {
+                return std::optional(event.parameters);
+            }
+        }
+        return std::optional<std::map<std::string, std::string>>();
+    };
+    struct Case {
+        std::string type;
+        std::function<void()> start;
+        int score;
+    };
+    const Case cases[] = {{"solo", [] { ZarvoGames::StartSoloLevel(); }, 120},
+                          {"tournament", [] { ZarvoGames::StartTournamentLevel(); }, 300}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.type);
+        Play(row.start, row.score);
+        ASSERT_TRUE(StepUntil([&] { return sent("finishedLevel", row.type).has_value(); })) << Logged();
+        const std::string levelId = ZarvoGames::CurrentLevelId().value_or("");
+        ASSERT_FALSE(levelId.empty());
+        const std::map<std::string, std::string> week = {
+            {"gameWeekId", std::string(ZarvoGames::gameWeek->Id.value_or(""))},
+            {"gameWeekName", std::string(ZarvoGames::gameWeek->Name.value_or(""))},
+            {"soloLevelIndex", std::to_string(ZarvoGames::soloLevelIndex)}};
+        std::map<std::string, std::string> started = {{"type", row.type}, {"rarity", "common"},
+                                                      {"betAmount", ""},  {"betCurrency", ""},
+                                                      {"id", levelId},    {"brawlTypeId", ""}};
+        started.insert(week.begin(), week.end());
+        EXPECT_EQ(sent("startedLevel", row.type), started);
+        const std::string score = std::to_string(row.score);
+        std::map<std::string, std::string> finished = {{"type", row.type}, {"rarity", "common"},
+                                                       {"score", score},   {"zips", score},
+                                                       {"id", levelId},    {"brawlTypeId", ""}};
+        finished.insert(week.begin(), week.end());
+        EXPECT_EQ(sent("finishedLevel", row.type), finished);
+        _view->mainButton->onClick.Invoke();
+    }
+}
 
 TEST_F(EndGameTest, TheSecondaryButtonLeadsToTheRankings) {
     SignInTo(Rarity::Common);
