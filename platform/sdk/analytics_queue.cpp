@@ -1,6 +1,7 @@
 #include "platform/sdk/analytics_queue.hpp"
 
 #include "platform/engine/base/log.hpp"
+#include "platform/engine/storage/owner_only_file.hpp"
 #include "platform/sdk/random_id.hpp"
 
 #include <sqlite3.h>
@@ -45,11 +46,16 @@ private:
 } // namespace
 
 AnalyticsQueue::AnalyticsQueue(const std::optional<std::filesystem::path>& file) {
+    // The events carry the player's attributes (name, email), so the file is the owner's only.
     std::string location = ":memory:";
     if (file) {
-        std::error_code ignored;
-        std::filesystem::create_directories(file->parent_path(), ignored);
-        location = file->string();
+        std::string reason;
+        if (engine::MakeOwnerOnlyDatabaseFile(*file, reason)) {
+            location = file->string();
+        } else {
+            engine::Log::Error("Analytics: the event queue " + file->string() + " cannot be used (" + reason +
+                               "); events are kept in memory for this run");
+        }
     }
     if (sqlite3_open(location.c_str(), &_db) != SQLITE_OK || !Execute(SCHEMA)) {
         engine::Log::Error("Analytics: the event queue " + location +

@@ -143,6 +143,8 @@ TEST_F(ProductAnalyticsTest, ARestartKeepsTheQueueAndTheUserId) {
     ASSERT_TRUE(StepUntil([] { return ProductAnalytics::WaitingCount() == 0; }));
     EXPECT_EQ(ReceivedNames(), (std::vector<std::string>{"completedLevel", "lvc5q1", "startedLevel"}));
     EXPECT_EQ(Received()[0]["userId"], userId);
+    // The queue holds the player's attributes: its file is the owner's only.
+    EXPECT_EQ(platform_sdk::test::Permissions(_data.Path() / "breezeway" / "analytics.sqlite3"), 0600u);
 }
 
 TEST_F(ProductAnalyticsTest, EventsBeforeInitializationWaitInMemoryAndJoinTheQueue) {
