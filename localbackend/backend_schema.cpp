@@ -112,6 +112,12 @@ CREATE INDEX IF NOT EXISTS store_purchases_by_account ON store_purchases(account
 CREATE TABLE IF NOT EXISTS imx_users(
     ether_key TEXT PRIMARY KEY COLLATE NOCASE, stark_key TEXT NOT NULL UNIQUE COLLATE NOCASE,
     tx_hash TEXT NOT NULL);
+-- What the analytics collector received; id is the event's own, so a batch sent twice is kept once.
+CREATE TABLE IF NOT EXISTS analytics_events(
+    seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, user_id TEXT NOT NULL, kind TEXT NOT NULL,
+    name TEXT NOT NULL, params TEXT NOT NULL, value TEXT, time INTEGER NOT NULL, received_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_events_by_name ON analytics_events(name, seq);
+CREATE TABLE IF NOT EXISTS remote_configs(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )sql";
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/engine/storage/data_dirs.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -21,6 +22,14 @@ std::filesystem::path DefaultDatabaseFile() {
 std::filesystem::path DefaultEnvironmentFile() {
     const std::optional<std::filesystem::path> folder = engine::DataDirs::DataFolder();
     return folder ? *folder / "environments" / "local.json" : std::filesystem::path();
+}
+
+std::filesystem::path ChosenEnvironmentFile(const std::filesystem::path& given) {
+    if (!given.empty()) {
+        return given;
+    }
+    const char* named = std::getenv("BW_LOCAL_SETTINGS");
+    return named != nullptr ? std::filesystem::path(named) : std::filesystem::path();
 }
 
 void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSettings& settings) {

@@ -20,6 +20,10 @@ std::filesystem::path DefaultDatabaseFile();
 // empty, not written, without one.
 std::filesystem::path DefaultEnvironmentFile();
 
+// The settings file of a running zarvo-local that a program was pointed at: `given` when not empty, else
+// the one BW_LOCAL_SETTINGS names; empty without either (the program then runs a backend itself).
+std::filesystem::path ChosenEnvironmentFile(const std::filesystem::path& given);
+
 // Writes the settings as a JSON object with the keys "baseUrl", "apiKey", "encryptionKey" and
 // "immutableXUrl". The file holds secrets, so it is readable by its owner only (0600). Throws on failure.
 void WriteEnvironmentFile(const std::filesystem::path& file, const EnvironmentSettings& settings);

@@ -1,6 +1,7 @@
 #include "localbackend/local_backend.hpp"
 
 #include "localbackend/account_routes.hpp"
+#include "localbackend/analytics_routes.hpp"
 #include "localbackend/backend_context.hpp"
 #include "localbackend/backend_router.hpp"
 #include "localbackend/backend_schema.hpp"
@@ -38,7 +39,8 @@ struct LocalBackend::Running {
           idTokens(secrets.loginNetworkSecret), context{db, options, secrets, accessTokens, idTokens},
           server(options.timeouts), router(server, secrets.apiKey, accessTokens, options.clock),
           accounts(context), competition(context), notifications(context), orders(context),
-          immutableX(context), loginNetwork(context), walletApp(context), store(context) {}
+          immutableX(context), loginNetwork(context), walletApp(context), store(context), analytics(context) {
+    }
 
     SqliteDatabase db;
     BackendSecrets secrets;
@@ -55,6 +57,7 @@ struct LocalBackend::Running {
     LoginNetworkRoutes loginNetwork;
     WalletAppRoutes walletApp;
     StoreRoutes store;
+    AnalyticsRoutes analytics;
     int port = 0;
     int listenSocket = -1;
     std::atomic<bool> listenReturned = false;
@@ -79,6 +82,7 @@ std::string LocalBackend::Start() {
     }
     auto running = std::make_unique<Running>(_options);
     SeedBackend(running->db, _options);
+    StoreRemoteConfigs(running->db, _options.remoteConfigs);
 
     auto& server = running->server;
     const auto threads = static_cast<std::size_t>(std::max(1, _options.threadCount));
@@ -101,6 +105,7 @@ std::string LocalBackend::Start() {
     running->loginNetwork.Register(running->router);
     running->walletApp.Register(running->router);
     running->store.Register(running->router);
+    running->analytics.Register(running->router);
 
     // The library listens with a short backlog; many clients connecting at once would see refusals,
     // so the backlog is widened once the socket is bound.

@@ -12,7 +12,8 @@ struct BackendSecrets;
 
 // The platform's REST backend and the Immutable X API served on loopback from one SQLite file, for a
 // game that must run without any outside service. Paths: the REST API under "/api/", Immutable X
-// under "/v1/" and the social-login stand-in under "/login-network/".
+// under "/v1/", the social-login stand-in under "/login-network/" and the analytics collector under
+// "/analytics/".
 class LocalBackend {
 public:
     explicit LocalBackend(LocalBackendOptions options = {});

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,8 @@ struct LocalBackendOptions {
     std::optional<std::chrono::system_clock::time_point> gameWeekStart;
     std::optional<std::chrono::system_clock::time_point> gameWeekEnd;
     BackendClock clock;
+    // Remote-config values written at start (a key already stored takes the new value).
+    std::map<std::string, std::string> remoteConfigs;
 };
 
 } // namespace bw

@@ -5,20 +5,11 @@
 #include "platform/sdk/stand_in_settings.hpp"
 #include "sdk/api/zarvo_properties.hpp"
 
-#include <cstdlib>
 #include <exception>
 
 namespace bw {
 
 namespace {
-
-std::filesystem::path SettingsFileOf(const LocalEnvironmentOptions& options) {
-    if (!options.settingsFile.empty()) {
-        return options.settingsFile;
-    }
-    const char* named = std::getenv("BW_LOCAL_SETTINGS");
-    return named != nullptr ? std::filesystem::path(named) : std::filesystem::path();
-}
 
 // The settings file of the other environments, when there is one; its absence is normal here.
 ZarvoSettings BaseSettings() {
@@ -58,7 +49,7 @@ ZarvoSettings LocalZarvoSettings(const EnvironmentSettings& local, ZarvoSettings
 }
 
 std::unique_ptr<LocalEnvironment> StartLocalEnvironment(const LocalEnvironmentOptions& options) {
-    const std::filesystem::path settingsFile = SettingsFileOf(options);
+    const std::filesystem::path settingsFile = ChosenEnvironmentFile(options.settingsFile);
     std::unique_ptr<LocalBackend> backend;
     EnvironmentSettings local;
     if (!settingsFile.empty()) {

@@ -1,5 +1,7 @@
 #include "app/command_line/command_line.hpp"
 
+#include "sdk/model/date_time.hpp"
+
 #include <charconv>
 #include <iostream>
 
@@ -34,6 +36,13 @@ int ReportUsageError(const CLI::App& app, const CLI::ParseError& error) {
 
 void AddVersionFlag(CLI::App& app) {
     app.set_version_flag("--version", app.get_name() + " " + BW_VERSION);
+}
+
+CLI::Validator IsoDateTime() {
+    return {[](std::string& text) -> std::string {
+                return DateTime::Parse(text) ? std::string() : "not an ISO 8601 date-time: " + text;
+            },
+            "DATE-TIME"};
 }
 
 CLI::Validator WholeNumber(long long min, long long max) {

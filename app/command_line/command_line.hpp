@@ -13,6 +13,9 @@ void AddVersionFlag(CLI::App& app);
 
 // A whole number from `min` to `max`; the message names the text given, not the type's limits.
 CLI::Validator WholeNumber(long long min, long long max);
+// An ISO 8601 date-time (bw::DateTime::Parse), refused at parse time so that the usage error names the
+// option.
+CLI::Validator IsoDateTime();
 
 // Parses the command line and runs the callbacks of the commands given. The exit status when the program
 // ends here: 0 after --help or --version (printed on standard output); 2 after a usage error, its message

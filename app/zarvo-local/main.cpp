@@ -10,15 +10,18 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Refuses a text that is not an ISO 8601 date-time at parse time, so the usage error names the option.
-const CLI::Validator ISO_DATE_TIME(
+// KEY=VALUE with a key that is not empty; the value may be.
+const CLI::Validator REMOTE_CONFIG(
     [](std::string& text) -> std::string {
-        return bw::DateTime::Parse(text) ? std::string() : "not an ISO 8601 date-time: " + text;
+        const std::size_t equals = text.find('=');
+        return equals != std::string::npos && equals > 0 ? std::string() : "not KEY=VALUE: " + text;
     },
-    "DATE-TIME");
+    "KEY=VALUE");
 
 std::optional<std::chrono::system_clock::time_point> TimeOf(const std::string& text) {
     if (text.empty()) {
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     std::string weekStart;
     std::string weekEnd;
     bool noComputerRivals = false;
+    std::vector<std::string> remoteConfigs;
     app.add_option("--port", port, "loopback port; 0 picks a free one")
         ->check(bw::command_line::WholeNumber(0, 65535));
     app.add_option(
@@ -51,12 +55,16 @@ int main(int argc, char** argv) {
         "in the data folder; not written without one)");
     CLI::Option* start =
         app.add_option("--week-start", weekStart, "start of the live game week (ISO 8601, UTC)")
-            ->check(ISO_DATE_TIME);
+            ->check(bw::command_line::IsoDateTime());
     CLI::Option* end = app.add_option("--week-end", weekEnd, "end of the live game week (ISO 8601, UTC)")
-                           ->check(ISO_DATE_TIME);
+                           ->check(bw::command_line::IsoDateTime());
     start->needs(end);
     end->needs(start);
     app.add_flag("--no-computer-rivals", noComputerRivals, "leave brawl seats to real players only");
+    app.add_option("--remote-config", remoteConfigs,
+                   "a remote-config value the analytics stand-in reads, kept in the database (repeatable)")
+        ->check(REMOTE_CONFIG)
+        ->type_name("KEY=VALUE");
     bw::command_line::AddVersionFlag(app);
     if (const std::optional<int> exit = bw::command_line::Parse(app, argc, argv)) {
         return *exit;
@@ -74,6 +82,10 @@ int main(int argc, char** argv) {
     options.port = port;
     options.databaseFile = databaseFile;
     options.computerRivalsInBrawls = !noComputerRivals;
+    for (const std::string& setting : remoteConfigs) {
+        const std::size_t equals = setting.find('=');
+        options.remoteConfigs[setting.substr(0, equals)] = setting.substr(equals + 1);
+    }
 
     // Interrupts are taken by sigwait below, not by a handler, so the server threads never see them.
     sigset_t stopSignals;

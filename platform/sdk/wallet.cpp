@@ -5,27 +5,16 @@
 #include "platform/engine/net/http_service.hpp"
 #include "platform/engine/time/waits.hpp"
 #include "platform/sdk/form_encoding.hpp"
+#include "platform/sdk/random_id.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "platform/sdk/world_instance.hpp"
 
 #include <nlohmann/json.hpp>
-#include <random>
 #include <stdexcept>
 
 namespace platform_sdk {
 
 namespace {
-
-// A session id the app cannot guess: 128 bits from the operating system.
-std::string NewSessionId() {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::random_device device;
-    std::string id;
-    for (int i = 0; i < 32; ++i) {
-        id += HEX[device() % 16];
-    }
-    return id;
-}
 
 // The answer's JSON object, or a thrown error naming what failed.
 nlohmann::json AnswerOf(const engine::HttpResponse& response, const char* what) {
@@ -76,7 +65,7 @@ engine::Task<engine::HttpResponse> Wallet::Post(const std::string& path, const s
 }
 
 void Wallet::Connect() {
-    _session = NewSessionId();
+    _session = RandomHexId();
     _sessionKnown = false;
     _openPageWhenKnown = false;
     _selectedAddress.clear();
