@@ -12,10 +12,10 @@ namespace bw::test {
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 struct ProgramCall {
-    std::vector<std::string> args; // the program's path first
-    std::string input;             // all of standard input
-    std::filesystem::path folder;  // the working folder; empty for this process's
-    Environment environment;
+    std::vector<std::string> args;  // the program's path first
+    std::string input{};            // all of standard input
+    std::filesystem::path folder{}; // the working folder; empty for this process's
+    Environment environment{};
 };
 
 struct ProgramOutput {

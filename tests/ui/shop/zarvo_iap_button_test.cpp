@@ -23,7 +23,9 @@ TEST_F(ZarvoIAPButtonTest, APurchaseButtonSaysWhenItsProductIsMissingOrUnknown) 
     AddStoreButton(ZarvoIAPButton::ButtonType::Purchase, "gems_pack_two");
     _flow->test.Step();
     EXPECT_EQ(_logs.Count(LogLevel::Error, "IAPButton productId is empty"), 1);
-    EXPECT_EQ(_logs.Count(LogLevel::Warning, "The product catalog has no product with the ID \"gems_pack_nine\""), 1);
+    EXPECT_EQ(
+        _logs.Count(LogLevel::Warning, "The product catalog has no product with the ID \"gems_pack_nine\""),
+        1);
     EXPECT_EQ(_logs.Count(LogLevel::Warning, "The product catalog has no product with the ID"), 1);
 }
 
