@@ -153,7 +153,7 @@ void AnalyticsUploader::FetchRemoteConfigs(std::function<void(bool)> done) {
                     fresh[key] = value.get<std::string>();
                 }
             }
-            ProductAnalytics::s_remoteValues = std::move(fresh);
+            ProductAnalytics::StoreRemoteValues(std::move(fresh));
             done(true);
         });
 }
