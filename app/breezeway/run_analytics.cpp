@@ -33,9 +33,9 @@ AnalyticsCounts SendQueuedAnalytics(engine::TestWorld& world, double limitSec) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (const std::size_t waiting = ProductAnalytics::WaitingCount(); waiting > 0) {
-        engine::Log::Warning("Analytics: " + std::to_string(waiting) + " events still wait for the collector after " +
-                             std::to_string(static_cast<int>(limitSec)) +
-                             " s; they stay queued and a later start sends them");
+        engine::Log::Warning(
+            "Analytics: " + std::to_string(waiting) + " events still wait for the collector after " +
+            std::to_string(static_cast<int>(limitSec)) + " s; they stay queued and a later start sends them");
     }
     return CountsNow();
 }
