@@ -27,6 +27,7 @@ AnalyticsCounts SendQueuedAnalytics(engine::TestWorld& world, double limitSec) {
         return CountsNow();
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSec);
+    ProductAnalytics::SendWaitingNow();
     while (ProductAnalytics::WaitingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         world.Step();
         // The answers come over the network in real time; the frames need not race ahead of them.

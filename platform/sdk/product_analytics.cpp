@@ -135,6 +135,12 @@ void ProductAnalytics::StoreRemoteValues(std::map<std::string, std::string> valu
     }
 }
 
+void ProductAnalytics::SendWaitingNow() {
+    if (AnalyticsUploader* uploader = AnalyticsUploader::Current()) {
+        uploader->SendWithoutPause();
+    }
+}
+
 std::size_t ProductAnalytics::WaitingCount() {
     return (s_queue ? s_queue->Size() : 0) + s_early.size();
 }

@@ -58,6 +58,9 @@ public:
     static std::size_t SentCount() { return s_sentCount; }
     // Events waiting in the queue now.
     static std::size_t WaitingCount();
+    // The waiting events go on the next frame, without the pause that follows a failed batch (the game is
+    // about to quit).
+    static void SendWaitingNow();
 
     // A fresh SDK, as after a restart: nothing sent, not initialised, the queue closed (its file is kept);
     // `userId` replaces the identifier for this run (empty: none known).

@@ -251,18 +251,18 @@ long PositionOf(const std::vector<nlohmann::json>& events, const std::string& na
     return -1;
 }
 
-// A signed-in World Cup run while the collector is down for a while (its first batches are lost on the way):
-// the queued events are sent again, the run waits for them before its result, and the collector lists each
-// event of the run once, with the level's parameters and the attribution tokens.
+// A signed-in World Cup run whose collector is down from the start to the end of the level (its first five
+// batches are lost on the way) and back while the run waits for it before printing its result: the
+// collector lists each event of the run once, with the level's parameters and the attribution tokens.
 TEST_F(CompetitionRunsTest, AWorldCupRunsAnalyticsReachTheCollectorOnceEachAfterItWasDown) {
-    _proxy = std::make_unique<DroppingProxy>(_backend->Port(), "POST /analytics/collect", 3);
+    _proxy = std::make_unique<DroppingProxy>(_backend->Port(), "POST /analytics/collect", 4);
     PointTheGameAt(_backend->Port(), _proxy->Port());
     const nlohmann::json run = Play({"--sign-in", "google", "--email", "ida@example.com", "--username", "ida",
                                      "--world-cup", "--end-after", SHORT_RUN});
     ASSERT_EQ(run["levelType"], "tournament") << run.dump();
     ASSERT_EQ(run["posted"], true) << _err;
     ASSERT_TRUE(run["levelId"].is_string());
-    EXPECT_EQ(_proxy->Dropped(), 3) << "the collector was down during the run";
+    EXPECT_EQ(_proxy->Dropped(), 4) << "the collector was down during the run";
     const nlohmann::json& counts = run["analytics"];
     ASSERT_TRUE(counts.is_object()) << run.dump();
     EXPECT_GT(counts["queued"].get<int>(), 0);

@@ -7,12 +7,14 @@
 #include "tests/common/poll_until.hpp"
 #include "tests/platform/sdk/temp_folder.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace {
 
@@ -126,6 +128,22 @@ TEST_F(ProductAnalyticsTest, EventsQueuedWhileTheCollectorIsDownAreSentOnceItIsB
     for (const auto& event : received) {
         EXPECT_EQ(event["userId"], ProductAnalytics::GetUserID());
     }
+}
+
+// After failed batches the uploader pauses longer each time; a game about to quit sends without the pause.
+TEST_F(ProductAnalyticsTest, SendingNowSkipsThePauseThatFailedBatchesSet) {
+    StopBackend();
+    ProductAnalytics::NewCustomEvent("finishedLevel");
+    _world->StepRealSeconds(4.0);
+    StartBackend();
+    ProductAnalytics::SendWaitingNow();
+    // Well within the pause of several seconds that the failures set.
+    for (int frame = 0; frame < 60 && ProductAnalytics::WaitingCount() > 0; ++frame) {
+        _world->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ProductAnalytics::WaitingCount(), 0u);
+    EXPECT_EQ(ReceivedNames(), std::vector<std::string>{"finishedLevel"});
 }
 
 TEST_F(ProductAnalyticsTest, ARestartKeepsTheQueueAndTheUserId) {
