@@ -3,6 +3,7 @@
 #include "app/breezeway/link_socket.hpp"
 #include "app/breezeway/local_environment.hpp"
 #include "app/breezeway/progress_line.hpp"
+#include "app/breezeway/run_analytics.hpp"
 #include "app/breezeway/screen_opener.hpp"
 #include "app/breezeway/window_size.hpp"
 #include "app/command_line/command_line.hpp"
@@ -20,7 +21,7 @@
 #include "platform/engine/storage/player_prefs.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "sdk/account/zarvo_auth.hpp"
-#include "sdk/competition/string_extensions.hpp"
+#include "sdk/model/string_extensions.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -247,7 +248,7 @@ std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool
             progress.Show(run.Result().Progress(), NowSec());
         }
     }
-    return run.Failed() ? std::nullopt : std::optional(run.Result());
+    return bw::ResultWithAnalytics(run);
 }
 
 // A bot's run, headless or in a window. Without --level it plays the player's stored solo level and, like

@@ -88,6 +88,9 @@ std::string RunResult::ToJson() const {
     if (account) {
         json["account"] = account->ToJson();
     }
+    if (analytics) {
+        json["analytics"] = analytics->ToJson();
+    }
     if (!runs.empty()) {
         nlohmann::ordered_json each = nlohmann::ordered_json::array();
         for (const RunResult& run : runs) {

@@ -1,5 +1,6 @@
 #include "app/breezeway/windowed_game.hpp"
 
+#include "app/breezeway/run_analytics.hpp"
 #include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
@@ -99,7 +100,7 @@ std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, Window
             return std::nullopt;
         }
     }
-    return run.Failed() ? std::nullopt : std::optional(run.Result());
+    return ResultWithAnalytics(run);
 }
 
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {

@@ -57,9 +57,10 @@ const ScreenRoot SCREENS[] = {
     {"Gameplay", "UI/Gameplay HUD"},
 };
 
-// Where pictures of the screens stay for a person to look at.
+// Where pictures of the screens stay for a person to look at: "screens" in the folder the test runs in (the
+// build's), so two builds tested at once keep theirs apart.
 std::filesystem::path PictureFolder() {
-    return std::filesystem::temp_directory_path() / "bw-screens";
+    return std::filesystem::current_path() / "screens";
 }
 
 // The screens in the 540 x 960 window of the player's game under a virtual display.
