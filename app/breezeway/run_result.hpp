@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/breezeway/account_driver.hpp"
+#include "app/breezeway/order_options.hpp"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ struct RunResult {
     std::vector<std::string> endButtons; // the end screen's button labels, main first
     std::optional<BrawlOutcome> brawl;
     std::optional<AccountSummary> account; // the account and the rarity mode after the run
+    std::vector<OrderOutcome> orders;      // the orders placed before the run, in order
     // With several runs in a row, each of them (the fields above are the last one's); empty otherwise.
     std::vector<RunResult> runs;
 

@@ -125,7 +125,21 @@ void Store::Finish(const Product& product, const PurchaseFailure* failure) {
 engine::Routine Store::Purchase(Product product) {
     // The store answers later, as a real one does, never inside the call that asked.
     co_await engine::NextFrame{};
-    if (s_cancelsPurchases) {
+    bool approved = !s_cancelsPurchases;
+    if (approved && s_approval) {
+        // Shared with the handler, which may decide after this routine has gone with the world.
+        const auto decision = std::make_shared<std::optional<bool>>();
+        s_approval(product, [decision](bool buy) {
+            if (!decision->has_value()) {
+                *decision = buy;
+            }
+        });
+        // A named awaiter: GCC frees the captures of a temporary one twice.
+        const engine::WaitUntil decided{[decision] { return decision->has_value(); }};
+        co_await decided;
+        approved = **decision;
+    }
+    if (!approved) {
         const PurchaseFailure cancelled{CANCELLED_MESSAGE};
         Finish(product, &cancelled);
         co_return;

@@ -1,6 +1,7 @@
 #include "platform/sdk/product_analytics.hpp"
 #include "tests/common/closed_port.hpp"
 #include "tests/ui/shop/shop_fixture.hpp"
+#include "ui/shop/store_sheet.hpp"
 #include "ui/shop/zarvo_iap_button.hpp"
 
 namespace bw::test {
@@ -127,6 +128,7 @@ protected:
     }
     void TearDown() override {
         platform_sdk::Store::SetCancelsPurchases(false);
+        StoreSheet::AskThePlayer(false);
         ZarvoOrderButtonTest::TearDown();
     }
     ZarvoOrderButton& AddGemPack() {
@@ -257,6 +259,16 @@ TEST_F(StoreOrderTest, ACancelledPurchaseTellsTheStoresMessageAndFreesTheShop) {
     EXPECT_TRUE(Free());
     EXPECT_FALSE(_purchased.has_value());
     EXPECT_TRUE(Sent("purchasedIAP").empty());
+}
+
+TEST_F(StoreOrderTest, AStoreThatShouldAskThePlayerWithoutASheetCancelsAndSaysSo) {
+    StoreSheet::AskThePlayer(true);
+    ZarvoOrderButton& pack = AddGemPack();
+    OpenShop();
+    EXPECT_EQ(Order(pack), "failed");
+    EXPECT_EQ(FeedbackText(), platform_sdk::Store::CANCELLED_MESSAGE);
+    EXPECT_EQ(_logs.Count(LogLevel::Warning, "The store has no sheet to ask the player"), 1);
+    EXPECT_TRUE(Free());
 }
 
 struct PriceCase {
