@@ -172,7 +172,9 @@ bool HeadlessRun::OpenNextLevel(const RunResult& last) {
 RunResult HeadlessRun::Result() const {
     RunResult result = _over || _tracker == nullptr ? _runs.back() : _tracker->Result();
     result.account = _account->Summary();
-    result.orders = _orders->Outcomes();
+    if (_orders != nullptr) {
+        result.orders = _orders->Outcomes();
+    }
     if (_settings.runs) {
         result.runs = _runs;
     }

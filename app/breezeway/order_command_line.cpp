@@ -14,7 +14,7 @@ void AddOrderOptions(CLI::App& app, OrderOptions& orders) {
            [&orders](const std::vector<std::string>& given) {
                for (const std::string& name : given) {
                    orders.buy.push_back(*OrderNamed(name));
-                }
+               }
            },
            "before the run, order this shop item through its button in the shop or prizes tab (repeatable, "
            "in order; signed in)")

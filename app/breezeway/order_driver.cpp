@@ -104,14 +104,12 @@ bool OrderDriver::Place(ZarvoOrder order) {
     tile->OnOrderFailed.AddListener([&over] { over = true; }, this);
     // A confirmed order refreshes the user: the balances of the result are the new ones.
     bool refreshed = false;
-    const ActionOf<const User*> onUserUpdated([&outcome, &refreshed](const User*) {
-        refreshed = outcome.confirmed;
-    });
+    const ActionOf<const User*> onUserUpdated(
+        [&outcome, &refreshed](const User*) { refreshed = outcome.confirmed; });
     ZarvoUser::OnUserUpdated.Add(onUserUpdated);
-    const bool answered =
-        _ui.Press(tile->gameObject()) &&
-        _ui.WaitForAnswer([&] { return over && (!outcome.confirmed || refreshed); }, "the order of " + name,
-                          ORDER_TIMEOUT_SEC);
+    const bool answered = _ui.Press(tile->gameObject()) &&
+                          _ui.WaitForAnswer([&] { return over && (!outcome.confirmed || refreshed); },
+                                            "the order of " + name, ORDER_TIMEOUT_SEC);
     ZarvoUser::OnUserUpdated.Remove(onUserUpdated);
     tile->OnOrderCreated.RemoveListeners(this);
     tile->OnOrderConfirmed.RemoveListeners(this);
@@ -156,7 +154,8 @@ bool OrderDriver::ScrollTo(const ZarvoOrderButton& tile) {
     if (!_ui.WaitReachable(listPath, false)) {
         return false;
     }
-    for (int scroll = 0; scroll < MAX_SCROLLS && !engine::UiDriver::CanReach(tile.gameObject(), false); ++scroll) {
+    for (int scroll = 0; scroll < MAX_SCROLLS && !engine::UiDriver::CanReach(tile.gameObject(), false);
+         ++scroll) {
         if (!_ui.Scroll(listPath, {0.0f, SCROLL_STEP_PX})) {
             return false;
         }
@@ -167,7 +166,8 @@ bool OrderDriver::ScrollTo(const ZarvoOrderButton& tile) {
 bool OrderDriver::GoHome() {
     return GameState::CurrentState() == GameState::ZarvoPlay() ||
            (PressWhenReady(PLAY_TAB) &&
-            _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); }, "the home state"));
+            _ui.WaitUntil([] { return GameState::CurrentState() == GameState::ZarvoPlay(); },
+                          "the home state"));
 }
 
 bool OrderDriver::PressWhenReady(std::string_view path) {

@@ -140,6 +140,7 @@ engine::Routine Store::Purchase(Product product) {
         approved = **decision;
     }
     if (!approved) {
+        engine::Log::Message("Store: the purchase of " + product.id + " was cancelled");
         const PurchaseFailure cancelled{CANCELLED_MESSAGE};
         Finish(product, &cancelled);
         co_return;

@@ -13,8 +13,8 @@ class OrderRunsTest : public SettingsBackendTest {
 protected:
     // A run of a few frames after the options; its result.
     nlohmann::json Play(const std::vector<std::string>& options) const {
-        std::vector<std::string> args{"breezeway", "--headless", "--json", "--local-settings",
-                                      "{folder}/local.json", "--frames", "10"};
+        std::vector<std::string> args{"breezeway",           "--headless", "--json", "--local-settings",
+                                      "{folder}/local.json", "--frames",   "10"};
         args.insert(args.end(), options.begin(), options.end());
         const ProgramOutput output = Run(args);
         EXPECT_EQ(output.exitCode, 0) << output.err;
@@ -35,15 +35,13 @@ protected:
                 {"status", status != nullptr ? nlohmann::json(status) : nlohmann::json(nullptr)},
                 {"feedback", feedback}};
     }
-
 };
 
 TEST_F(OrderRunsTest, ALimitedLifeOrderedInTheShopCostsFifteenThousandZips) {
     SignUp("lina", 0, 15500);
     const nlohmann::json run = Play({"--buy", "LifeLimited"});
-    ASSERT_EQ(run["orders"],
-              nlohmann::json::array(
-                  {Outcome("LifeLimited", true, true, "Filled", "Thank you for your purchase!")}))
+    ASSERT_EQ(run["orders"], nlohmann::json::array({Outcome("LifeLimited", true, true, "Filled",
+                                                            "Thank you for your purchase!")}))
         << run.dump();
     EXPECT_EQ(run["account"]["zips"], 500);
     EXPECT_EQ(run["account"]["gems"], 0);
@@ -52,11 +50,12 @@ TEST_F(OrderRunsTest, ALimitedLifeOrderedInTheShopCostsFifteenThousandZips) {
 TEST_F(OrderRunsTest, AGemPackGoesThroughTheStoreAndBringsAHundredGems) {
     SignUp("gus", 40, 5000);
     const nlohmann::json run = Play({"--buy", "GemsPackOne", "--buy", "SkinLimited"});
-    ASSERT_EQ(run["orders"],
-              nlohmann::json::array(
-                  {Outcome("GemsPackOne", true, true, "Filled", "Thank you for your purchase!"),
-                   // Paid with the new gems, on the prizes tab, whose thank-you names the prize.
-                   Outcome("SkinLimited", true, true, "Filled", "Thank you for purchasing: Limited Exclusive Skin")}))
+    ASSERT_EQ(
+        run["orders"],
+        nlohmann::json::array({Outcome("GemsPackOne", true, true, "Filled", "Thank you for your purchase!"),
+                               // Paid with the new gems, on the prizes tab, whose thank-you names the prize.
+                               Outcome("SkinLimited", true, true, "Filled",
+                                       "Thank you for purchasing: Limited Exclusive Skin")}))
         << run.dump();
     EXPECT_EQ(run["account"]["gems"], 40 + 100 - 50);
     EXPECT_EQ(run["account"]["zips"], 5000);
@@ -66,9 +65,10 @@ TEST_F(OrderRunsTest, ACancelledStorePurchaseConfirmsNothingAndLeavesTheShopFree
     SignUp("cyra", 100, 5000);
     const nlohmann::json run = Play({"--store-cancel", "--buy", "GemsPackOne", "--buy", "GemsPackTwo"});
     // The second tile took its tap: the blocker of the first order had gone.
-    ASSERT_EQ(run["orders"], nlohmann::json::array(
-                                 {Outcome("GemsPackOne", true, false, "Pending", "The purchase was cancelled"),
-                                  Outcome("GemsPackTwo", true, false, "Pending", "The purchase was cancelled")}))
+    ASSERT_EQ(
+        run["orders"],
+        nlohmann::json::array({Outcome("GemsPackOne", true, false, "Pending", "The purchase was cancelled"),
+                               Outcome("GemsPackTwo", true, false, "Pending", "The purchase was cancelled")}))
         << run.dump();
     EXPECT_EQ(run["account"]["gems"], 100);
     // The run still plays its level afterwards.

@@ -21,8 +21,9 @@ protected:
         options.threadCount = 2;
         _backend = std::make_unique<LocalBackend>(options);
         const std::string apiUrl = _backend->Start();
-        WriteEnvironmentFile(_folder / "local.json", {apiUrl, _backend->Secrets().apiKey,
-                                                      _backend->Secrets().encryptionKey, _backend->ServerUrl()});
+        WriteEnvironmentFile(
+            _folder / "local.json",
+            {apiUrl, _backend->Secrets().apiKey, _backend->Secrets().encryptionKey, _backend->ServerUrl()});
     }
     void TearDown() override {
         _backend.reset();

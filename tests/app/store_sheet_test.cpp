@@ -34,9 +34,8 @@ protected:
 
     // Taps the gem pack's tile; true once the store's sheet is there to press.
     bool TapTheGemPack() {
-        return _ui->WaitReachable(GEM_PACK) && _ui->Press(GEM_PACK) && _ui->WaitForAnswer(
-                                                                           [] { return UiDriver::CanReach(BUY); },
-                                                                           "the store's sheet") &&
+        return _ui->WaitReachable(GEM_PACK) && _ui->Press(GEM_PACK) &&
+               _ui->WaitForAnswer([] { return UiDriver::CanReach(BUY); }, "the store's sheet") &&
                _ui->WaitReachable(BUY);
     }
     // The sheet went, the order failed with the store's message and the shop is free again.
@@ -71,7 +70,8 @@ TEST_F(StoreSheetTest, TheSheetWaitsForThePlayerWhoBuysOrCancelsWithTheButtonsOr
 
     ASSERT_TRUE(TapTheGemPack()) << _ui->error();
     ASSERT_TRUE(_ui->Press(BUY)) << _ui->error();
-    EXPECT_TRUE(_ui->WaitForAnswer([gems] { return Gems() == gems + 100; }, "the hundred gems")) << _ui->error();
+    EXPECT_TRUE(_ui->WaitForAnswer([gems] { return Gems() == gems + 100; }, "the hundred gems"))
+        << _ui->error();
     EXPECT_TRUE(_ui->WaitText(FEEDBACK, "Thank you for your purchase!")) << _ui->error();
     EXPECT_TRUE(_ui->WaitReachable(GEM_PACK)) << _ui->error();
 }

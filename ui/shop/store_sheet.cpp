@@ -15,8 +15,8 @@ void StoreSheet::AskThePlayer(bool ask) {
     platform_sdk::Store::SetApproval(
         [](const platform_sdk::Product& product, std::function<void(bool)> decide) {
             if (s_current == nullptr) {
-                engine::Log::Warning("The store has no sheet to ask the player: the purchase of " + product.id +
-                                     " is cancelled");
+                engine::Log::Warning("The store has no sheet to ask the player: the purchase of " +
+                                     product.id + " is cancelled");
                 decide(false);
                 return;
             }
@@ -63,7 +63,8 @@ void StoreSheet::Ask(const platform_sdk::Product& product, std::function<void(bo
         std::exchange(_decide, nullptr)(false);
     }
     _decide = std::move(decide);
-    // The back key cancels, as it closes a store's sheet on a phone; subscribed last, the sheet hears it first.
+    // The back key cancels, as it closes a store's sheet on a phone; subscribed last, the sheet hears it
+    // first.
     if (_backPressed == 0) {
         _backPressed = engine::Application::SubscribeBackPressed([this] {
             Decide(false);

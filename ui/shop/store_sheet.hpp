@@ -25,10 +25,10 @@ public:
     engine::Ref<engine::Button> buyButton;
     engine::Ref<engine::Button> cancelButton;
 
-    static constexpr auto Settings = engine::MakeSettings(engine::Setting("title", &StoreSheet::title),
-                                                          engine::Setting("price", &StoreSheet::price),
-                                                          engine::Setting("buyButton", &StoreSheet::buyButton),
-                                                          engine::Setting("cancelButton", &StoreSheet::cancelButton));
+    static constexpr auto Settings = engine::MakeSettings(
+        engine::Setting("title", &StoreSheet::title), engine::Setting("price", &StoreSheet::price),
+        engine::Setting("buyButton", &StoreSheet::buyButton),
+        engine::Setting("cancelButton", &StoreSheet::cancelButton));
 
     // With true, every store purchase from now on waits for the player on the scene's sheet; with false the
     // store approves by itself again.
