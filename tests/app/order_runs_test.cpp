@@ -82,5 +82,14 @@ TEST_F(OrderRunsTest, SignedOutNothingIsOrdered) {
         << run.dump();
 }
 
+TEST_F(OrderRunsTest, OrdersArePlacedOnlyHeadless) {
+    if (!HaveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const ProgramOutput output = RunWithDisplay({"breezeway", "--buy", "LifeLimited"});
+    EXPECT_EQ(output.exitCode, 2) << output.err;
+    EXPECT_NE(output.err.find("--buy and --store-cancel need --headless"), std::string::npos) << output.err;
+}
+
 } // namespace
 } // namespace bw::test

@@ -18,7 +18,6 @@ protected:
         ProgramsTest::SetUp();
         LocalBackendOptions options;
         options.databaseFile = _folder / "backend.sqlite";
-        options.threadCount = 2;
         _backend = std::make_unique<LocalBackend>(options);
         const std::string apiUrl = _backend->Start();
         WriteEnvironmentFile(
