@@ -8,6 +8,7 @@
 #include "platform/sdk/world_instance.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace platform_sdk {
