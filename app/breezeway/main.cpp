@@ -2,6 +2,7 @@
 #include "app/breezeway/headless_run.hpp"
 #include "app/breezeway/link_socket.hpp"
 #include "app/breezeway/local_environment.hpp"
+#include "app/breezeway/order_command_line.hpp"
 #include "app/breezeway/progress_line.hpp"
 #include "app/breezeway/run_analytics.hpp"
 #include "app/breezeway/screen_opener.hpp"
@@ -194,6 +195,7 @@ void AddOptions(CLI::App& app, Options& options) {
                    "a zarvo:// link: handed to the game when one runs, else the game starts with it")
         ->check(LINK);
     AddAccountOptions(app, options.run.account);
+    bw::AddOrderOptions(app, options.run.orders);
 }
 
 // The summary is for a reader, the JSON for a program reading standard output.
@@ -391,6 +393,11 @@ int main(int argc, char** argv) {
     if (window && options.run.account.Any()) {
         std::cerr << "breezeway: the account options (--sign-in, --claim-daily, --log-out, --delete-account) "
                      "need --headless\n";
+        return 2;
+    }
+
+    if (window && options.run.orders.Any()) {
+        std::cerr << "breezeway: --buy and --store-cancel need --headless\n";
         return 2;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/time/time.hpp"
 #include "sdk/account/zarvo_auth.hpp"
+#include "ui/shop/store_sheet.hpp"
 
 namespace bw {
 namespace {
@@ -139,7 +140,10 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
         }
         runs.AfterFrame();
     };
+    // The player buys or cancels a store purchase on the store's sheet.
+    StoreSheet::AskThePlayer(true);
     const int exitCode = desktop::RunWindowed(app.world().world(), options);
+    StoreSheet::AskThePlayer(false);
     return {exitCode == 0 && screenRefused ? 1 : exitCode, runs.LastRun()};
 }
 
