@@ -84,7 +84,8 @@ void ShadowMap::Aim(const ViewProjection& camera) {
     const glm::mat4 projection = glm::ortho(-HALF_EXTENT_UNITS, HALF_EXTENT_UNITS, -HALF_EXTENT_UNITS,
                                             HALF_EXTENT_UNITS, 0.0f, 2.0f * DEPTH_REACH_UNITS);
     _lightViewProjection = projection * view;
-    const glm::mat4 toUnitCube = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 toUnitCube =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     _lightMatrix = toUnitCube * _lightViewProjection;
 }
 
