@@ -54,7 +54,8 @@ void main() {
 }
 )";
 
-// A sun with a shadow, a sky light that is brighter on what faces up, and linear fog. A cube with an edge
+// A sun with a shadow, a sky light that is brighter on what faces up, and linear fog over the distance along
+// the ground, so that a camera high on a tall stack still sees the track below it. A cube with an edge
 // width draws a band of its second colour along its rims, as wide in world units whatever its scale.
 // Pictures are stored top row first, so v is turned over.
 constexpr const char* FRAGMENT_SHADER = R"(#version 330 core
@@ -119,7 +120,7 @@ void main() {
     float light = 0.5 + 0.12 * (0.5 + 0.5 * normal.y) + 0.5 * sun;
     color.rgb *= mix(1.0, light, vLit);
     if (uFog) {
-        float amount = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        float amount = clamp((distance(vWorld.xz, uEye.xz) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color.rgb = mix(color.rgb, uFogColor.rgb, amount);
     }
     fragColor = color;
