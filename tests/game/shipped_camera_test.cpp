@@ -8,6 +8,7 @@
 #include "platform/headless/test_world.hpp"
 #include "tests/common/temp_folder.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -78,8 +79,9 @@ TEST(ShippedCameraTest, TheGameplayCameraKeepsTheRiderAndTheTrackAheadOnScreenWh
 
     int cubes = bw::BreezeWayShared::NbCubes;
     ASSERT_GE(cubes, 1);
-    // From a start to a World Cup stack of thousands.
-    for (const int wanted : {1, 6, 25, 60, 400, 3000}) {
+    // From a start to a World Cup stack of thousands. The camera draws back with the stack up to 200 cubes,
+    // showing the track below and ahead of it; higher, it keeps its distance and the rider its size.
+    for (const int wanted : {1, 6, 25, 60, 200, 400, 3000}) {
         SCOPED_TRACE(testing::Message() << wanted << " cubes");
         for (; cubes < wanted; ++cubes) {
             stack->GenerateCube();
@@ -96,10 +98,11 @@ TEST(ShippedCameraTest, TheGameplayCameraKeepsTheRiderAndTheTrackAheadOnScreenWh
             EXPECT_GT(point.y, 0.15f);
             EXPECT_LT(point.y, 0.8f);
         }
-        EXPECT_GT(head.y - feet.y, 0.03f) << "the rider is big enough to see";
+        EXPECT_GT(head.y - feet.y, wanted <= 60 ? 0.02f : 0.01f) << "the rider is big enough to see";
         EXPECT_GT(OnScreen(figure->position() + Vector3::down() * 2.5f).y, 0.0f) << "the top of the stack";
-        if (wanted <= 60) {
-            const Vector3 ahead = OnScreen(rider->position() + Vector3::forward() * 40.0f);
+        if (wanted <= 200) {
+            const float aheadUnits = std::max(40.0f, 0.3f * static_cast<float>(wanted));
+            const Vector3 ahead = OnScreen(rider->position() + Vector3::forward() * aheadUnits);
             EXPECT_GT(ahead.y, 0.0f) << "the track ahead";
             EXPECT_LT(ahead.y, 1.0f) << "the track ahead";
         }

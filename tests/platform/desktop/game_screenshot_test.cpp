@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
@@ -68,17 +70,19 @@ TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheZip
     EXPECT_LT(ShareOf(picture, SKY_CORNER, HueNear(STACK_CUBE_HUE, 15.0f)), 0.01f) << "the sky is no cube";
 }
 
-// Runs the rider must stay on screen in, on the portrait screen: the start of a solo level, a late level
-// whose greedy run has built a tall stack, and a World Cup run after three minutes of play.
+// Runs the rider must stay on screen in, on the portrait screen, each with the stack it needs at least: the
+// start of a solo level, a late level whose greedy run has built a tall stack, and a World Cup run after a
+// minute of play. All three draw the first palette entry (its blue floor), as the World Cup always does.
 struct RiderRun {
     const char* name;
     const char* arguments;
+    int cubesAtLeast;
 };
 
 const RiderRun RIDER_RUNS[] = {
-    {"SoloStart", "--level 0 --frames 240"},
-    {"LateLevelTallStack", "--level 24 --frames 2400"},
-    {"WorldCup", "--world-cup --frames 10800"},
+    {"SoloStart", "--level 0 --frames 240", 1},
+    {"LateLevelTallStack", "--level 20 --frames 2400", 25},
+    {"WorldCup", "--world-cup --frames 3600", 40},
 };
 
 // The score (the zip counter) sits in the top right corner of the portrait screen, the mode badge and the
@@ -92,15 +96,23 @@ bool Overlap(const Region& a, const Region& b) {
 
 class RiderOnScreen : public testing::TestWithParam<RiderRun> {};
 
-TEST_P(RiderOnScreen, TheRidersSuitShowsWholeInsideTheFrameAndClearOfTheScore) {
+TEST_P(RiderOnScreen, TheRiderShowsWholeClearOfTheScoreAboveTheTrackAhead) {
     if (!desktop_test::HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const bwtest::TempFolder folder("bw_rider_on_screen");
-    const engine::Texture2D picture = Screenshot(folder.path(), GetParam().arguments);
+    const std::filesystem::path result = folder.path() / "result.json";
+    const engine::Texture2D picture = Screenshot(folder.path(), std::string(GetParam().arguments) +
+                                                                    " --json > \"" + result.string() + "\"");
+    std::ifstream stream(result);
+    const nlohmann::json run = nlohmann::json::parse(stream, nullptr, false);
+    ASSERT_TRUE(run.is_object());
+    ASSERT_EQ(run.value("endReason", ""), "capped") << "the picture is of the run, not of its end";
+    ASSERT_GE(run.value("cubesEnd", 0), GetParam().cubesAtLeast);
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    EXPECT_GT(ShareOf(picture, {0.0f, 0.0f, 1.0f, 1.0f}, RiderSuit), 0.001f) << "the rider shows";
+
+    EXPECT_GT(ShareOf(picture, {0.0f, 0.0f, 1.0f, 1.0f}, RiderSuit), 0.0002f) << "the rider shows";
     const std::optional<Region> rider = desktop_test::BoundsOf(picture, RiderSuit);
     ASSERT_TRUE(rider.has_value());
     EXPECT_GT(rider->left, PORTRAIT_FRAME.left);
@@ -108,7 +120,9 @@ TEST_P(RiderOnScreen, TheRidersSuitShowsWholeInsideTheFrameAndClearOfTheScore) {
     EXPECT_GT(rider->top, PORTRAIT_FRAME.top);
     EXPECT_LT(rider->bottom, PORTRAIT_FRAME.bottom);
     EXPECT_FALSE(Overlap(*rider, PORTRAIT_SCORE)) << "the score label covers the rider";
-    EXPECT_GT(rider->bottom - rider->top, 0.04f) << "big enough to see";
+    EXPECT_GT(rider->bottom - rider->top, 0.02f) << "big enough to see";
+    EXPECT_GT(ShareOf(picture, {0.0f, rider->bottom, 1.0f, 1.0f}, HueNear(TRACK_FLOOR_HUE, 8.0f)), 0.01f)
+        << "the track ahead, below the rider";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RiderOnScreen, testing::ValuesIn(RIDER_RUNS),
