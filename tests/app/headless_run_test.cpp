@@ -46,6 +46,7 @@ TEST(HeadlessRunTest, GreedyBotFinishesTheFirstSoloLevelsAndMovesToTheNext) {
         EXPECT_GE(result.multiplier, 1);
         EXPECT_EQ(result.levelIndexAfter, level + 1);
         EXPECT_GE(result.cubesMax, result.cubesEnd);
+        EXPECT_GT(result.steering, 1.0) << "it goes after the cubes off the middle lane";
     }
 }
 
@@ -56,10 +57,14 @@ TEST(HeadlessRunTest, StraightBotDiesOnSomeLevelAndADeathKeepsTheLevel) {
         SCOPED_TRACE("level " + std::to_string(level));
         const RunResult result = Play(Settings(level, "straight"));
         ASSERT_NE(result.endReason, EndReason::Capped) << "a solo level always ends";
+        EXPECT_EQ(result.steering, 0.0) << "it never steers";
         if (result.endReason == EndReason::Death) {
             ++deaths;
             EXPECT_EQ(result.levelIndexAfter, level);
             EXPECT_EQ(result.multiplier, 1);
+            // The track took every cube the stack ever held.
+            EXPECT_EQ(result.cubesEnd, 0);
+            EXPECT_GE(result.cubesSpent, result.cubesMax);
         } else {
             EXPECT_EQ(result.levelIndexAfter, level + 1);
         }
