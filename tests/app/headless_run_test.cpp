@@ -62,9 +62,9 @@ TEST(HeadlessRunTest, StraightBotDiesOnSomeLevelAndADeathKeepsTheLevel) {
             ++deaths;
             EXPECT_EQ(result.levelIndexAfter, level);
             EXPECT_EQ(result.multiplier, 1);
-            // The track took every cube the stack ever held.
-            EXPECT_EQ(result.cubesEnd, 0);
-            EXPECT_GE(result.cubesSpent, result.cubesMax);
+            // From its largest the stack came down to what it died with only through what the track took
+            // (a raised floor too tall for it ends the run with its cubes).
+            EXPECT_GE(result.cubesSpent + result.cubesEnd, result.cubesMax);
         } else {
             EXPECT_EQ(result.levelIndexAfter, level + 1);
         }

@@ -19,7 +19,8 @@ TEST_P(ShippedLevelsBotTest, TheGreedyBotFinishesOnFourSeedsOfFive) {
     int finished = 0;
     int played = 0;
     // Stops as soon as the outcome is known.
-    for (int seed = 1; seed <= SEEDS && finished < FINISHES_NEEDED && played - finished <= SEEDS - FINISHES_NEEDED;
+    for (int seed = 1;
+         seed <= SEEDS && finished < FINISHES_NEEDED && played - finished <= SEEDS - FINISHES_NEEDED;
          ++seed) {
         bw::HeadlessRunSettings settings;
         settings.level = GetParam();

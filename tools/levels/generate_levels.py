@@ -35,6 +35,7 @@ LANES = 5
 FLOOR_PIECE = 10.0
 STRAIGHT_TAIL = 6.0
 ENDING_NAME = "C - Ending"
+STEP_DEPTH = 3.0
 SOLO_LEVELS = 25
 
 TAG_CUBE = "Cube"
@@ -471,10 +472,12 @@ def platform(name, position, yaw, level, length, width, tag=TAG_PLATFORM):
 ELEMENT_COLOURS = {"Zip": "#FFD54F", "Wall": "#90A4AE", "Lava": "#FF3D00", "Boost": "#00E676"}
 
 FULL = "XXXXX"
+OPEN = "....."
+# The zigzag's walls, the toll floors and the World Cup's first column: with them the World Cup's cycle
+# takes more cubes than a rider that steers well gathers, after a start that gives it some minutes.
 ZIGZAG_HEIGHT = 10
 TOLL_LEVEL = 8
 WORLD_CUP_START_CUBES = 25
-OPEN = "....."
 
 
 def table(*rows):
@@ -610,9 +613,6 @@ def ending_chunk(steps):
                               components=[box([LANES, 0.2, 18], center=[0, -0.1, 0], trigger=False)]))
     chunk.decorate(random.Random("ending"))
     return chunk
-
-
-STEP_DEPTH = 3.0
 
 
 # ---------------------------------------------------------------------------------------------------------

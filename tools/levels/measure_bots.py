@@ -71,8 +71,8 @@ def percent(part, whole):
 
 def solo_table(solo, ramp):
     bands = sorted({r["level"] // BAND for r in solo})
-    lines = ["| levels | finish: straight | random | greedy | median score: straight | random | greedy "
-             "| greedy: cubes spent | cubes max | steering (units) | median time (s) | top speed reached |",
+    lines = ["| levels | finished: straight | random | greedy | median score: straight | random | greedy "
+             "| greedy's medians: cubes spent | largest stack | steering (units) | run (s) | end speed (units/s) |",
              "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for band in bands:
         runs = [r for r in solo if r["level"] // BAND == band]
