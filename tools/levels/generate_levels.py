@@ -11,6 +11,10 @@ the floor's top at y = 0. Walls are authored as a boolean table (one string per 
 'X' = block) and expanded into blocks the way WallsController.Generate() does it in the game. Track
 volumes carry the tags the rider's stack reacts to (Cube, Wall, Lava, Platform, Ending, Boost) and zips
 the tag Zip; floors and stair tops lie on the Ground layer.
+
+Every level is laid out here as the game lays it (an endless one for a few rounds of its cycle), and the
+script stops without writing when a level's scenery, or a chunk's, would reach onto the track.
+tools/levels/measure_bots.py tells how the bots fare on what it writes.
 """
 
 import bisect
@@ -766,22 +770,24 @@ def write(relative, document):
 
 
 def main():
-    for stale in list((ASSETS / CHUNKS).glob("*.json")) + list((ASSETS / LEVELS).glob("*.json")):
-        stale.unlink()
-    write(TRACK_LOOK, track_look())
-    write(TRACK + "/wall_block.json", {"object": obj("Block", tag=TAG_WALL, components=[
-        comp("WallController"), mesh("Cube"), box([1, 1, 0.6])])})
     library = chunk_library()
     solo = [solo_sequence(index) for index in range(SOLO_LEVELS)]
     # The largest stack a solo level can bring to the stairs: the one cube of the start and every cube on it.
     biggest = max(1 + sum(track_cubes(library[stem]) for stem in ["start"] + stems) for stems in solo)
     library["ending"] = ending_chunk(stair_steps_for(biggest))
+    # Every level is made (and its scenery checked) before anything is written.
+    documents = {TRACK_LOOK: track_look(),
+                 TRACK + "/wall_block.json": {"object": obj("Block", tag=TAG_WALL, components=[
+                     comp("WallController"), mesh("Cube"), box([1, 1, 0.6])])}}
     for stem, chunk in library.items():
-        write("%s/%s.json" % (CHUNKS, stem), chunk.template())
+        documents["%s/%s.json" % (CHUNKS, stem)] = chunk.template()
     for index, stems in enumerate(solo):
-        name = "Solo %02d" % index
-        write("%s/solo_%02d.json" % (LEVELS, index), level_template(name, stems, True, library))
-    write("%s/world_cup.json" % LEVELS, level_template("World Cup", world_cup_sequence(), False, library))
+        documents["%s/solo_%02d.json" % (LEVELS, index)] = level_template("Solo %02d" % index, stems, True, library)
+    documents["%s/world_cup.json" % LEVELS] = level_template("World Cup", world_cup_sequence(), False, library)
+    for stale in list((ASSETS / CHUNKS).glob("*.json")) + list((ASSETS / LEVELS).glob("*.json")):
+        stale.unlink()
+    for relative, document in documents.items():
+        write(relative, document)
 
 
 if __name__ == "__main__":
