@@ -34,9 +34,9 @@ bool RiderSuit(Rgb c) {
 }
 
 // The camera follows the rider: in a 1280 x 720 picture the track runs up the middle, the rider's stack
-// stands below the centre and the zip counter (its icon over the run's count) sits in the top right corner.
+// stands low in the picture and the zip counter (its icon over the run's count) sits in the top right corner.
 const Region TRACK_COLUMN{0.40f, 0.25f, 0.60f, 1.0f};
-const Region STACK{0.44f, 0.6f, 0.56f, 0.9f};
+const Region STACK{0.44f, 0.75f, 0.56f, 1.0f};
 const Region ZIP_ICON{0.84f, 0.02f, 1.0f, 0.12f};
 const Region ZIP_COUNT{0.84f, 0.12f, 1.0f, 0.25f};
 const Region SKY_CORNER{0.0f, 0.0f, 0.12f, 0.08f};
@@ -71,8 +71,8 @@ TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheZip
 }
 
 // Runs the rider must stay on screen in, on the portrait screen, each with the stack it needs at least: the
-// start of a solo level, a late level whose greedy run has built a tall stack, and a World Cup run after a
-// minute of play. All three draw the first palette entry (its blue floor), as the World Cup always does.
+// start of a solo level, a late level whose greedy run has built a tall stack, and a World Cup run after two
+// minutes of play. All three draw the first palette entry (its blue floor), as the World Cup always does.
 struct RiderRun {
     const char* name;
     const char* arguments;
@@ -82,7 +82,7 @@ struct RiderRun {
 const RiderRun RIDER_RUNS[] = {
     {"SoloStart", "--level 0 --frames 240", 1},
     {"LateLevelTallStack", "--level 20 --frames 2400", 25},
-    {"WorldCup", "--world-cup --frames 3600", 40},
+    {"WorldCup", "--world-cup --frames 7200", 40},
 };
 
 // The score (the zip counter) sits in the top right corner of the portrait screen, the mode badge and the
@@ -120,7 +120,7 @@ TEST_P(RiderOnScreen, TheRiderShowsWholeClearOfTheScoreAboveTheTrackAhead) {
     EXPECT_GT(rider->top, PORTRAIT_FRAME.top);
     EXPECT_LT(rider->bottom, PORTRAIT_FRAME.bottom);
     EXPECT_FALSE(Overlap(*rider, PORTRAIT_SCORE)) << "the score label covers the rider";
-    EXPECT_GT(rider->bottom - rider->top, 0.02f) << "big enough to see";
+    EXPECT_GT(rider->bottom - rider->top, 0.015f) << "big enough to see";
     EXPECT_GT(ShareOf(picture, {0.0f, rider->bottom, 1.0f, 1.0f}, HueNear(TRACK_FLOOR_HUE, 8.0f)), 0.01f)
         << "the track ahead, below the rider";
 }

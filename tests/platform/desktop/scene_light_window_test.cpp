@@ -91,9 +91,11 @@ TEST(SceneLightWindow, ATwoMaterialCubeDrawsItsRimsInTheSecondAndTheSunCastsItsS
     constexpr float RIM_BOX = 0.0015f;
     EXPECT_GT(ShareOf(picture, LitScene::Around({0.0f, 1.0f, -1.0f}), HueNear(FACE_HUE, 10.0f)), 0.9f)
         << "the face";
-    EXPECT_GT(ShareOf(picture, LitScene::Around({-0.97f, 1.0f, -1.0f}, RIM_BOX), HueNear(EDGE_HUE, 10.0f)), 0.9f)
+    EXPECT_GT(ShareOf(picture, LitScene::Around({-0.97f, 1.0f, -1.0f}, RIM_BOX), HueNear(EDGE_HUE, 10.0f)),
+              0.9f)
         << "the left rim";
-    EXPECT_GT(ShareOf(picture, LitScene::Around({0.0f, 1.97f, -1.0f}, RIM_BOX), HueNear(EDGE_HUE, 10.0f)), 0.9f)
+    EXPECT_GT(ShareOf(picture, LitScene::Around({0.0f, 1.97f, -1.0f}, RIM_BOX), HueNear(EDGE_HUE, 10.0f)),
+              0.9f)
         << "the top rim";
     EXPECT_LT(ShareOf(picture, LitScene::Around({-0.8f, 1.0f, -1.0f}), HueNear(EDGE_HUE, 10.0f)), 0.05f)
         << "a thin rim, not a wide band";
