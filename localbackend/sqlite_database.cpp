@@ -2,78 +2,86 @@
 
 #include "platform/engine/storage/owner_only_file.hpp"
 
-#include <iostream>
-#include <sqlite3.h>
+#include <atomic>
 #include <stdexcept>
 
 namespace bw {
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+namespace {
+
+std::atomic<std::uint64_t> s_nextDatabaseId{1};
+
+// The connection the calling thread used last, so that finding it costs no lock.
+struct CachedConnection {
+    std::uint64_t database = 0;
+    SqliteConnection* connection = nullptr;
+};
+thread_local CachedConnection t_cachedConnection;
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file)
+    : _id(s_nextDatabaseId++), _location(file.empty() ? ":memory:" : file.string()), _inMemory(file.empty()) {
     // The file holds keys and accounts: owner only, before SQLite makes its WAL files, which copy the
     // file's rights.
     std::string reason;
     if (!file.empty() && !engine::MakeOwnerOnlyDatabaseFile(file, reason)) {
         throw std::runtime_error("cannot open database " + file.string() + ": " + reason);
     }
-    const std::string location = file.empty() ? ":memory:" : file.string();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(location.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
-        sqlite3_close(_db);
-        throw std::runtime_error("cannot open database " + file.string() + ": " + message);
-    }
-    sqlite3_busy_timeout(_db, 5000);
-    Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=NORMAL");
-    Execute("PRAGMA foreign_keys=ON");
+    // The journal mode is kept in the file, so the connections opened later find it.
+    ThreadConnection().Execute("PRAGMA journal_mode=WAL");
 }
 
-SqliteDatabase::~SqliteDatabase() {
-    _statements.clear();
-    sqlite3_close(_db);
-}
+SqliteDatabase::~SqliteDatabase() = default;
 
-SqliteStatement& SqliteDatabase::Prepare(const std::string& sql) {
-    auto& statement = _statements[sql];
-    if (!statement) {
-        statement = std::make_unique<SqliteStatement>(_db, sql);
-    }
-    return statement->Reset();
+SqliteStatement& SqliteDatabase::Prepare(std::string_view sql) {
+    return ThreadConnection().Prepare(sql);
 }
 
 void SqliteDatabase::Execute(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(std::string("sql failed: ") + message);
-    }
-}
-
-void SqliteDatabase::ResetBusyStatements() {
-    for (sqlite3_stmt* statement = sqlite3_next_stmt(_db, nullptr); statement != nullptr;
-         statement = sqlite3_next_stmt(_db, statement)) {
-        if (sqlite3_stmt_busy(statement)) {
-            sqlite3_reset(statement);
-        }
-    }
-}
-
-void SqliteDatabase::Commit() {
-    ResetBusyStatements();
-    Execute("COMMIT");
-}
-
-void SqliteDatabase::Rollback() noexcept {
-    ResetBusyStatements();
-    if (sqlite3_get_autocommit(_db) == 0 &&
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::clog << "[zarvo-local] rollback failed: " << sqlite3_errmsg(_db) << "\n";
-    }
+    ThreadConnection().Execute(sql);
 }
 
 int SqliteDatabase::Changes() const {
-    return sqlite3_changes(_db);
+    return ThreadConnection().Changes();
+}
+
+SqliteConnection& SqliteDatabase::ThreadConnection() const {
+    if (t_cachedConnection.database != _id) {
+        const std::thread::id owner = _inMemory ? std::thread::id() : std::this_thread::get_id();
+        std::lock_guard lock(_connectionsMutex);
+        auto& connection = _connections[owner];
+        if (!connection) {
+            connection = std::make_unique<SqliteConnection>(_location);
+        }
+        t_cachedConnection = {_id, connection.get()};
+    }
+    return *t_cachedConnection.connection;
+}
+
+SqliteDatabase::OpenTransaction::OpenTransaction(SqliteDatabase& db, Access access)
+    : _connection(db.ThreadConnection()), _access(access), _writeLock(db._writeMutex, std::defer_lock) {
+    // The one connection of a database in memory is never used by two threads at once.
+    if (access == Access::Write || db._inMemory) {
+        _writeLock.lock();
+    }
+    _connection.Begin(access == Access::Write);
+    _changesAtStart = _connection.TotalChanges();
+}
+
+SqliteDatabase::OpenTransaction::~OpenTransaction() {
+    if (!_committed) {
+        _connection.Rollback();
+    }
+}
+
+void SqliteDatabase::OpenTransaction::Commit() {
+    // A write in a read would bypass the writers' queue and could be based on a stale snapshot.
+    if (_access == Access::Read && _connection.TotalChanges() != _changesAtStart) {
+        throw std::logic_error("a read transaction changed the database");
+    }
+    _connection.Commit();
+    _committed = true;
 }
 
 } // namespace bw

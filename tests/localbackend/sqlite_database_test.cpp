@@ -1,8 +1,12 @@
 #include "localbackend/sqlite_database.hpp"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 namespace bw::test {
 namespace {
@@ -23,12 +27,14 @@ protected:
         std::filesystem::remove_all(_folder);
     }
 
+    // Inside a transaction of the caller's.
+    std::int64_t CountRows() {
+        auto& row = _db->Prepare("SELECT COUNT(*) FROM rows");
+        row.Step();
+        return row.Int(0);
+    }
     std::int64_t RowCount() {
-        return _db->Transaction([&] {
-            auto& row = _db->Prepare("SELECT COUNT(*) FROM rows");
-            row.Step();
-            return row.Int(0);
-        });
+        return _db->Read([&] { return CountRows(); });
     }
 
     std::filesystem::path _folder;
@@ -67,6 +73,98 @@ TEST_F(SqliteDatabaseTest, FailedWriteIsReportedAndRolledBack) {
         EXPECT_NE(reported.find(c.error), std::string::npos) << reported;
         EXPECT_EQ(RowCount(), 1);
     }
+}
+
+// A read started while a write is open sees the database as it was, and keeps seeing it after the
+// write commits; a read after the commit sees the new row. Were reads queued behind writes, the
+// first read could not finish before the writer lets go, and would see two rows.
+TEST_F(SqliteDatabaseTest, ReadsRunBesideAnOpenWriteOnTheirOwnSnapshot) {
+    std::promise<void> writeOpen;
+    std::promise<void> firstReadDone;
+    std::promise<void> writeCommitted;
+    std::thread writer([&] {
+        _db->Transaction([&] {
+            _db->Prepare("INSERT INTO rows(name) VALUES('written')").Run();
+            writeOpen.set_value();
+            // Bounded, so that a read queued behind this write fails the test instead of hanging it.
+            firstReadDone.get_future().wait_for(std::chrono::seconds(10));
+        });
+        writeCommitted.set_value();
+    });
+    writeOpen.get_future().wait();
+    std::int64_t duringWrite = 0;
+    std::int64_t afterCommit = 0;
+    _db->Read([&] {
+        duringWrite = CountRows();
+        firstReadDone.set_value();
+        writeCommitted.get_future().wait();
+        afterCommit = CountRows();
+    });
+    writer.join();
+    EXPECT_EQ(duringWrite, 1);
+    EXPECT_EQ(afterCommit, 1);
+    EXPECT_EQ(RowCount(), 2);
+}
+
+// Every transaction reads a counter and writes it back plus one, from many threads at once: with
+// writes one at a time from their first read on, no increment is lost and none fails.
+TEST_F(SqliteDatabaseTest, ReadThenWriteTransactionsLoseNoUpdate) {
+    constexpr int THREADS = 8;
+    constexpr int INCREMENTS = 50;
+    _db->Transaction([&] { _db->Execute("INSERT INTO rows(name, value) VALUES('counter', 0)"); });
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < INCREMENTS; ++i) {
+                try {
+                    _db->Transaction([&] {
+                        auto& read = _db->Prepare("SELECT value FROM rows WHERE name = 'counter'");
+                        read.Step();
+                        const std::int64_t value = read.Int(0);
+                        std::this_thread::yield();
+                        _db->Prepare("UPDATE rows SET value = ?1 WHERE name = 'counter'")
+                            .Bind(1, value + 1)
+                            .Run();
+                    });
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(_db->Read([&] {
+        auto& read = _db->Prepare("SELECT value FROM rows WHERE name = 'counter'");
+        read.Step();
+        return read.Int(0);
+    }),
+              THREADS * INCREMENTS);
+}
+
+// A write inside a read would go around the writers' queue; it is refused and undone.
+TEST_F(SqliteDatabaseTest, WriteInsideAReadIsRefusedAndUndone) {
+    EXPECT_THROW(_db->Read([&] { _db->Prepare("INSERT INTO rows(name) VALUES('sneaked')").Run(); }),
+                 std::logic_error);
+    EXPECT_EQ(RowCount(), 1);
+}
+
+// Kept in memory, the database is still one database for every thread.
+TEST(SqliteMemoryDatabaseTest, EveryThreadSeesTheSameDatabase) {
+    SqliteDatabase db({});
+    db.Transaction([&] { db.Execute("CREATE TABLE rows(name TEXT PRIMARY KEY)"); });
+    std::thread([&] {
+        db.Transaction([&] { db.Execute("INSERT INTO rows(name) VALUES('other thread')"); });
+    }).join();
+    EXPECT_EQ(db.Read([&] {
+        auto& count = db.Prepare("SELECT COUNT(*) FROM rows");
+        count.Step();
+        return count.Int(0);
+    }),
+              1);
 }
 
 } // namespace
