@@ -12,6 +12,11 @@ namespace {
 // checkpoint) before it fails.
 constexpr int BUSY_TIMEOUT_MS = 5000;
 
+// SQLite counts the memory it holds under one process-wide lock, on which every allocation of every
+// connection would queue; nothing reads the count. This must come before SQLite starts, so it runs as
+// the program loads; later it would only be refused.
+[[maybe_unused]] const int s_memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& location) {
@@ -75,9 +80,30 @@ void SqliteConnection::Commit() {
 }
 
 void SqliteConnection::Rollback() noexcept {
+    RunNoThrow("ROLLBACK");
+}
+
+bool SqliteConnection::InTransaction() const {
+    return sqlite3_get_autocommit(_db) == 0;
+}
+
+void SqliteConnection::BeginSavepoint() {
+    Prepare("SAVEPOINT write").Run();
+}
+
+void SqliteConnection::ReleaseSavepoint() {
     ResetBusyStatements();
-    if (sqlite3_get_autocommit(_db) == 0 && sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::clog << "[zarvo-local] rollback failed: " << sqlite3_errmsg(_db) << "\n";
+    Prepare("RELEASE write").Run();
+}
+
+void SqliteConnection::RollbackSavepoint() noexcept {
+    RunNoThrow("ROLLBACK TO write; RELEASE write");
+}
+
+void SqliteConnection::RunNoThrow(const char* sql) noexcept {
+    ResetBusyStatements();
+    if (InTransaction() && sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::clog << "[zarvo-local] " << sql << " failed: " << sqlite3_errmsg(_db) << "\n";
     }
 }
 

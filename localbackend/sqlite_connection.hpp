@@ -33,6 +33,14 @@ public:
     // Undoes the open transaction unless SQLite already did (it does on a full disk, for one).
     // Throws nothing, so that the error that failed the work is the one reported.
     void Rollback() noexcept;
+    // False once SQLite ended the transaction itself.
+    bool InTransaction() const;
+
+    // A savepoint inside the open transaction, kept or undone as one piece.
+    void BeginSavepoint();
+    void ReleaseSavepoint();
+    // Undoes the savepoint's changes unless SQLite ended the whole transaction. Throws nothing.
+    void RollbackSavepoint() noexcept;
 
 private:
     struct TextHash {
@@ -42,6 +50,8 @@ private:
 
     // Statements left mid-iteration are reset before the transaction ends, so none holds a snapshot.
     void ResetBusyStatements();
+    // Runs an undo inside the open transaction, logging a failure.
+    void RunNoThrow(const char* sql) noexcept;
 
     sqlite3* _db = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>, TextHash, std::equal_to<>> _statements;

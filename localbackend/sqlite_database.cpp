@@ -11,12 +11,28 @@ namespace {
 
 std::atomic<std::uint64_t> s_nextDatabaseId{1};
 
-// The connection the calling thread used last, so that finding it costs no lock.
-struct CachedConnection {
+struct ConnectionOfDatabase {
     std::uint64_t database = 0;
     SqliteConnection* connection = nullptr;
 };
-thread_local CachedConnection t_cachedConnection;
+// The connection the calling thread used last, so that finding it costs no lock.
+thread_local ConnectionOfDatabase t_threadConnection;
+// The writer connection on the writer thread.
+thread_local ConnectionOfDatabase t_committing;
+
+// Marks the writer thread's connection for Prepare() in the writes' work.
+class CommittingOn {
+public:
+    CommittingOn(std::uint64_t database, SqliteConnection& connection) : _outer(t_committing) {
+        t_committing = {database, &connection};
+    }
+    ~CommittingOn() { t_committing = _outer; }
+    CommittingOn(const CommittingOn&) = delete;
+    CommittingOn& operator=(const CommittingOn&) = delete;
+
+private:
+    ConnectionOfDatabase _outer;
+};
 
 } // namespace
 
@@ -29,55 +45,156 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file)
         throw std::runtime_error("cannot open database " + file.string() + ": " + reason);
     }
     // The journal mode is kept in the file, so the connections opened later find it.
-    ThreadConnection().Execute("PRAGMA journal_mode=WAL");
+    WriterConnection().Execute("PRAGMA journal_mode=WAL");
+    _writer = std::thread([this] { CommitQueued(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard queue(_queueMutex);
+        _closing = true;
+    }
+    _queued.notify_one();
+    _writer.join();
+}
 
 SqliteStatement& SqliteDatabase::Prepare(std::string_view sql) {
-    return ThreadConnection().Prepare(sql);
+    return CurrentConnection().Prepare(sql);
 }
 
 void SqliteDatabase::Execute(const char* sql) {
-    ThreadConnection().Execute(sql);
+    CurrentConnection().Execute(sql);
 }
 
 int SqliteDatabase::Changes() const {
-    return ThreadConnection().Changes();
+    return CurrentConnection().Changes();
+}
+
+SqliteConnection& SqliteDatabase::CurrentConnection() const {
+    return t_committing.database == _id ? *t_committing.connection : ThreadConnection();
 }
 
 SqliteConnection& SqliteDatabase::ThreadConnection() const {
-    if (t_cachedConnection.database != _id) {
-        const std::thread::id owner = _inMemory ? std::thread::id() : std::this_thread::get_id();
-        std::lock_guard lock(_connectionsMutex);
-        auto& connection = _connections[owner];
-        if (!connection) {
-            connection = std::make_unique<SqliteConnection>(_location);
-        }
-        t_cachedConnection = {_id, connection.get()};
+    if (t_threadConnection.database != _id) {
+        t_threadConnection = {_id, &ConnectionOf(_inMemory ? std::thread::id() : std::this_thread::get_id())};
     }
-    return *t_cachedConnection.connection;
+    return *t_threadConnection.connection;
 }
 
-SqliteDatabase::OpenTransaction::OpenTransaction(SqliteDatabase& db, Access access)
-    : _connection(db.ThreadConnection()), _access(access), _writeLock(db._writeMutex, std::defer_lock) {
-    // The one connection of a database in memory is never used by two threads at once.
-    if (access == Access::Write || db._inMemory) {
-        _writeLock.lock();
+SqliteConnection& SqliteDatabase::WriterConnection() const {
+    // No thread has the default id, so this key never names a reader's connection.
+    return ConnectionOf(std::thread::id());
+}
+
+SqliteConnection& SqliteDatabase::ConnectionOf(std::thread::id owner) const {
+    std::lock_guard lock(_connectionsMutex);
+    auto& connection = _connections[owner];
+    if (!connection) {
+        connection = std::make_unique<SqliteConnection>(_location);
     }
-    _connection.Begin(access == Access::Write);
+    return *connection;
+}
+
+void SqliteDatabase::RunWrite(WorkRef work) {
+    // The writer thread would wait for itself.
+    if (t_committing.database == _id) {
+        throw std::logic_error("a write inside a write: transactions do not nest");
+    }
+    PendingWrite write(work);
+    {
+        std::unique_lock queue(_queueMutex);
+        _queue.push_back(&write);
+        if (_queue.size() == 1) {
+            _queued.notify_one();
+        }
+        write.wake.wait(queue, [&] { return write.done; });
+    }
+    if (write.error) {
+        std::rethrow_exception(write.error);
+    }
+}
+
+void SqliteDatabase::CommitQueued() {
+    std::vector<PendingWrite*> writes;
+    std::unique_lock queue(_queueMutex);
+    for (;;) {
+        _queued.wait(queue, [&] { return _closing || !_queue.empty(); });
+        if (_queue.empty()) {
+            return;
+        }
+        writes.swap(_queue);
+        queue.unlock();
+        CommitTogether(writes);
+        queue.lock();
+        for (PendingWrite* write : writes) {
+            write->done = true;
+            // Notified under the lock: the waiter cannot return and take its write off its stack before.
+            write->wake.notify_one();
+        }
+        writes.clear();
+    }
+}
+
+void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& writes) {
+    std::lock_guard writer(_writerMutex);
+    SqliteConnection& connection = WriterConnection();
+    const CommittingOn committing(_id, connection);
+    // The writes of the transaction open now start here.
+    std::size_t first = 0;
+    const auto failFrom = [&](std::size_t end, const std::exception_ptr& error) {
+        for (std::size_t i = first; i < end; ++i) {
+            if (!writes[i]->error) {
+                writes[i]->error = error;
+            }
+        }
+    };
+    try {
+        connection.Begin(true);
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            PendingWrite& write = *writes[i];
+            connection.BeginSavepoint();
+            try {
+                write.work.call(write.work.target);
+                connection.ReleaseSavepoint();
+            } catch (...) {
+                write.error = std::current_exception();
+                if (connection.InTransaction()) {
+                    connection.RollbackSavepoint();
+                } else {
+                    // SQLite undid the whole transaction (a full disk, for one): the writes before
+                    // this one are lost with it, and the rest start a new one.
+                    failFrom(i, write.error);
+                    first = i + 1;
+                    connection.Begin(true);
+                }
+            }
+        }
+        connection.Commit();
+    } catch (...) {
+        failFrom(writes.size(), std::current_exception());
+        connection.Rollback();
+    }
+}
+
+SqliteDatabase::ReadTransaction::ReadTransaction(SqliteDatabase& db)
+    : _connection(db.ThreadConnection()), _sharedLock(db._writerMutex, std::defer_lock) {
+    // The one connection of a database in memory is never used by two threads at once.
+    if (db._inMemory) {
+        _sharedLock.lock();
+    }
+    _connection.Begin(false);
     _changesAtStart = _connection.TotalChanges();
 }
 
-SqliteDatabase::OpenTransaction::~OpenTransaction() {
+SqliteDatabase::ReadTransaction::~ReadTransaction() {
     if (!_committed) {
         _connection.Rollback();
     }
 }
 
-void SqliteDatabase::OpenTransaction::Commit() {
-    // A write in a read would bypass the writers' queue and could be based on a stale snapshot.
-    if (_access == Access::Read && _connection.TotalChanges() != _changesAtStart) {
+void SqliteDatabase::ReadTransaction::Commit() {
+    // A write in a read would go around the writers' queue and could rest on a stale snapshot.
+    if (_connection.TotalChanges() != _changesAtStart) {
         throw std::logic_error("a read transaction changed the database");
     }
     _connection.Commit();

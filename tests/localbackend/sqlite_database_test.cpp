@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <random>
@@ -36,6 +37,21 @@ protected:
     std::int64_t RowCount() {
         return _db->Read([&] { return CountRows(); });
     }
+    // A write that inserts name and stays open until release is ready (at most 10 s, so that a test
+    // whose reader waits behind it fails instead of hanging); returns once the write is open.
+    std::thread OpenWrite(const std::string& name, std::shared_future<void> release) {
+        std::promise<void> open;
+        auto opened = open.get_future();
+        std::thread writer([this, name, release, open = std::move(open)]() mutable {
+            _db->Transaction([&] {
+                _db->Prepare("INSERT INTO rows(name) VALUES(?1)").Bind(1, name).Run();
+                open.set_value();
+                release.wait_for(std::chrono::seconds(10));
+            });
+        });
+        opened.wait();
+        return writer;
+    }
 
     std::filesystem::path _folder;
     std::unique_ptr<SqliteDatabase> _db;
@@ -54,8 +70,9 @@ TEST_F(SqliteDatabaseTest, FailedWriteIsReportedAndRolledBack) {
         {"full", "new", 100000, "database or disk is full"},
         {"constraint", "kept", 1, "UNIQUE constraint failed"},
     };
-    // The file may not grow past its pages, so a large value cannot be stored.
-    _db->Execute("PRAGMA max_page_count = 4");
+    // The file may not grow past its pages, so a large value cannot be stored (a setting of the
+    // connection that writes).
+    _db->Transaction([&] { _db->Execute("PRAGMA max_page_count = 4"); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string reported;
@@ -79,28 +96,17 @@ TEST_F(SqliteDatabaseTest, FailedWriteIsReportedAndRolledBack) {
 // write commits; a read after the commit sees the new row. Were reads queued behind writes, the
 // first read could not finish before the writer lets go, and would see two rows.
 TEST_F(SqliteDatabaseTest, ReadsRunBesideAnOpenWriteOnTheirOwnSnapshot) {
-    std::promise<void> writeOpen;
-    std::promise<void> firstReadDone;
-    std::promise<void> writeCommitted;
-    std::thread writer([&] {
-        _db->Transaction([&] {
-            _db->Prepare("INSERT INTO rows(name) VALUES('written')").Run();
-            writeOpen.set_value();
-            // Bounded, so that a read queued behind this write fails the test instead of hanging it.
-            firstReadDone.get_future().wait_for(std::chrono::seconds(10));
-        });
-        writeCommitted.set_value();
-    });
-    writeOpen.get_future().wait();
+    std::promise<void> release;
+    std::thread writer = OpenWrite("written", release.get_future().share());
     std::int64_t duringWrite = 0;
     std::int64_t afterCommit = 0;
     _db->Read([&] {
         duringWrite = CountRows();
-        firstReadDone.set_value();
-        writeCommitted.get_future().wait();
+        release.set_value();
+        // The write has committed once its thread is done.
+        writer.join();
         afterCommit = CountRows();
     });
-    writer.join();
     EXPECT_EQ(duringWrite, 1);
     EXPECT_EQ(afterCommit, 1);
     EXPECT_EQ(RowCount(), 2);
@@ -145,11 +151,59 @@ TEST_F(SqliteDatabaseTest, ReadThenWriteTransactionsLoseNoUpdate) {
               THREADS * INCREMENTS);
 }
 
-// A write inside a read would go around the writers' queue; it is refused and undone.
-TEST_F(SqliteDatabaseTest, WriteInsideAReadIsRefusedAndUndone) {
-    EXPECT_THROW(_db->Read([&] { _db->Prepare("INSERT INTO rows(name) VALUES('sneaked')").Run(); }),
-                 std::logic_error);
-    EXPECT_EQ(RowCount(), 1);
+// A write inside a read would go around the writers' queue, one inside a write would wait for
+// itself: both are refused, and what they did is undone.
+TEST_F(SqliteDatabaseTest, MisplacedWritesAreRefusedAndUndone) {
+    const auto insert = [&] { _db->Prepare("INSERT INTO rows(name) VALUES('sneaked')").Run(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"inside a read", [&] { _db->Read(insert); }},
+        {"inside a write", [&] { _db->Transaction([&] { _db->Transaction(insert); }); }},
+    };
+    for (const auto& [name, run] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(run(), std::logic_error);
+        EXPECT_EQ(RowCount(), 1);
+    }
+}
+
+// Writes queued behind a long one are committed together; the one that fails is undone alone and
+// each caller hears its own outcome.
+TEST_F(SqliteDatabaseTest, AFailedWriteLeavesTheWritesCommittedWithItInPlace) {
+    std::promise<void> releaseFirst;
+    std::thread first = OpenWrite("first", releaseFirst.get_future().share());
+    const std::vector<std::string> names{"a", "refused", "b"};
+    std::vector<std::string> outcomes(names.size());
+    std::vector<std::thread> writers;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        writers.emplace_back([&, i] {
+            try {
+                _db->Transaction([&] {
+                    _db->Prepare("INSERT INTO rows(name) VALUES(?1)").Bind(1, names[i]).Run();
+                    if (names[i] == "refused") {
+                        throw std::runtime_error("refused");
+                    }
+                });
+                outcomes[i] = "committed";
+            } catch (const std::runtime_error& error) {
+                outcomes[i] = error.what();
+            }
+        });
+    }
+    releaseFirst.set_value();
+    first.join();
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"committed", "refused", "committed"}));
+    const auto kept = _db->Read([&] {
+        std::vector<std::string> kept;
+        auto& rows = _db->Prepare("SELECT name FROM rows ORDER BY name");
+        while (rows.Step()) {
+            kept.push_back(rows.Text(0));
+        }
+        return kept;
+    });
+    EXPECT_EQ(kept, (std::vector<std::string>{"a", "b", "first", "kept"}));
 }
 
 // Kept in memory, the database is still one database for every thread.
