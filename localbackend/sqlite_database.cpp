@@ -19,6 +19,8 @@ struct ConnectionOfDatabase {
 thread_local ConnectionOfDatabase t_threadConnection;
 // The writer connection on the writer thread.
 thread_local ConnectionOfDatabase t_committing;
+// The database whose read is open on the calling thread.
+thread_local std::uint64_t t_reading = 0;
 
 // Marks the writer thread's connection for Prepare() in the writes' work.
 class CommittingOn {
@@ -96,19 +98,30 @@ SqliteConnection& SqliteDatabase::ConnectionOf(std::thread::id owner) const {
 }
 
 void SqliteDatabase::RunWrite(WorkRef work) {
-    // The writer thread would wait for itself.
-    if (t_committing.database == _id) {
-        throw std::logic_error("a write inside a write: transactions do not nest");
+    // The writer thread would wait for itself, and a write inside a read would not be seen by it (in
+    // memory, the writer would wait for the read).
+    if (t_committing.database == _id || t_reading == _id) {
+        throw std::logic_error("a write inside a transaction: transactions do not nest");
     }
     PendingWrite write(work);
-    {
-        std::unique_lock queue(_queueMutex);
-        _queue.push_back(&write);
-        if (_queue.size() == 1) {
+    std::unique_lock queue(_queueMutex);
+    if (_queue.empty() && !_writing) {
+        // Nothing to wait for: committed here, which saves handing over to the writer thread and back.
+        _writing = true;
+        queue.unlock();
+        PendingWrite* const alone = &write;
+        CommitTogether({&alone, 1});
+        queue.lock();
+        _writing = false;
+        if (!_queue.empty()) {
             _queued.notify_one();
         }
+    } else {
+        _queue.push_back(&write);
+        _queued.notify_one();
         write.wake.wait(queue, [&] { return write.done; });
     }
+    queue.unlock();
     if (write.error) {
         std::rethrow_exception(write.error);
     }
@@ -118,14 +131,16 @@ void SqliteDatabase::CommitQueued() {
     std::vector<PendingWrite*> writes;
     std::unique_lock queue(_queueMutex);
     for (;;) {
-        _queued.wait(queue, [&] { return _closing || !_queue.empty(); });
+        _queued.wait(queue, [&] { return _closing || (!_queue.empty() && !_writing); });
         if (_queue.empty()) {
             return;
         }
+        _writing = true;
         writes.swap(_queue);
         queue.unlock();
         CommitTogether(writes);
         queue.lock();
+        _writing = false;
         for (PendingWrite* write : writes) {
             write->done = true;
             // Notified under the lock: the waiter cannot return and take its write off its stack before.
@@ -135,7 +150,7 @@ void SqliteDatabase::CommitQueued() {
     }
 }
 
-void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& writes) {
+void SqliteDatabase::CommitTogether(std::span<PendingWrite* const> writes) {
     std::lock_guard writer(_writerMutex);
     SqliteConnection& connection = WriterConnection();
     const CommittingOn committing(_id, connection);
@@ -177,19 +192,22 @@ void SqliteDatabase::CommitTogether(const std::vector<PendingWrite*>& writes) {
 }
 
 SqliteDatabase::ReadTransaction::ReadTransaction(SqliteDatabase& db)
-    : _connection(db.ThreadConnection()), _sharedLock(db._writerMutex, std::defer_lock) {
+    : _connection(db.ThreadConnection()), _sharedLock(db._writerMutex, std::defer_lock),
+      _outerRead(t_reading) {
     // The one connection of a database in memory is never used by two threads at once.
     if (db._inMemory) {
         _sharedLock.lock();
     }
     _connection.Begin(false);
     _changesAtStart = _connection.TotalChanges();
+    t_reading = db._id;
 }
 
 SqliteDatabase::ReadTransaction::~ReadTransaction() {
     if (!_committed) {
         _connection.Rollback();
     }
+    t_reading = _outerRead;
 }
 
 void SqliteDatabase::ReadTransaction::Commit() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,9 +20,10 @@
 namespace bw {
 
 // The backend's SQLite file in WAL mode. Reads run side by side, each on its thread's own connection
-// and its own snapshot. Writes are queued to the database's writer thread, which runs them one after
-// the other on its own connection and commits what queued up meanwhile together: one COMMIT for the
-// lot, each write in a savepoint of its own. A database kept in memory has one connection, which the
+// and its own snapshot. Writes run one after the other on one writer connection: a write that finds
+// nothing else being written commits at once on its own thread; those that arrive meanwhile queue for
+// the database's writer thread, which commits the queue together: one COMMIT for the lot, each write
+// in a savepoint of its own. A database kept in memory has one connection, which the
 // writer and every reader share one transaction at a time. Transactions do not nest.
 class SqliteDatabase {
 public:
@@ -31,11 +33,11 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Runs work as one write that may read and write, on the writer thread, and returns once it is
-    // committed. Writes run strictly one after the other inside a transaction that holds SQLite's
-    // write lock from its start (BEGIN IMMEDIATE), so what work read is still true when it writes: no
-    // update is lost. A throw from work undoes work's changes only and is rethrown here; a failed
-    // commit undoes and reports every write committed with it.
+    // Runs work as one write that may read and write, on this thread or on the writer thread, and
+    // returns once it is committed. Writes run strictly one after the other inside a transaction that holds
+    // SQLite's write lock from its start (BEGIN IMMEDIATE), so what work read is still true when it writes:
+    // no update is lost. A throw from work undoes work's changes only and is rethrown here; a failed commit
+    // undoes and reports every write committed with it.
     template <typename Work>
     auto Transaction(Work&& work) -> std::invoke_result_t<Work> {
         using Result = std::invoke_result_t<Work>;
@@ -103,17 +105,19 @@ private:
     private:
         SqliteConnection& _connection;
         std::unique_lock<std::mutex> _sharedLock;
+        std::uint64_t _outerRead;
         std::int64_t _changesAtStart = 0;
         bool _committed = false;
     };
 
-    // Queues the write and waits until it is committed.
+    // Commits the write at once when nothing else is being written, else queues it for the writer
+    // thread and waits until it is committed.
     void RunWrite(WorkRef work);
     // The writer thread: commits what is queued until the database closes.
     void CommitQueued();
     // Runs the writes in order inside one transaction on the writer connection and commits it; each
     // failed write, and every write undone with a failed transaction, gets its error.
-    void CommitTogether(const std::vector<PendingWrite*>& writes);
+    void CommitTogether(std::span<PendingWrite* const> writes);
 
     // Opened on the thread's first use; the shared one when the database is in memory.
     SqliteConnection& ThreadConnection() const;
@@ -135,6 +139,8 @@ private:
     std::mutex _queueMutex;
     std::condition_variable _queued;
     std::vector<PendingWrite*> _queue;
+    // A lot is being committed, by the writer thread or by a caller that found nothing queued.
+    bool _writing = false;
     bool _closing = false;
     // Last, so that it starts once everything it uses is made.
     std::thread _writer;

@@ -151,13 +151,14 @@ TEST_F(SqliteDatabaseTest, ReadThenWriteTransactionsLoseNoUpdate) {
               THREADS * INCREMENTS);
 }
 
-// A write inside a read would go around the writers' queue, one inside a write would wait for
-// itself: both are refused, and what they did is undone.
+// A write inside a read would go around the writers' queue (or, queued, not be seen by the read),
+// one inside a write would wait for itself: all are refused, and what they did is undone.
 TEST_F(SqliteDatabaseTest, MisplacedWritesAreRefusedAndUndone) {
     const auto insert = [&] { _db->Prepare("INSERT INTO rows(name) VALUES('sneaked')").Run(); };
     const std::vector<std::pair<const char*, std::function<void()>>> cases{
         {"inside a read", [&] { _db->Read(insert); }},
-        {"inside a write", [&] { _db->Transaction([&] { _db->Transaction(insert); }); }},
+        {"a write inside a read", [&] { _db->Read([&] { _db->Transaction(insert); }); }},
+        {"a write inside a write", [&] { _db->Transaction([&] { _db->Transaction(insert); }); }},
     };
     for (const auto& [name, run] : cases) {
         SCOPED_TRACE(name);
