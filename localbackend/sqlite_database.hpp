@@ -23,8 +23,8 @@ namespace bw {
 // and its own snapshot. Writes run one after the other on one writer connection: a write that finds
 // nothing else being written commits at once on its own thread; those that arrive meanwhile queue for
 // the database's writer thread, which commits the queue together: one COMMIT for the lot, each write
-// in a savepoint of its own. A database kept in memory has one connection, which the
-// writer and every reader share one transaction at a time. Transactions do not nest.
+// in a savepoint of its own. A database kept in memory has one connection, which the writer and every
+// reader share one transaction at a time. Transactions do not nest.
 class SqliteDatabase {
 public:
     // An empty path keeps the database in memory.
@@ -34,10 +34,10 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // Runs work as one write that may read and write, on this thread or on the writer thread, and
-    // returns once it is committed. Writes run strictly one after the other inside a transaction that holds
-    // SQLite's write lock from its start (BEGIN IMMEDIATE), so what work read is still true when it writes:
-    // no update is lost. A throw from work undoes work's changes only and is rethrown here; a failed commit
-    // undoes and reports every write committed with it.
+    // returns once it is committed. Writes run strictly one after the other inside a transaction that
+    // holds SQLite's write lock from its start (BEGIN IMMEDIATE), so what work read is still true when
+    // it writes: no update is lost. A throw from work undoes work's changes only and is rethrown here;
+    // a failed commit undoes and reports every write committed with it.
     template <typename Work>
     auto Transaction(Work&& work) -> std::invoke_result_t<Work> {
         using Result = std::invoke_result_t<Work>;
