@@ -37,6 +37,14 @@ TEST_P(ShippedLevelsBotTest, TheGreedyBotFinishesOnFourSeedsOfFive) {
     EXPECT_GE(finished, FINISHES_NEEDED) << "of " << played << " runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySoloLevel, ShippedLevelsBotTest, testing::Range(0, SOLO_LEVELS));
+// The levels are data, checked whole by the release build; the sanitizer build, an order of magnitude
+// slower, plays every sixth of them for what it looks for (the same code on different tracks).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int LEVEL_STEP = 6;
+#else
+constexpr int LEVEL_STEP = 1;
+#endif
+
+INSTANTIATE_TEST_SUITE_P(EverySoloLevel, ShippedLevelsBotTest, testing::Range(0, SOLO_LEVELS, LEVEL_STEP));
 
 } // namespace
