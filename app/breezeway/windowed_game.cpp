@@ -86,11 +86,18 @@ std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, Window
         engine::Log::Error("No window: " + error);
         return std::nullopt;
     }
+    // A picture of the run needs only its last frame: the frames before it are not drawn, so the picture of
+    // a long run takes little longer than the run headless.
+    const bool picturing = !screenshot.empty();
+    backend->SetDrawing(!picturing);
     engine::Texture2D picture;
     bool more = true;
     while (more && !backend->quitRequested()) {
         more = run.Step();
-        backend->Present(more || screenshot.empty() ? nullptr : &picture);
+        if (picturing && !more) {
+            backend->Draw();
+        }
+        backend->Present(more || !picturing ? nullptr : &picture);
     }
     if (!screenshot.empty()) {
         if (picture.pixels.empty()) {

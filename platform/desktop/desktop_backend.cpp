@@ -76,6 +76,10 @@ void DesktopBackend::RunFrame(float unscaledDeltaSec, engine::Texture2D* capture
     _times.presentSec = std::chrono::duration<double>(Clock::now() - presenting).count();
 }
 
+void DesktopBackend::SetDrawing(bool drawing) {
+    _world.SetRenderHook(drawing ? _renderer.get() : nullptr);
+}
+
 void DesktopBackend::Present(engine::Texture2D* capture) {
     if (!_playerInput) {
         _input->PumpEvents();

@@ -50,6 +50,10 @@ public:
     void RunFrame(float unscaledDeltaSec, engine::Texture2D* capture = nullptr);
     // Shows the frame the world just drew (for callers that step the world themselves).
     void Present(engine::Texture2D* capture = nullptr);
+    // Off, the world's frames run without being drawn (frames nobody looks at); Draw() then draws the world
+    // as it stands.
+    void SetDrawing(bool drawing);
+    void Draw() { _renderer->Render(); }
     bool quitRequested() const { return _input->quitRequested(); }
 
     DesktopInput& input() { return *_input; }

@@ -25,6 +25,7 @@ GpuMesh Upload(const MeshData& data) {
     FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    FloatAttribute(14, 1, sizeof(MeshVertex), offsetof(MeshVertex, secondary));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     for (const MeshVertex& vertex : data.vertices) {

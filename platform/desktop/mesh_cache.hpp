@@ -27,7 +27,7 @@ public:
     const GpuMesh& Get(engine::PrimitiveMesh mesh) const { return _meshes[static_cast<std::size_t>(mesh)]; }
 
 private:
-    std::array<GpuMesh, 6> _meshes;
+    std::array<GpuMesh, engine::EnumEntries(engine::PrimitiveMesh{}).size()> _meshes;
 };
 
 } // namespace desktop

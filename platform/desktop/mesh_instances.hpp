@@ -2,6 +2,7 @@
 
 #include "platform/desktop/mesh_cache.hpp"
 #include "platform/desktop/shader_program.hpp"
+#include "platform/desktop/shadow_map.hpp"
 #include "platform/desktop/texture_cache.hpp"
 #include "platform/desktop/view_projection.hpp"
 
@@ -15,7 +16,8 @@ namespace desktop {
 
 // The mesh renderers drawn as instances: each frame the visible ones are grouped by mesh, picture, facing
 // and blending, their transforms and colours go into one buffer, and each group is one instanced draw, so a
-// track of thousands of blocks costs a few dozen draw calls. Lit by one sun, faded into linear fog.
+// track of thousands of blocks costs a few dozen draw calls. Lit by one sun that casts shadows (one more
+// instanced pass into the sun's depth picture), faded into linear fog.
 class MeshInstances {
 public:
     explicit MeshInstances(TextureCache& textures);
@@ -24,8 +26,11 @@ public:
     ~MeshInstances();
 
     bool ok() const { return _ok; }
-    // Gathers the enabled mesh renderers the camera can see.
+    // Gathers the enabled mesh renderers the camera can see or whose shadow it may see.
     void Collect(const ViewProjection& camera);
+    // The opaque groups into the sun's depth picture; call after Collect, before the draws below, with the
+    // screen's size.
+    void DrawShadows(int width, int height);
     // Opaque groups, then (blending, without depth writes) the see-through ones; call in that order.
     void DrawOpaque(const ViewProjection& camera) { Draw(camera, false); }
     void DrawTransparent(const ViewProjection& camera) { Draw(camera, true); }
@@ -38,7 +43,8 @@ private:
         glm::mat4 model;
         glm::mat3 normalMatrix;
         glm::vec4 color;
-        float lit;
+        glm::vec2 litAndEdge; // 0 for an unlit material; the rim band's width in world units, or 0
+        glm::vec4 secondColor;
     };
     struct Key {
         bool transparent;
@@ -58,12 +64,16 @@ private:
     };
 
     void Draw(const ViewProjection& camera, bool transparent);
+    void DrawGroup(const Group& group) const;
     void Upload();
 
     TextureCache& _textures;
     MeshCache _meshes;
     ShaderProgram _shader;
+    ShadowMap _shadows;
     GLint _viewProjection = -1;
+    GLint _lightMatrix = -1;
+    GLint _toSun = -1;
     GLint _eye = -1;
     GLint _fog = -1;
     GLint _fogColor = -1;

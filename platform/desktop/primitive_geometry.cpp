@@ -125,6 +125,32 @@ MeshData BuildCylinder() {
     return mesh;
 }
 
+// Appends `part` moved by `offset` after scaling by `scale`, its vertices marked `secondary`.
+void Append(MeshData& mesh, const MeshData& part, const Vector3& scale, const Vector3& offset,
+            float secondary) {
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (MeshVertex vertex : part.vertices) {
+        vertex.position = Vector3::Scale(vertex.position, scale) + offset;
+        vertex.secondary = secondary;
+        mesh.vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : part.indices) {
+        mesh.indices.push_back(first + index);
+    }
+}
+
+MeshData BuildTree() {
+    constexpr float TRUNK_HEIGHT = 0.9f;
+    constexpr float TRUNK_DIAMETER = 0.24f;
+    constexpr float CROWN_DIAMETER = 1.1f;
+    MeshData mesh;
+    Append(mesh, BuildCylinder(), {TRUNK_DIAMETER, TRUNK_HEIGHT / 2.0f, TRUNK_DIAMETER},
+           {0.0f, TRUNK_HEIGHT / 2.0f, 0.0f}, 1.0f);
+    Append(mesh, BuildStretchedSphere(0.0f), Vector3::one() * CROWN_DIAMETER,
+           {0.0f, 1.9f - CROWN_DIAMETER / 2.0f, 0.0f}, 0.0f);
+    return mesh;
+}
+
 } // namespace
 
 MeshData BuildPrimitive(engine::PrimitiveMesh mesh) {
@@ -147,6 +173,8 @@ MeshData BuildPrimitive(engine::PrimitiveMesh mesh) {
         return BuildStretchedSphere(0.5f);
     case engine::PrimitiveMesh::Cylinder:
         return BuildCylinder();
+    case engine::PrimitiveMesh::Tree:
+        return BuildTree();
     }
     return BuildCube();
 }

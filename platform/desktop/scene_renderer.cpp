@@ -149,6 +149,8 @@ void SceneRenderer::Render(int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     _meshes.Collect(view);
+    _meshes.DrawShadows(width, height);
+    glEnable(GL_CULL_FACE);
     _meshes.DrawOpaque(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

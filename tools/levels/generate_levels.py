@@ -294,6 +294,7 @@ class Chunk:
             {"type": "Material", "name": name + " Building B", "settings": {"colors": {"_Color": "#EE964B"}}},
             {"type": "Material", "name": name + " Building C", "settings": {"colors": {"_Color": "#F95738"}}},
             {"type": "Material", "name": name + " Tree", "settings": {"colors": {"_Color": "#3BB273"}}},
+            {"type": "Material", "name": name + " Trunk", "settings": {"colors": {"_Color": "#8A5A3B"}}},
         ] + [{"type": "Material", "name": name + " " + part, "settings": {"colors": {"_Color": colour}}}
              for part, colour in ELEMENT_COLOURS.items()] + [zip_controller(name)]
         self.counter = 0
@@ -432,11 +433,12 @@ class Chunk:
                              positionOffsets=[0.5, 0, 0.5], rotationOffsets=[0, 8, 0])]))
 
     def tree(self, distance, lateral):
-        position, yaw = self.place(distance, lateral, 1.0)
-        self.footprint(position, TREE_MAX_SCALE / 2 + math.hypot(0.4, 0.4))
+        # Stands on the ground: the mesh's origin is the foot of its trunk, its crown 1.1 across at scale 1.
+        position, yaw = self.place(distance, lateral)
+        self.footprint(position, TREE_MAX_SCALE * 0.55 + math.hypot(0.4, 0.4))
         self.children.append(obj(
             self.unique("Tree"), position, yaw,
-            components=[mesh("Sphere", [self.name + " Tree"]),
+            components=[mesh("Tree", [self.name + " Tree", self.name + " Trunk"]),
                         comp("RandomTransform", randomPosition=True, randomRotation=True, randomScale=True,
                              positionOffsets=[0.4, 0, 0.4], rotationOffsets=[0, 180, 0], minScale=0.8,
                              maxScale=TREE_MAX_SCALE),

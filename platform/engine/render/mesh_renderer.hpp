@@ -7,14 +7,15 @@
 namespace engine {
 
 // The built-in meshes a renderer can draw by name.
-enum class PrimitiveMesh { Cube, Plane, Quad, Sphere, Capsule, Cylinder };
-constexpr std::array<EnumEntry<PrimitiveMesh>, 6> EnumEntries(PrimitiveMesh) {
+enum class PrimitiveMesh { Cube, Plane, Quad, Sphere, Capsule, Cylinder, Tree };
+constexpr std::array<EnumEntry<PrimitiveMesh>, 7> EnumEntries(PrimitiveMesh) {
     return {{{PrimitiveMesh::Cube, "Cube"},
              {PrimitiveMesh::Plane, "Plane"},
              {PrimitiveMesh::Quad, "Quad"},
              {PrimitiveMesh::Sphere, "Sphere"},
              {PrimitiveMesh::Capsule, "Capsule"},
-             {PrimitiveMesh::Cylinder, "Cylinder"}}};
+             {PrimitiveMesh::Cylinder, "Cylinder"},
+             {PrimitiveMesh::Tree, "Tree"}}};
 }
 
 // Draws one of the built-in meshes with its materials.

@@ -40,6 +40,31 @@ float ShareOf(const engine::Texture2D& picture, const Region& region, const std:
     return total > 0 ? static_cast<float>(matching) / static_cast<float>(total) : 0.0f;
 }
 
+std::optional<Region> BoundsOf(const engine::Texture2D& picture, const std::function<bool(Rgb)>& match) {
+    int left = picture.width;
+    int right = -1;
+    int top = picture.height;
+    int bottom = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+            if (match({picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]})) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return std::nullopt;
+    }
+    const auto width = static_cast<float>(picture.width);
+    const auto height = static_cast<float>(picture.height);
+    return Region{static_cast<float>(left) / width, static_cast<float>(top) / height,
+                  static_cast<float>(right + 1) / width, static_cast<float>(bottom + 1) / height};
+}
+
 std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg) {
     return [=](Rgb c) {
         const int high = std::max({c.r, c.g, c.b});

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace desktop_test {
@@ -28,6 +29,8 @@ struct Rgb {
 engine::Texture2D LoadPng(const std::filesystem::path& file);
 // The share (0..1) of the region's pixels for which `match` holds.
 float ShareOf(const engine::Texture2D& picture, const Region& region, const std::function<bool(Rgb)>& match);
+// The smallest region holding every pixel for which `match` holds; none when no pixel does.
+std::optional<Region> BoundsOf(const engine::Texture2D& picture, const std::function<bool(Rgb)>& match);
 // A pixel of clear colour (saturation 0.3 or more) whose hue lies within `toleranceDeg` of `hueDeg`, however
 // lit.
 std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg);

@@ -1,5 +1,6 @@
 #include "platform/desktop/primitive_geometry.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +24,7 @@ const Shape SHAPES[] = {
     {PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
     {PrimitiveMesh::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
     {PrimitiveMesh::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+    {PrimitiveMesh::Tree, {-0.55f, 0.0f, -0.55f}, {0.55f, 1.9f, 0.55f}, false},
 };
 
 class PrimitiveGeometry : public testing::TestWithParam<Shape> {};
@@ -75,6 +77,26 @@ TEST(PrimitiveGeometryFaces, TheQuadAndThePlaneFaceTheirViewers) {
     // A quad faces a camera behind it on -z; the ground plane faces up.
     EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Quad).vertices.front().normal, Vector3(0.0f, 0.0f, -1.0f));
     EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Plane).vertices.front().normal, Vector3(0.0f, 1.0f, 0.0f));
+}
+
+TEST(PrimitiveGeometryFaces, TheTreeStandsOnItsTrunkDrawnWithTheSecondMaterialUnderItsCrown) {
+    const MeshData tree = BuildPrimitive(PrimitiveMesh::Tree);
+    int trunk = 0;
+    for (const auto& vertex : tree.vertices) {
+        if (vertex.secondary > 0.5f) {
+            ++trunk;
+            EXPECT_LE(vertex.position.y, 0.9f + 1e-4f) << "the trunk stays under the crown";
+            EXPECT_LE(std::hypot(vertex.position.x, vertex.position.z), 0.12f + 1e-4f) << "a thin trunk";
+        } else {
+            EXPECT_GE(vertex.position.y, 0.8f - 1e-4f) << "the crown sits on the trunk";
+        }
+    }
+    EXPECT_GT(trunk, 0);
+    for (const PrimitiveMesh other : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere}) {
+        for (const auto& vertex : BuildPrimitive(other).vertices) {
+            EXPECT_EQ(vertex.secondary, 0.0f);
+        }
+    }
 }
 
 } // namespace

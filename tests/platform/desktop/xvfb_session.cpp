@@ -15,7 +15,7 @@ int RunUnderXvfb(const std::string& command) {
     // The software OpenGL driver keeps allocations past exit that are not ours to free, so a sanitizer
     // build checks no leaks in the process it drives.
     const std::string line = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                             "xvfb-run -a -s '-screen 0 1280x720x24' " +
+                             "xvfb-run -a -s '-screen 0 1280x1024x24' " +
                              command;
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

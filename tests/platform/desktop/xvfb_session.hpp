@@ -9,7 +9,8 @@ namespace desktop_test {
 
 // Whether xvfb-run is installed.
 bool HaveXvfb();
-// Runs `command` under a fresh virtual 1280x720 display with software OpenGL; its exit status.
+// Runs `command` under a fresh virtual 1280x1024 display (a portrait 540x960 window fits) with software
+// OpenGL; its exit status.
 int RunUnderXvfb(const std::string& command);
 // Runs the current test again in this executable under a virtual display; its exit status.
 int RerunCurrentTestUnderXvfb();
