@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+Component::Component(const Component& other) : Object(other), _kind(other._kind), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 

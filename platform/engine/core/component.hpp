@@ -3,6 +3,7 @@
 #include "platform/engine/base/object.hpp"
 #include "platform/engine/time/routine.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,9 @@ struct TypeInfo;
 // Deactivating the object stops the routines the component started.
 class Component : public Object {
 public:
+    // The engine's own kinds that its systems look for on every step, known without a cast.
+    enum class Kind : std::uint8_t { Other, Collider, RigidBody };
+
     Component() = default;
     // Copies keep their settings and enabled flag; they join a game object later, as new components.
     Component(const Component& other);
@@ -54,8 +58,11 @@ public:
 
     // The type this component was created as (copy function, registered name, settings).
     const TypeInfo& typeInfo() const { return *_typeInfo; }
+    Kind kind() const { return _kind; }
 
 protected:
+    explicit Component(Kind kind) : _kind(kind) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -79,6 +86,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     const TypeInfo* _typeInfo = nullptr;
+    Kind _kind = Kind::Other;
     std::size_t _worldIndex = 0; // slot in the world's component list
     bool _enabled = true;
     bool _awoken = false;

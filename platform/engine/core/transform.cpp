@@ -4,6 +4,7 @@
 #include "platform/engine/core/game_object.hpp"
 #include "platform/engine/core/object_lifecycle.hpp"
 #include "platform/engine/core/scene.hpp"
+#include "platform/engine/core/world.hpp"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -102,6 +103,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkWorldDirty();
     ObjectLifecycle::RefreshHierarchy(*_gameObject);
+    if (World* world = World::CurrentOrNull()) {
+        world->NotifyTreeChanged(*_gameObject);
+    }
 }
 
 void Transform::DetachFromParent() {

@@ -103,6 +103,11 @@ public:
     void RemoveFrameService(FrameService& service);
     void SetInputSource(InputSource* source) { _input = source; }
     void SetPhysicsStepper(PhysicsStepper* stepper) { _physics = stepper; }
+    void NotifyTreeChanged(GameObject& object) {
+        if (_physics != nullptr) {
+            _physics->OnTreeChanged(object);
+        }
+    }
     void SetRenderHook(RenderHook* hook) { _render = hook; }
     // At most this many fixed steps per frame; the rest of a long frame's time is dropped.
     int maxFixedStepsPerFrame = 8;
