@@ -11,6 +11,12 @@ Component::Component(const Component& other) : Object(other), _kind(other._kind)
 
 Component::~Component() = default;
 
+void Component::LeaveHook(HookList list) {
+    if (World* world = World::CurrentOrNull()) {
+        world->LeaveHook(*this, list);
+    }
+}
+
 Transform& Component::transform() const {
     return _gameObject->transform();
 }

@@ -66,9 +66,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A type that keeps one of these three as the empty default is called there once, then no more.
+    virtual void FixedUpdate() { LeaveHook(FIXED_UPDATE_HOOK); }
+    virtual void Update() { LeaveHook(UPDATE_HOOK); }
+    virtual void LateUpdate() { LeaveHook(LATE_UPDATE_HOOK); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -80,6 +81,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+
+    // The per-step hooks; the world keeps a list of the components that still want each.
+    enum HookList : std::uint8_t { FIXED_UPDATE_HOOK, UPDATE_HOOK, LATE_UPDATE_HOOK, HOOK_LISTS };
+    void LeaveHook(HookList list);
+
     friend class ComponentHooks;
     friend class ObjectLifecycle;
     friend class Instantiator;
@@ -87,7 +93,8 @@ private:
     GameObject* _gameObject = nullptr;
     const TypeInfo* _typeInfo = nullptr;
     Kind _kind = Kind::Other;
-    std::size_t _worldIndex = 0; // slot in the world's component list
+    std::size_t _worldIndex = 0;             // slot in the world's component list
+    std::size_t _hookSlots[HOOK_LISTS] = {}; // slots in the world's hook lists
     bool _enabled = true;
     bool _awoken = false;
     bool _isOn = false; // OnEnable ran and OnDisable has not

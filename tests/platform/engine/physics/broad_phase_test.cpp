@@ -4,9 +4,8 @@
 #include "platform/engine/physics/shape_queries.hpp"
 #include "platform/headless/test_world.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
@@ -29,8 +28,12 @@ public:
     std::set<Pair>* touching = nullptr;
 
 protected:
-    void OnTriggerEnter(Collider& other) override { touching->insert(Ordered(GetComponent<Collider>(), &other)); }
-    void OnTriggerExit(Collider& other) override { touching->erase(Ordered(GetComponent<Collider>(), &other)); }
+    void OnTriggerEnter(Collider& other) override {
+        touching->insert(Ordered(GetComponent<Collider>(), &other));
+    }
+    void OnTriggerExit(Collider& other) override {
+        touching->erase(Ordered(GetComponent<Collider>(), &other));
+    }
 };
 
 class BroadPhaseTest : public ::testing::Test {
@@ -108,8 +111,9 @@ protected:
                     (!a.collider->isTrigger && !b.collider->isTrigger) || !a.swept.Overlaps(b.swept)) {
                     continue;
                 }
-                const bool meet = a.body != nullptr ? ShapesMeetWhileMoving(a.shape, a.motion - b.motion, b.shape)
-                                                    : ShapesMeetWhileMoving(b.shape, b.motion - a.motion, a.shape);
+                const bool meet = a.body != nullptr
+                                      ? ShapesMeetWhileMoving(a.shape, a.motion - b.motion, b.shape)
+                                      : ShapesMeetWhileMoving(b.shape, b.motion - a.motion, a.shape);
                 if (meet) {
                     expected.insert(Ordered(a.collider, b.collider));
                 }
@@ -139,7 +143,9 @@ class RandomScene : public BroadPhaseTest, public ::testing::WithParamInterface<
 // which switch off and on: after every step the touching pairs are those a test of every pair finds.
 TEST_P(RandomScene, FindsThePairsEveryPairTestFinds) {
     std::mt19937 random(GetParam());
-    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     auto place = [&] { return Vector3(uniform(-20, 20), uniform(-5, 30), uniform(-20, 20)); };
     for (int i = 0; i < 150; ++i) {
         Fixed(place(), {uniform(0.1f, 6), uniform(0.1f, 6), uniform(0.1f, 6)}, uniform(0, 1) < 0.7f);
@@ -152,14 +158,16 @@ TEST_P(RandomScene, FindsThePairsEveryPairTestFinds) {
         for (GameObject* body : bodies) {
             const float jump = uniform(0, 1);
             const Vector3 position = body->transform().position();
-            body->transform().SetPosition(jump < 0.1f ? place() : position + Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
+            body->transform().SetPosition(
+                jump < 0.1f ? place() : position + Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
         }
         if (step % 10 == 5) {
             Collider* fixed = colliders[static_cast<std::size_t>(uniform(0, 149.99f))];
             const bool wasOn = fixed->gameObject().activeSelf();
             if (wasOn) {
                 // Switching off ends its contacts silently.
-                std::erase_if(touching, [&](const Pair& pair) { return pair.first == fixed || pair.second == fixed; });
+                std::erase_if(touching,
+                              [&](const Pair& pair) { return pair.first == fixed || pair.second == fixed; });
             }
             fixed->gameObject().SetActive(!wasOn);
         }
@@ -210,7 +218,9 @@ TEST_F(BroadPhaseTest, FixedVolumesAreBuiltIntoTheTreeOnlyWhenTheyChange) {
     }
     Step();
     EXPECT_EQ(physics.fixedTreeBuilds(), builds) << "a moving body alone rebuilt the fixed volumes' tree";
-    EXPECT_EQ(touching, (std::set<Pair>{Ordered(track.back(), rider.transform().GetChild(0)->gameObject().GetComponent<Collider>())}));
+    EXPECT_EQ(touching,
+              (std::set<Pair>{Ordered(
+                  track.back(), rider.transform().GetChild(0)->gameObject().GetComponent<Collider>())}));
 
     // A chunk laid ahead: its volumes join in one build, and the rider meets them there.
     std::vector<BoxCollider*> chunk;
