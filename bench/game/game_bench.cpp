@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ std::unique_ptr<bw::HeadlessRun> WorldCupAtFullSpeed() {
 const engine::GameObject* NewestChunk(const bw::HeadlessRun& run) {
     const bw::LevelController* level = run.view().level();
     return level == nullptr || level->levelChunks().empty() ? nullptr : level->levelChunks().back().get();
+}
+
+// The processor time this thread has used, in milliseconds: a frame's cost without the time other
+// programs on a shared machine take from it.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 // The frames of one stretch of a run: their cost and the stack they carried.
@@ -88,17 +97,16 @@ void BM_WorldCupMinutes(benchmark::State& state) {
             KeepStackAlive(*run, cubesAdded);
             const engine::GameObject* chunkBefore = NewestChunk(*run);
             const std::uint64_t allocationsBefore = bench::AllocationCount();
-            const auto frameStart = std::chrono::steady_clock::now();
+            const double frameStart = ThreadMs();
             if (!run->Step()) {
                 state.SkipWithError("the World Cup run ended");
                 return;
             }
-            const auto frameEnd = std::chrono::steady_clock::now();
+            const double frameMs = ThreadMs() - frameStart;
             const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
             const int windowEnd = window->minute * FRAMES_PER_MINUTE;
             if (frame > windowEnd - WINDOW_FRAMES) {
-                window->frameMs.push_back(
-                    std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+                window->frameMs.push_back(frameMs);
             }
             if (frame == windowEnd) {
                 window->cubes = run->view().CubeCount();
