@@ -8,8 +8,8 @@
 #include "platform/engine/input/device.hpp"
 #include "sdk/account/zarvo_auth.hpp"
 #include "sdk/account/zarvo_user.hpp"
-#include "sdk/competition/string_extensions.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
+#include "sdk/model/string_extensions.hpp"
 #include "ui/account/zarvo_register_form.hpp"
 #include "ui/popup_singleton.hpp"
 

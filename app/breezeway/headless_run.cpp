@@ -26,6 +26,7 @@ HeadlessRun::~HeadlessRun() {
     _endScreen.reset();
     _levels.reset();
     _ui.reset();
+    _orders.reset();
     _app.reset();
     _account.reset();
     engine::PlayerPrefs::SetStore(nullptr);
@@ -62,6 +63,10 @@ bool HeadlessRun::Begin() {
     _driver.emplace(_app->input());
     if (!StepUntilState("ZarvoPlay", &GameState::ZarvoPlay) || !_account->ApplySignIn() ||
         !_account->ApplyActions()) {
+        return false;
+    }
+    _orders = std::make_unique<OrderDriver>(_app->world(), _settings.orders);
+    if (!_orders->Apply()) {
         return false;
     }
     // A solo level's mode is the home play button's; the lobby's levels are played in the mode of its arrows.
@@ -167,6 +172,9 @@ bool HeadlessRun::OpenNextLevel(const RunResult& last) {
 RunResult HeadlessRun::Result() const {
     RunResult result = _over || _tracker == nullptr ? _runs.back() : _tracker->Result();
     result.account = _account->Summary();
+    if (_orders != nullptr) {
+        result.orders = _orders->Outcomes();
+    }
     if (_settings.runs) {
         result.runs = _runs;
     }

@@ -6,6 +6,7 @@
 #include "app/breezeway/end_screen_driver.hpp"
 #include "app/breezeway/game_app.hpp"
 #include "app/breezeway/level_buttons.hpp"
+#include "app/breezeway/order_driver.hpp"
 #include "app/breezeway/run_result.hpp"
 #include "app/breezeway/run_tracker.hpp"
 #include "platform/engine/core/frame_service.hpp"
@@ -43,6 +44,8 @@ struct HeadlessRunSettings {
     // The rarity mode chosen before the level opens; none keeps the mode of the start.
     std::optional<Rarity> mode;
     AccountOptions account;
+    // Orders placed in the shop after the account options.
+    OrderOptions orders;
     // Plays on the player's own store (their account lives there) instead of a fresh one in memory.
     bool playerStore = false;
 
@@ -96,6 +99,7 @@ private:
     engine::KeyValueStore _store; // in memory
     std::unique_ptr<GameApp> _app;
     std::unique_ptr<AccountDriver> _account;
+    std::unique_ptr<OrderDriver> _orders;
     std::unique_ptr<engine::UiDriver> _ui;
     std::optional<LevelButtons> _levels;
     std::optional<EndScreenDriver> _endScreen;

@@ -2,7 +2,9 @@
 #include "app/breezeway/headless_run.hpp"
 #include "app/breezeway/link_socket.hpp"
 #include "app/breezeway/local_environment.hpp"
+#include "app/breezeway/order_command_line.hpp"
 #include "app/breezeway/progress_line.hpp"
+#include "app/breezeway/run_analytics.hpp"
 #include "app/breezeway/screen_opener.hpp"
 #include "app/breezeway/window_size.hpp"
 #include "app/command_line/command_line.hpp"
@@ -20,7 +22,7 @@
 #include "platform/engine/storage/player_prefs.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 #include "sdk/account/zarvo_auth.hpp"
-#include "sdk/competition/string_extensions.hpp"
+#include "sdk/model/string_extensions.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -193,6 +195,7 @@ void AddOptions(CLI::App& app, Options& options) {
                    "a zarvo:// link: handed to the game when one runs, else the game starts with it")
         ->check(LINK);
     AddAccountOptions(app, options.run.account);
+    bw::AddOrderOptions(app, options.run.orders);
 }
 
 // The summary is for a reader, the JSON for a program reading standard output.
@@ -247,7 +250,7 @@ std::optional<bw::RunResult> PlayHeadless(bw::HeadlessRunSettings settings, bool
             progress.Show(run.Result().Progress(), NowSec());
         }
     }
-    return run.Failed() ? std::nullopt : std::optional(run.Result());
+    return bw::ResultWithAnalytics(run);
 }
 
 // A bot's run, headless or in a window. Without --level it plays the player's stored solo level and, like
@@ -390,6 +393,11 @@ int main(int argc, char** argv) {
     if (window && options.run.account.Any()) {
         std::cerr << "breezeway: the account options (--sign-in, --claim-daily, --log-out, --delete-account) "
                      "need --headless\n";
+        return 2;
+    }
+
+    if (window && options.run.orders.Any()) {
+        std::cerr << "breezeway: --buy and --store-cancel need --headless\n";
         return 2;
     }
 

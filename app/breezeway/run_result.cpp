@@ -88,6 +88,16 @@ std::string RunResult::ToJson() const {
     if (account) {
         json["account"] = account->ToJson();
     }
+    if (analytics) {
+        json["analytics"] = analytics->ToJson();
+    }
+    if (!orders.empty()) {
+        nlohmann::ordered_json placed = nlohmann::ordered_json::array();
+        for (const OrderOutcome& order : orders) {
+            placed.push_back(order.ToJson());
+        }
+        json["orders"] = std::move(placed);
+    }
     if (!runs.empty()) {
         nlohmann::ordered_json each = nlohmann::ordered_json::array();
         for (const RunResult& run : runs) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/breezeway/account_driver.hpp"
+#include "app/breezeway/analytics_counts.hpp"
+#include "app/breezeway/order_options.hpp"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -59,6 +61,9 @@ struct RunResult {
     std::vector<std::string> endButtons; // the end screen's button labels, main first
     std::optional<BrawlOutcome> brawl;
     std::optional<AccountSummary> account; // the account and the rarity mode after the run
+    // This run's analytics events once the collector was given the time to take them; none in-process.
+    std::optional<AnalyticsCounts> analytics;
+    std::vector<OrderOutcome> orders; // the orders placed before the run, in order
     // With several runs in a row, each of them (the fields above are the last one's); empty otherwise.
     std::vector<RunResult> runs;
 

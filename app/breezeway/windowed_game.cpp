@@ -1,5 +1,6 @@
 #include "app/breezeway/windowed_game.hpp"
 
+#include "app/breezeway/run_analytics.hpp"
 #include "app/breezeway/screen_opener.hpp"
 #include "flow/game_state.hpp"
 #include "game/breeze_way_shared.hpp"
@@ -7,6 +8,7 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/time/time.hpp"
 #include "sdk/account/zarvo_auth.hpp"
+#include "ui/shop/store_sheet.hpp"
 
 namespace bw {
 namespace {
@@ -99,7 +101,7 @@ std::optional<RunResult> WatchBotRun(const HeadlessRunSettings& settings, Window
             return std::nullopt;
         }
     }
-    return run.Failed() ? std::nullopt : std::optional(run.Result());
+    return ResultWithAnalytics(run);
 }
 
 PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
@@ -138,7 +140,10 @@ PlayerGameOutcome PlayWindowed(const PlayerGameSettings& settings) {
         }
         runs.AfterFrame();
     };
+    // The player buys or cancels a store purchase on the store's sheet.
+    StoreSheet::AskThePlayer(true);
     const int exitCode = desktop::RunWindowed(app.world().world(), options);
+    StoreSheet::AskThePlayer(false);
     return {exitCode == 0 && screenRefused ? 1 : exitCode, runs.LastRun()};
 }
 

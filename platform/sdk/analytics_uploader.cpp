@@ -128,6 +128,11 @@ void AnalyticsUploader::BatchFailed(const std::string& reason) {
     }
 }
 
+void AnalyticsUploader::SendWithoutPause() {
+    _nextAttempt = _now;
+    _retryDelay = 1.0;
+}
+
 void AnalyticsUploader::FetchRemoteConfigs(std::function<void(bool)> done) {
     const std::string body = nlohmann::json{{"userId", ProductAnalytics::GetUserID()}}.dump();
     _client->PostJson(StandInSettings::Current().Address("/analytics/remote-config"), body)
@@ -153,7 +158,7 @@ void AnalyticsUploader::FetchRemoteConfigs(std::function<void(bool)> done) {
                     fresh[key] = value.get<std::string>();
                 }
             }
-            ProductAnalytics::s_remoteValues = std::move(fresh);
+            ProductAnalytics::StoreRemoteValues(std::move(fresh));
             done(true);
         });
 }

@@ -27,6 +27,8 @@ public:
 
     void StepFrame(const engine::FrameTime& time) override;
     void FetchRemoteConfigs(std::function<void(bool)> done);
+    // The next frame sends, whatever pause a failure set; a failure after it pauses from the shortest delay.
+    void SendWithoutPause();
 
 private:
     void SendBatch();

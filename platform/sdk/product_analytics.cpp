@@ -5,6 +5,7 @@
 #include "platform/sdk/analytics_queue.hpp"
 #include "platform/sdk/analytics_uploader.hpp"
 #include "platform/sdk/random_id.hpp"
+#include "platform/sdk/remote_config_cache.hpp"
 #include "platform/sdk/stand_in_settings.hpp"
 
 #include <charconv>
@@ -13,6 +14,8 @@
 
 namespace platform_sdk {
 namespace {
+
+constexpr const char* REMOTE_VALUES_FILE = "analytics-remote-config.json";
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -40,6 +43,13 @@ void ProductAnalytics::InitializeByteBrew() {
         }
         s_queue = std::make_unique<AnalyticsQueue>(folder ? std::optional(*folder / "analytics.sqlite3")
                                                           : std::nullopt);
+        if (folder) {
+            s_remoteValuesFile = *folder / REMOTE_VALUES_FILE;
+            // Values fetched in this run are newer than the stored ones.
+            if (s_remoteValues.empty()) {
+                s_remoteValues = RemoteConfigCache(*s_remoteValuesFile).Load();
+            }
+        }
         for (nlohmann::json& body : s_early) {
             body["userId"] = GetUserID();
             s_queue->Push(body.dump());
@@ -118,6 +128,19 @@ std::string ProductAnalytics::RetrieveRemoteConfigValue(const std::string& key,
     return found != s_remoteValues.end() ? found->second : defaultValue;
 }
 
+void ProductAnalytics::StoreRemoteValues(std::map<std::string, std::string> values) {
+    s_remoteValues = std::move(values);
+    if (s_remoteValuesFile) {
+        RemoteConfigCache(*s_remoteValuesFile).Save(s_remoteValues);
+    }
+}
+
+void ProductAnalytics::SendWaitingNow() {
+    if (AnalyticsUploader* uploader = AnalyticsUploader::Current()) {
+        uploader->SendWithoutPause();
+    }
+}
+
 std::size_t ProductAnalytics::WaitingCount() {
     return (s_queue ? s_queue->Size() : 0) + s_early.size();
 }
@@ -148,6 +171,7 @@ void ProductAnalytics::Reset(std::optional<std::string> userId) {
     s_events.clear();
     s_userAttributes.clear();
     s_remoteValues.clear();
+    s_remoteValuesFile.reset();
     s_early.clear();
     s_queue.reset();
     s_mayBeWaiting = true;

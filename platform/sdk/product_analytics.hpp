@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,8 @@ class AnalyticsQueue;
 
 // The product-analytics SDK. Every event, user attribute and attribution event goes into a queue in
 // "analytics.sqlite3" of the data folder (in memory without one), which survives a restart and an offline
-// spell; the current world's AnalyticsUploader sends it in batches to the local backend's collector.
+// spell; the current world's AnalyticsUploader sends it in batches to the local backend's collector. The
+// remote values last fetched are kept beside it, in "analytics-remote-config.json".
 // Until InitializeByteBrew() opens the queue, events wait in memory.
 class ProductAnalytics {
 public:
@@ -43,14 +45,10 @@ public:
     // file, so it survives a restart. Before InitializeByteBrew() it is an identifier of this run.
     static std::string GetUserID();
 
-    // Asks the backend for the remote values; `done` hears whether they came (on the main thread).
+    // Asks the backend for the remote values; `done` hears whether they came (on the main thread). Values
+    // that came are stored beside the queue: until fresh ones come, a later start has them.
     static void RemoteConfigsUpdated(std::function<void(bool)> done);
     static std::string RetrieveRemoteConfigValue(const std::string& key, const std::string& defaultValue);
-
-    // A value as if the backend had sent it, for a run that has none.
-    static void SetRemoteConfigValue(const std::string& key, const std::string& value) {
-        s_remoteValues[key] = value;
-    }
 
     // The custom events of this process, in order, for tests and reports.
     static const std::vector<Event>& Events() { return s_events; }
@@ -60,6 +58,9 @@ public:
     static std::size_t SentCount() { return s_sentCount; }
     // Events waiting in the queue now.
     static std::size_t WaitingCount();
+    // The waiting events go on the next frame, without the pause that follows a failed batch (the game is
+    // about to quit).
+    static void SendWaitingNow();
 
     // A fresh SDK, as after a restart: nothing sent, not initialised, the queue closed (its file is kept);
     // `userId` replaces the identifier for this run (empty: none known).
@@ -69,6 +70,7 @@ private:
     friend class Attribution;
     friend class AnalyticsUploader;
 
+    static void StoreRemoteValues(std::map<std::string, std::string> values);
     static void Enqueue(const std::string& kind, const std::string& name,
                         const std::map<std::string, std::string>& parameters,
                         const std::optional<std::string>& value);
@@ -78,6 +80,8 @@ private:
     static inline std::vector<Event> s_events;
     static inline std::map<std::string, std::string> s_userAttributes;
     static inline std::map<std::string, std::string> s_remoteValues;
+    // Where the fetched values are kept; none without a data folder.
+    static inline std::optional<std::filesystem::path> s_remoteValuesFile;
     static inline std::optional<std::string> s_userId;
     static std::unique_ptr<AnalyticsQueue> s_queue; // defined where AnalyticsQueue is complete
     // Bodies made before the queue opened.

@@ -8,6 +8,7 @@
 #include "platform/sdk/world_instance.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace platform_sdk {
@@ -125,7 +126,22 @@ void Store::Finish(const Product& product, const PurchaseFailure* failure) {
 engine::Routine Store::Purchase(Product product) {
     // The store answers later, as a real one does, never inside the call that asked.
     co_await engine::NextFrame{};
-    if (s_cancelsPurchases) {
+    bool approved = !s_cancelsPurchases;
+    if (approved && s_approval) {
+        // Shared with the handler, which may decide after this routine has gone with the world.
+        const auto decision = std::make_shared<std::optional<bool>>();
+        s_approval(product, [decision](bool buy) {
+            if (!decision->has_value()) {
+                *decision = buy;
+            }
+        });
+        // A named awaiter: GCC frees the captures of a temporary one twice.
+        const engine::WaitUntil decided{[decision] { return decision->has_value(); }};
+        co_await decided;
+        approved = **decision;
+    }
+    if (!approved) {
+        engine::Log::Message("Store: the purchase of " + product.id + " was cancelled");
         const PurchaseFailure cancelled{CANCELLED_MESSAGE};
         Finish(product, &cancelled);
         co_return;

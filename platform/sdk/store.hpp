@@ -28,13 +28,17 @@ struct PurchaseFailure {
 // The in-app purchase SDK: the build's product catalogue, purchases with their completion and failure
 // events, and restoring the player's earlier purchases, all served by the app store's stand-in
 // (StandInSettings::serviceUrl, account StandInSettings::storeAccount). The store approves a purchase by
-// itself, or cancels it when told to (SetCancelsPurchases). Answers arrive on the main thread.
+// itself, cancels it when told to (SetCancelsPurchases), or asks the approval handler when one is set (the
+// window's store sheet, where the player buys or cancels). Answers arrive on the main thread.
 class Store : public engine::Component {
 public:
     // One list for both events, so one id space: the failure is none for a completed purchase.
     using PurchaseEvent = HandlerList<const Product&, const PurchaseFailure*>;
     using SubscriptionId = PurchaseEvent::Id;
     using RestoreDone = std::function<void(bool, std::vector<Product>)>;
+    // Asked once per purchase; the purchase waits until `decide` is called, with true to buy, false to
+    // cancel.
+    using Approval = std::function<void(const Product& product, std::function<void(bool)> decide)>;
 
     static constexpr const char* CANCELLED_MESSAGE = "The purchase was cancelled";
 
@@ -48,6 +52,8 @@ public:
     // `done` gets true and the purchases oldest first, or false and none when the store cannot be reached.
     static void Restore(RestoreDone done);
     static void SetCancelsPurchases(bool cancels) { s_cancelsPurchases = cancels; }
+    // None: the store approves by itself.
+    static void SetApproval(Approval approval) { s_approval = std::move(approval); }
 
 protected:
     void OnDestroy() override;
@@ -61,6 +67,7 @@ private:
     engine::JsonHttpClient& Client();
 
     static inline bool s_cancelsPurchases = false;
+    static inline Approval s_approval;
     // Subscriptions outlive the world's store object, as the SDK's events are process-wide.
     static inline PurchaseEvent s_onPurchase;
 

@@ -78,7 +78,7 @@ void ZarvoAuth::OnAwake() {
         // A log-out within the delay ends the stored session before it is announced.
         engine::DOVirtual::DelayedCall(SIGNED_IN_DELAY_SEC, [] {
             if (IsLogged()) {
-                OnSignedIn.Raise();
+                RaiseSignedIn();
             }
         }).SetLink(*this);
     }
@@ -249,6 +249,12 @@ void ZarvoAuth::OnSignedInInternal(const SignInResponse& answer) {
     SetStoredJwt(answer.accessToken ? std::optional<std::string>(std::string(*answer.accessToken))
                                     : std::nullopt);
     AnalyticsController::NewCustomEvent("signedIn");
+    RaiseSignedIn();
+}
+
+// Push notifications follow every sign-in, the stored one of a start included.
+void ZarvoAuth::RaiseSignedIn() {
+    AnalyticsController::StartPushNotifications();
     OnSignedIn.Raise();
 }
 

@@ -76,6 +76,7 @@ private:
     engine::Routine RegisterOnImmutableXThenSignUp();
     void OnRegisterSignUpResponse(std::optional<SignUpResponse> answer);
     void OnSignedInInternal(const SignInResponse& answer);
+    static void RaiseSignedIn();
     bool IsWalletFlow() const { return _idToken.empty(); }
     // The answers of an attempt that a log-out ended are dropped, so it cannot sign the player back in.
     template <class T>

@@ -92,7 +92,7 @@ void ZarvoUser::OnDestroy() {
 
 void ZarvoUser::OnSignedIn() {
     RefreshLocalUser([this] {
-        AnalyticsController::SetAnalyticsCustomUserData();
+        AnalyticsController::SetAnalyticsCustomUserData(GetUser(), ZarvoAuth::StoredProvider().value_or(""));
         PatchUserAnalyticsID();
     });
 }

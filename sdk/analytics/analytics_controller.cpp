@@ -4,11 +4,7 @@
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/time/waits.hpp"
 #include "platform/sdk/product_analytics.hpp"
-#include "sdk/account/zarvo_auth.hpp"
-#include "sdk/account/zarvo_user.hpp"
-#include "sdk/competition/string_extensions.hpp"
-#include "sdk/competition/zarvo_games.hpp"
-#include "sdk/model/account_records.hpp"
+#include "sdk/model/string_extensions.hpp"
 #include "toolbox/encrypted_prefs.hpp"
 
 #include <charconv>
@@ -49,15 +45,15 @@ std::string InvariantText(float value) {
 }
 
 // The game week's and solo index's parameters every level event carries; none without a game week.
-std::optional<std::map<std::string, std::string>> LevelEventParameters(std::string_view eventName) {
-    if (!ZarvoGames::gameWeek) {
+std::optional<std::map<std::string, std::string>> LevelEventParameters(std::string_view eventName,
+                                                                       const GameWeekFields& week) {
+    if (week.gameWeek == nullptr) {
         engine::Log::Warning(std::string(eventName) + " is not sent: the game week is missing");
         return std::nullopt;
     }
-    return std::map<std::string, std::string>{
-        {"gameWeekId", std::string(ZarvoGames::gameWeek->Id.value_or(""))},
-        {"gameWeekName", std::string(ZarvoGames::gameWeek->Name.value_or(""))},
-        {"soloLevelIndex", std::to_string(ZarvoGames::soloLevelIndex)}};
+    return std::map<std::string, std::string>{{"gameWeekId", std::string(week.gameWeek->Id.value_or(""))},
+                                              {"gameWeekName", std::string(week.gameWeek->Name.value_or(""))},
+                                              {"soloLevelIndex", std::to_string(week.soloLevelIndex)}};
 }
 
 std::string RarityText(Rarity rarity) {
@@ -65,10 +61,11 @@ std::string RarityText(Rarity rarity) {
 }
 
 template <class Level>
-void FinishLevelEvent(const Level& level, Rarity rarity, const std::string& brawlTypeId) {
+void FinishLevelEvent(const Level& level, Rarity rarity, const std::string& brawlTypeId,
+                      const GameWeekFields& week) {
     const std::string score = std::to_string(level.Score);
     AnalyticsController::FinishedLevelEvent(std::string(WireString(level.Type)), RarityText(rarity), score,
-                                            score, std::string(level.Id.value_or("")), brawlTypeId);
+                                            score, std::string(level.Id.value_or("")), brawlTypeId, week);
 }
 
 // Adds or removes the shop's and the prizes' visits on entering their states.
@@ -101,28 +98,30 @@ void AnalyticsController::NewCustomEvent(const std::string& name, const std::str
     platform_sdk::ProductAnalytics::NewCustomEvent(name, value);
 }
 
-void AnalyticsController::StartSoloLevelEvent(const std::optional<std::string>& levelId, Rarity rarity) {
-    StartedLevelEvent(std::string(WireString(LevelType::Solo)), RarityText(rarity), "", "", levelId, "");
+void AnalyticsController::StartSoloLevelEvent(const std::optional<std::string>& levelId, Rarity rarity,
+                                              const GameWeekFields& week) {
+    StartedLevelEvent(std::string(WireString(LevelType::Solo)), RarityText(rarity), "", "", levelId, "",
+                      week);
 }
 
-void AnalyticsController::StartTournamentLevelEvent(const std::optional<std::string>& levelId,
-                                                    Rarity rarity) {
-    StartedLevelEvent(std::string(WireString(LevelType::Tournament)), RarityText(rarity), "", "", levelId,
-                      "");
+void AnalyticsController::StartTournamentLevelEvent(const std::optional<std::string>& levelId, Rarity rarity,
+                                                    const GameWeekFields& week) {
+    StartedLevelEvent(std::string(WireString(LevelType::Tournament)), RarityText(rarity), "", "", levelId, "",
+                      week);
 }
 
 void AnalyticsController::StartBrawlLevelEvent(const std::optional<std::string>& levelId,
-                                               const BrawlType& brawlType) {
+                                               const BrawlType& brawlType, const GameWeekFields& week) {
     StartedLevelEvent(std::string(WireString(LevelType::Brawl)), RarityText(brawlType.Rarity),
                       std::to_string(brawlType.BetAmount), std::string(MemberName(brawlType.BetUnit)),
-                      levelId, std::string(brawlType.Id.value_or("")));
+                      levelId, std::string(brawlType.Id.value_or("")), week);
 }
 
 void AnalyticsController::StartedLevelEvent(const std::string& type, const std::string& rarity,
                                             const std::string& betAmount, const std::string& betCurrency,
                                             const std::optional<std::string>& levelId,
-                                            const std::string& brawlTypeId) {
-    auto parameters = LevelEventParameters("startedLevel");
+                                            const std::string& brawlTypeId, const GameWeekFields& week) {
+    auto parameters = LevelEventParameters("startedLevel", week);
     if (!parameters) {
         return;
     }
@@ -137,22 +136,27 @@ void AnalyticsController::StartedLevelEvent(const std::string& type, const std::
     NewCustomEvent("startedLevel", *parameters);
 }
 
-void AnalyticsController::FinishSoloLevelEvent(const SoloLevel& level, Rarity rarity) {
-    FinishLevelEvent(level, rarity, "");
+void AnalyticsController::FinishSoloLevelEvent(const SoloLevel& level, Rarity rarity,
+                                               const GameWeekFields& week) {
+    FinishLevelEvent(level, rarity, "", week);
 }
 
-void AnalyticsController::FinishTournamentLevelEvent(const TournamentLevel& level, Rarity rarity) {
-    FinishLevelEvent(level, rarity, "");
+void AnalyticsController::FinishTournamentLevelEvent(const TournamentLevel& level, Rarity rarity,
+                                                     const GameWeekFields& week) {
+    FinishLevelEvent(level, rarity, "", week);
 }
 
-void AnalyticsController::FinishBrawlLevelEvent(const BrawlLevel& level, Rarity rarity) {
-    FinishLevelEvent(level, rarity, level.BrawlType ? std::string(level.BrawlType->Id.value_or("")) : "");
+void AnalyticsController::FinishBrawlLevelEvent(const BrawlLevel& level, Rarity rarity,
+                                                const GameWeekFields& week) {
+    FinishLevelEvent(level, rarity, level.BrawlType ? std::string(level.BrawlType->Id.value_or("")) : "",
+                     week);
 }
 
 void AnalyticsController::FinishedLevelEvent(const std::string& type, const std::string& rarity,
                                              const std::string& score, const std::string& zips,
-                                             const std::string& levelId, const std::string& brawlTypeId) {
-    auto parameters = LevelEventParameters("finishedLevel");
+                                             const std::string& levelId, const std::string& brawlTypeId,
+                                             const GameWeekFields& week) {
+    auto parameters = LevelEventParameters("finishedLevel", week);
     if (!parameters) {
         return;
     }
@@ -209,19 +213,14 @@ void AnalyticsController::SetAnalyticsCustomUserData(const std::string& username
     platform_sdk::ProductAnalytics::SetCustomUserDataAttribute("provider", storedProvider);
 }
 
-void AnalyticsController::SetAnalyticsCustomUserData() {
-    if (EncryptedPrefs::GetBool(CUSTOM_USER_DATA_SET_KEY)) {
-        return;
-    }
-    const User* user = ZarvoUser::GetUser();
-    if (user == nullptr) {
+void AnalyticsController::SetAnalyticsCustomUserData(const User* user, const std::string& storedProvider) {
+    if (EncryptedPrefs::GetBool(CUSTOM_USER_DATA_SET_KEY) || user == nullptr) {
         return;
     }
     const std::string address =
         user->Wallet && user->Wallet->Address ? std::string(*user->Wallet->Address) : "";
     SetAnalyticsCustomUserData(std::string(user->Username.value_or("")),
-                               std::string(user->Email.value_or("")), address,
-                               ZarvoAuth::StoredProvider().value_or(""));
+                               std::string(user->Email.value_or("")), address, storedProvider);
     EncryptedPrefs::SetBool(CUSTOM_USER_DATA_SET_KEY, true);
 }
 
@@ -231,7 +230,11 @@ void AnalyticsController::StartPushNotifications() {
         return;
     }
     platform_sdk::ProductAnalytics::InitializeByteBrew();
-    StartCoroutine(WaitForAnalyticsInitialization());
+    if (s_current != nullptr) {
+        s_current->StartCoroutine(s_current->WaitForAnalyticsInitialization());
+    } else if (platform_sdk::ProductAnalytics::IsByteBrewInitialized()) {
+        platform_sdk::ProductAnalytics::StartPushNotifications();
+    }
 }
 
 engine::Routine AnalyticsController::WaitForAnalyticsInitialization() {
@@ -243,11 +246,13 @@ engine::Routine AnalyticsController::WaitForAnalyticsInitialization() {
 }
 
 void AnalyticsController::Awake() {
-    ZarvoAuth::OnSignedIn.Add(Action::Bind<&AnalyticsController::OnSignedIn>(this));
+    s_current = this;
 }
 
 void AnalyticsController::OnDestroy() {
-    ZarvoAuth::OnSignedIn.Remove(Action::Bind<&AnalyticsController::OnSignedIn>(this));
+    if (s_current == this) {
+        s_current = nullptr;
+    }
 }
 
 void AnalyticsController::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/time/routine.hpp"
+#include "sdk/model/account_records.hpp"
 #include "sdk/model/competition_records.hpp"
 #include "sdk/model/enums.hpp"
 
@@ -11,8 +12,15 @@
 
 namespace bw {
 
+// The game's side of every level event: the live game week (none while it is not loaded) and the solo level
+// index, as the game catalogue holds them when the event is sent.
+struct GameWeekFields {
+    const GameWeek* gameWeek = nullptr;
+    int soloLevelIndex = 0;
+};
+
 // The product-analytics events of the game; the operations are static, the component hosts the SDK: it
-// starts it, starts push notifications after a sign-in and reports the shop and prizes visits.
+// starts it, hosts the wait of push notifications after a sign-in and reports the shop and prizes visits.
 class AnalyticsController : public engine::Component {
 public:
     enum class ClaimRewardType { ClaimZips = 0, ClaimGems = 1, BrawlReward = 2 };
@@ -25,20 +33,27 @@ public:
     static void NewCustomEvent(const std::string& name, const std::string& value);
 
     // "startedLevel" with the level's parameters; `levelId` is none when the backend did not open the level.
-    static void StartSoloLevelEvent(const std::optional<std::string>& levelId, Rarity rarity);
-    static void StartTournamentLevelEvent(const std::optional<std::string>& levelId, Rarity rarity);
-    static void StartBrawlLevelEvent(const std::optional<std::string>& levelId, const BrawlType& brawlType);
+    // Without a game week in `week` nothing is sent.
+    static void StartSoloLevelEvent(const std::optional<std::string>& levelId, Rarity rarity,
+                                    const GameWeekFields& week);
+    static void StartTournamentLevelEvent(const std::optional<std::string>& levelId, Rarity rarity,
+                                          const GameWeekFields& week);
+    static void StartBrawlLevelEvent(const std::optional<std::string>& levelId, const BrawlType& brawlType,
+                                     const GameWeekFields& week);
     static void StartedLevelEvent(const std::string& type, const std::string& rarity,
                                   const std::string& betAmount, const std::string& betCurrency,
-                                  const std::optional<std::string>& levelId, const std::string& brawlTypeId);
+                                  const std::optional<std::string>& levelId, const std::string& brawlTypeId,
+                                  const GameWeekFields& week);
 
     // "finishedLevel" with the patch answer's score and id.
-    static void FinishSoloLevelEvent(const SoloLevel& level, Rarity rarity);
-    static void FinishTournamentLevelEvent(const TournamentLevel& level, Rarity rarity);
-    static void FinishBrawlLevelEvent(const BrawlLevel& level, Rarity rarity);
+    static void FinishSoloLevelEvent(const SoloLevel& level, Rarity rarity, const GameWeekFields& week);
+    static void FinishTournamentLevelEvent(const TournamentLevel& level, Rarity rarity,
+                                           const GameWeekFields& week);
+    static void FinishBrawlLevelEvent(const BrawlLevel& level, Rarity rarity, const GameWeekFields& week);
     static void FinishedLevelEvent(const std::string& type, const std::string& rarity,
                                    const std::string& score, const std::string& zips,
-                                   const std::string& levelId, const std::string& brawlTypeId);
+                                   const std::string& levelId, const std::string& brawlTypeId,
+                                   const GameWeekFields& week);
 
     static void ClaimDailyRewardEvent();
     static void ClaimFirstWorldCupRewardEvent();
@@ -64,11 +79,13 @@ public:
     // The attributes of a sign-up, as entered there.
     static void SetAnalyticsCustomUserData(const std::string& username, const std::string& email,
                                            const std::string& address, const std::string& storedProvider);
-    // The cached user's attributes, once until the stored flag is cleared.
-    static void SetAnalyticsCustomUserData();
+    // The cached user's attributes (none: nothing is sent) with the stored login provider, once until the
+    // stored flag is cleared.
+    static void SetAnalyticsCustomUserData(const User* user, const std::string& storedProvider);
 
-    // Push notifications start once the SDK is initialized; the wait runs on this component.
-    void StartPushNotifications();
+    // After a sign-in: push notifications start once the SDK is initialized; the wait runs on the live
+    // component (without one the SDK's own start is all there is to wait for).
+    static void StartPushNotifications();
     engine::Routine WaitForAnalyticsInitialization();
 
 protected:
@@ -79,7 +96,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnSignedIn() { StartPushNotifications(); }
+    static inline AnalyticsController* s_current = nullptr;
 };
 
 } // namespace bw

@@ -33,9 +33,11 @@ bool ListedBefore(const BrawlType& a, const BrawlType& b) {
 // The start event of a level the backend was asked for; a brawl's is its entry's, which knows the brawl type.
 void SendStartEvent(LevelType levelType) {
     if (levelType == LevelType::Solo) {
-        AnalyticsController::StartSoloLevelEvent(ZarvoGames::CurrentLevelId(), ZarvoRarity::Current());
+        AnalyticsController::StartSoloLevelEvent(ZarvoGames::CurrentLevelId(), ZarvoRarity::Current(),
+                                                 ZarvoGames::EventWeek());
     } else if (levelType == LevelType::Tournament) {
-        AnalyticsController::StartTournamentLevelEvent(ZarvoGames::CurrentLevelId(), ZarvoRarity::Current());
+        AnalyticsController::StartTournamentLevelEvent(ZarvoGames::CurrentLevelId(), ZarvoRarity::Current(),
+                                                       ZarvoGames::EventWeek());
     }
 }
 

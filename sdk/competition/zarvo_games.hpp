@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/static_event.hpp"
+#include "sdk/analytics/analytics_controller.hpp"
 #include "sdk/model/competition_records.hpp"
 #include "sdk/model/enums.hpp"
 #include "toolbox/singleton_component.hpp"
@@ -35,6 +36,8 @@ public:
     static inline std::optional<std::string> tournamentId;
     // The runner's stored solo level index as last read or written.
     static inline int soloLevelIndex = 0;
+    // The game week and solo index as the level events carry them, read now.
+    static GameWeekFields EventWeek() { return {gameWeek ? &*gameWeek : nullptr, soloLevelIndex}; }
 
     static inline StaticEvent<const Game&> OnGameChanged;
     static inline StaticEvent<const GameWeek*> OnGameWeekChanged; // null when none

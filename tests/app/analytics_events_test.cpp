@@ -1,7 +1,4 @@
-#include "localbackend/backend_secrets.hpp"
-#include "localbackend/environment_file.hpp"
-#include "localbackend/local_backend.hpp"
-#include "tests/app/programs_fixture.hpp"
+#include "tests/app/settings_backend.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -12,24 +9,8 @@ namespace {
 
 // zarvo-tool asks a running backend, found through the settings file zarvo-local writes, what its
 // collector received.
-class AnalyticsEventsTest : public ProgramsTest {
+class AnalyticsEventsTest : public SettingsBackendTest {
 protected:
-    void SetUp() override {
-        ProgramsTest::SetUp();
-        LocalBackendOptions options;
-        options.databaseFile = _folder / "backend.sqlite";
-        options.threadCount = 2;
-        _backend = std::make_unique<LocalBackend>(options);
-        const std::string apiUrl = _backend->Start();
-        WriteEnvironmentFile(
-            _folder / "local.json",
-            {apiUrl, _backend->Secrets().apiKey, _backend->Secrets().encryptionKey, _backend->ServerUrl()});
-    }
-    void TearDown() override {
-        _backend.reset();
-        ProgramsTest::TearDown();
-    }
-
     void Collect(const nlohmann::json& events) {
         httplib::Client client("127.0.0.1", _backend->Port());
         const httplib::Result answer =
@@ -46,8 +27,6 @@ protected:
         }
         return lines;
     }
-
-    std::unique_ptr<LocalBackend> _backend;
 };
 
 nlohmann::json Event(const std::string& id, const std::string& name, const std::string& type,

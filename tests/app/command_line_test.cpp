@@ -103,6 +103,9 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheMessageAndTheUsageLine) {
         {{"breezeway", "--runs", "0"}, 2, {"--runs: 0 is outside 1 to 2147483647"}},
         {{"breezeway", "--end-after", "0"}, 2, {"--end-after: 0 is outside 1 to 2147483647"}},
         {{"breezeway", "--screen", "ZarvoShop", "--brawl", "1"}, 2, {"--screen shows the player's game"}},
+        {{"breezeway", "--buy", "LifeUnlimited"},
+         2,
+         {"--buy: LifeUnlimited not in {GemsPackOne,GemsPackTwo,", "Usage: breezeway [OPTIONS]"}},
 #ifdef BW_HAVE_DESKTOP
         {{"breezeway", "--screenshot", "a.gif"},
          2,

@@ -1,12 +1,16 @@
 #include "localbackend/backend_secrets.hpp"
 #include "localbackend/environment_file.hpp"
 #include "localbackend/local_backend.hpp"
+#include "sdk/analytics/attribution_events.hpp"
+#include "sdk/analytics/attribution_initializer.hpp"
 #include "tests/app/dropping_proxy.hpp"
 #include "tests/app/programs_fixture.hpp"
 
 #include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 namespace bw::test {
 namespace {
@@ -34,13 +38,16 @@ protected:
         ProgramsTest::TearDown();
     }
 
-    // The game's REST requests go to this loopback port.
-    void PointTheGameAt(int port) {
+    // The game's REST requests go to this loopback port, and its stand-ins' (the login pages, the
+    // analytics collector) to `standInsPort`, the backend's own when none.
+    void PointTheGameAt(int port, std::optional<int> standInsPort = std::nullopt) {
         WriteEnvironmentFile(_folder / "local.json",
                              {.baseUrl = "http://127.0.0.1:" + std::to_string(port) + "/api/",
                               .apiKey = _backend->Secrets().apiKey,
                               .encryptionKey = _backend->Secrets().encryptionKey,
-                              .immutableXUrl = _backend->ServerUrl()});
+                              .immutableXUrl = standInsPort
+                                                   ? "http://127.0.0.1:" + std::to_string(*standInsPort) + "/"
+                                                   : _backend->ServerUrl()});
     }
 
     // A headless run against the test's backend.
@@ -72,6 +79,17 @@ protected:
                        {{"X-API-KEY", _backend->Secrets().apiKey}});
         EXPECT_TRUE(answer && answer->status == 200);
         return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json::array();
+    }
+    // The backend's live game week.
+    nlohmann::json LiveGameWeek() const {
+        httplib::Client client("127.0.0.1", _backend->Port());
+        const httplib::Result answer =
+            client.Get("/api/games/game-weeks?live=true", {{"X-API-KEY", _backend->Secrets().apiKey}});
+        EXPECT_TRUE(answer && answer->status == 200);
+        const nlohmann::json weeks =
+            answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json::array();
+        EXPECT_TRUE(weeks.is_array() && weeks.size() == 1) << (answer ? answer->body : "");
+        return weeks.is_array() && !weeks.empty() ? weeks[0] : nlohmann::json::object();
     }
     static const nlohmann::json* EntryOf(const nlohmann::json& ranking, const std::string& username) {
         for (const nlohmann::json& entry : ranking) {
@@ -198,6 +216,140 @@ TEST_F(CompetitionRunsTest, AScoreWhosePatchLosesItsConnectionArrivesOnceOnTheRe
     EXPECT_EQ(_proxy->Passed(), 1) << "one try reached the backend";
     // The score's zips (the score the level was patched with) were credited once.
     EXPECT_EQ(run["account"]["zips"], START_ZIPS + run["score"].get<int>());
+}
+
+// What zarvo-tool lists of the collector's events, oldest first.
+std::vector<nlohmann::json> CollectedEvents(const ProgramOutput& output) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(output.out);
+    for (std::string line; std::getline(lines, line);) {
+        events.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return events;
+}
+
+// The events of a kind and name, in the order the collector received them.
+std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& events, const std::string& kind,
+                                  const std::string& name) {
+    std::vector<nlohmann::json> named;
+    for (const nlohmann::json& event : events) {
+        if (event.value("kind", "") == kind && event.value("name", "") == name) {
+            named.push_back(event);
+        }
+    }
+    return named;
+}
+
+// Where in the collector's list the first event of that name with these parameters is; -1 when none.
+long PositionOf(const std::vector<nlohmann::json>& events, const std::string& name,
+                const nlohmann::json& params) {
+    for (std::size_t at = 0; at < events.size(); ++at) {
+        if (events[at].value("name", "") == name && events[at]["params"] == params) {
+            return static_cast<long>(at);
+        }
+    }
+    return -1;
+}
+
+// A signed-in World Cup run whose collector is down from the start to the end of the level (its first five
+// batches are lost on the way) and back while the run waits for it before printing its result: the
+// collector lists each event of the run once, with the level's parameters and the attribution tokens.
+TEST_F(CompetitionRunsTest, AWorldCupRunsAnalyticsReachTheCollectorOnceEachAfterItWasDown) {
+    _proxy = std::make_unique<DroppingProxy>(_backend->Port(), "POST /analytics/collect", 4);
+    PointTheGameAt(_backend->Port(), _proxy->Port());
+    const nlohmann::json run = Play({"--sign-in", "google", "--email", "ida@example.com", "--username", "ida",
+                                     "--world-cup", "--end-after", SHORT_RUN});
+    ASSERT_EQ(run["levelType"], "tournament") << run.dump();
+    ASSERT_EQ(run["posted"], true) << _err;
+    ASSERT_TRUE(run["levelId"].is_string());
+    EXPECT_EQ(_proxy->Dropped(), 4) << "the collector was down during the run";
+    const nlohmann::json& counts = run["analytics"];
+    ASSERT_TRUE(counts.is_object()) << run.dump();
+    EXPECT_GT(counts["queued"].get<int>(), 0);
+    EXPECT_EQ(counts["sent"], counts["queued"]) << "the run waited for the collector to take everything";
+
+    const ProgramOutput listed =
+        Run({"zarvo-tool", "analytics", "events", "--local-settings", "{folder}/local.json"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const std::vector<nlohmann::json> events = CollectedEvents(listed);
+    EXPECT_EQ(events.size(), counts["queued"].get<std::size_t>()) << "nothing lost, nothing twice:\n"
+                                                                  << listed.out;
+
+    // The level's start and finish carry the game week the backend has live and the level it opened.
+    const std::vector<nlohmann::json> starts = Named(events, "event", "startedLevel");
+    const std::vector<nlohmann::json> finishes = Named(events, "event", "finishedLevel");
+    ASSERT_EQ(starts.size(), 2u) << listed.out;
+    ASSERT_EQ(finishes.size(), 1u) << listed.out;
+    const nlohmann::json& started = starts[0]["params"];
+    const nlohmann::json& finished = finishes[0]["params"];
+    const nlohmann::json live = LiveGameWeek();
+    // A signed-in player's solo index starts at the first level.
+    const nlohmann::json week{{"gameWeekId", live.value("id", "?")},
+                              {"gameWeekName", live.value("name", "?")},
+                              {"soloLevelIndex", "0"}};
+    nlohmann::json startParams{{"type", "tournament"}, {"rarity", "common"},   {"betAmount", ""},
+                               {"betCurrency", ""},    {"id", run["levelId"]}, {"brawlTypeId", ""}};
+    startParams.update(week);
+    EXPECT_EQ(started, startParams);
+    const std::string score = std::to_string(run["score"].get<int>());
+    nlohmann::json finishParams{{"type", "tournament"}, {"rarity", "common"},   {"score", score},
+                                {"zips", score},        {"id", run["levelId"]}, {"brawlTypeId", ""}};
+    finishParams.update(week);
+    EXPECT_EQ(finished, finishParams);
+
+    // Each event once, in the order the run sent them.
+    const nlohmann::json none = nlohmann::json::object();
+    const std::vector<long> order{
+        PositionOf(events, "signedIn", none), PositionOf(events, "startedLevel", startParams),
+        PositionOf(events, "startedLevel", none), PositionOf(events, "completedLevel", none),
+        PositionOf(events, "finishedLevel", finishParams)};
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        ASSERT_GE(order[at], 0) << "event " << at << " missing:\n" << listed.out;
+        if (at > 0) {
+            EXPECT_LT(order[at - 1], order[at]) << listed.out;
+        }
+    }
+    for (const char* name :
+         {"signedIn", "signedUp", "completedLevel", "startedFirstLevel", "completedFirstLevel"}) {
+        EXPECT_EQ(Named(events, "event", name).size(), 1u) << name;
+    }
+
+    // The attribution tokens of the sign-up and of the run, with the app's token.
+    for (const std::string_view token :
+         {AttributionEvents::SIGNUP, AttributionEvents::LEVEL_STARTED, AttributionEvents::FIRST_LEVEL_STARTED,
+          AttributionEvents::LEVEL_COMPLETED, AttributionEvents::FIRST_LEVEL_COMPLETED}) {
+        const std::vector<nlohmann::json> tracked = Named(events, "attribution", std::string(token));
+        ASSERT_EQ(tracked.size(), 1u) << token << "\n" << listed.out;
+        EXPECT_EQ(tracked[0]["params"]["appToken"],
+                  std::string(AttributionInitializer::ATTRIBUTION_APP_TOKEN));
+        EXPECT_EQ(tracked[0]["params"]["environment"], "production");
+    }
+}
+
+// A collector that stays down: the run prints its result after a few seconds, saying what still waits, and
+// the next start of the game sends that queue with its own events.
+TEST_F(CompetitionRunsTest, EventsTheCollectorDidNotTakeInTimeAreSentByTheNextStart) {
+    SignUp("jan");
+    _proxy = std::make_unique<DroppingProxy>(_backend->Port(), "POST /analytics/collect", 1000000);
+    PointTheGameAt(_backend->Port(), _proxy->Port());
+    const nlohmann::json cut = Play({"--world-cup", "--end-after", SHORT_RUN});
+    ASSERT_EQ(cut["posted"], true) << _err;
+    const int waiting = cut["analytics"]["queued"].get<int>();
+    EXPECT_GT(waiting, 0);
+    EXPECT_EQ(cut["analytics"]["sent"], 0);
+    EXPECT_NE(_err.find(std::to_string(waiting) + " events still wait for the collector"), std::string::npos)
+        << _err;
+
+    PointTheGameAt(_backend->Port());
+    const nlohmann::json next = Play({"--frames", "10"});
+    const int queued = next["analytics"]["queued"].get<int>();
+    EXPECT_EQ(next["analytics"]["sent"], waiting + queued) << "the earlier queue went first";
+    const ProgramOutput listed = Run({"zarvo-tool", "analytics", "events", "--local-settings",
+                                      "{folder}/local.json", "--name", "finishedLevel"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const std::vector<nlohmann::json> finishes = CollectedEvents(listed);
+    ASSERT_EQ(finishes.size(), 1u) << listed.out;
+    EXPECT_EQ(finishes[0]["params"]["id"], cut["levelId"]);
 }
 
 } // namespace

@@ -36,8 +36,8 @@ bool SendAll(int socket, const char* data, std::size_t size) {
 
 } // namespace
 
-DroppingProxy::DroppingProxy(int serverPort, std::string requestStart)
-    : _serverPort(serverPort), _requestStart(std::move(requestStart)) {
+DroppingProxy::DroppingProxy(int serverPort, std::string requestStart, int dropCount)
+    : _serverPort(serverPort), _requestStart(std::move(requestStart)), _dropCount(dropCount) {
     _listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = Loopback(0);
     if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -79,9 +79,10 @@ bool DroppingProxy::Passes(const char* data, std::size_t size) {
     if (!std::string_view(data, size).starts_with(_requestStart)) {
         return true;
     }
-    int none = 0;
-    if (_dropped.compare_exchange_strong(none, 1)) {
-        return false;
+    for (int dropped = _dropped; dropped < _dropCount;) {
+        if (_dropped.compare_exchange_weak(dropped, dropped + 1)) {
+            return false;
+        }
     }
     ++_passed;
     return true;

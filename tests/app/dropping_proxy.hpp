@@ -9,11 +9,12 @@
 namespace bw::test {
 
 // A TCP proxy on 127.0.0.1 in front of a server on another loopback port: it passes each connection's bytes
-// both ways, except that the first request whose request line begins with `requestStart` ("PATCH /api/")
-// loses its connection before any of it reaches the server, as on a network that drops a connection.
+// both ways, except that the first `dropCount` requests whose request line begins with `requestStart`
+// ("PATCH /api/") lose their connection before any of them reaches the server, as on a network that drops
+// connections for a while.
 class DroppingProxy {
 public:
-    DroppingProxy(int serverPort, std::string requestStart);
+    DroppingProxy(int serverPort, std::string requestStart, int dropCount = 1);
     ~DroppingProxy();
     DroppingProxy(const DroppingProxy&) = delete;
     DroppingProxy& operator=(const DroppingProxy&) = delete;
@@ -31,6 +32,7 @@ private:
 
     int _serverPort;
     std::string _requestStart;
+    int _dropCount;
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;

@@ -37,5 +37,21 @@ TEST(DroppingProxyTest, LosesTheFirstRequestThatBeginsAsGivenAndPassesEverything
     EXPECT_EQ(proxy.Passed(), 1);
 }
 
+// A collector down for a while: the first requests so beginning are lost, the ones after pass.
+TEST(DroppingProxyTest, LosesAsManyRequestsAsItIsToldAndPassesTheNext) {
+    bwtest::LoopbackHttpServer server;
+    server.Answer("/collect", {.status = 200, .body = "{}"});
+    DroppingProxy proxy(PortOf(server.BaseUrl()), "POST /collect", 2);
+    httplib::Client client("127.0.0.1", proxy.Port());
+    EXPECT_FALSE(client.Post("/collect", "{}", "application/json"));
+    EXPECT_FALSE(client.Post("/collect", "{}", "application/json"));
+    const httplib::Result passed = client.Post("/collect", "{}", "application/json");
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->status, 200);
+    EXPECT_EQ(server.Received().size(), 1u);
+    EXPECT_EQ(proxy.Dropped(), 2);
+    EXPECT_EQ(proxy.Passed(), 1);
+}
+
 } // namespace
 } // namespace bw::test

@@ -11,6 +11,7 @@
 #include "tests/app/game_screens_fixture.hpp"
 #include "tests/app/program_run.hpp"
 #include "tests/platform/desktop/picture_regions.hpp"
+#include "ui/shop/store_sheet.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -57,9 +58,10 @@ const ScreenRoot SCREENS[] = {
     {"Gameplay", "UI/Gameplay HUD"},
 };
 
-// Where pictures of the screens stay for a person to look at.
+// Where pictures of the screens stay for a person to look at: "screens" in the folder the test runs in (the
+// build's), so two builds tested at once keep theirs apart.
 std::filesystem::path PictureFolder() {
-    return std::filesystem::temp_directory_path() / "bw-screens";
+    return std::filesystem::current_path() / "screens";
 }
 
 // The screens in the 540 x 960 window of the player's game under a virtual display.
@@ -250,13 +252,21 @@ void ExpectShown(const engine::Texture2D& picture, const engine::Texture2D& befo
     }
 }
 
+// Runs the current test again under a virtual display; false when there is none to be had.
+bool RanUnderDisplay() {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        return false;
+    }
+    const ProgramOutput run = RerunUnderDisplay();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    return true;
+}
+
 TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLandmarksWhereTheSceneHasThem) {
     if (std::getenv(IN_WINDOW) == nullptr) {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        if (!RanUnderDisplay()) {
             GTEST_SKIP() << "xvfb-run is not installed";
         }
-        const ProgramOutput run = RerunUnderDisplay();
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         return;
     }
     std::filesystem::create_directories(PictureFolder());
@@ -279,6 +289,28 @@ TEST_F(ScreensPictureTest, EveryStateAndPopupDrawsItsOwnLandmarksWhereTheSceneHa
             ASSERT_TRUE(ScreenOpener::Close(screen.screen)) << screen.screen;
         }
     }
+}
+
+TEST_F(ScreensPictureTest, TheStoreSheetShowsTheProductItsPriceAndBothButtonsOverTheShop) {
+    if (std::getenv(IN_WINDOW) == nullptr) {
+        if (!RanUnderDisplay()) {
+            GTEST_SKIP() << "xvfb-run is not installed";
+        }
+        return;
+    }
+    std::filesystem::create_directories(PictureFolder());
+    StartGame(SignUp("google", "sheet-picture@example.com", "sheetpainter"));
+    StoreSheet::AskThePlayer(true);
+    ASSERT_TRUE(ScreenOpener::Open("ZarvoShop"));
+    const engine::Texture2D before = Picture();
+    const char* buy = "UI/Popups/Store Sheet/Body/Buy Button";
+    ASSERT_TRUE(_ui->Press("UI/Shop/Card/List/Content/Gem Packs Row 1/GemsPackOne") &&
+                _ui->WaitForAnswer([buy] { return UiDriver::CanReach(buy); }, "the store's sheet") &&
+                _ui->WaitReachable(buy))
+        << _ui->error();
+    ExpectShown(Picture(), before, {"StoreSheet", "UI/Popups/Store Sheet/Body"});
+    ASSERT_TRUE(_ui->Press("UI/Popups/Store Sheet/Body/Cancel Button")) << _ui->error();
+    StoreSheet::AskThePlayer(false);
 }
 
 } // namespace

@@ -49,8 +49,16 @@ TEST_F(WindowedGameTest, ABotsRunInAWindowIsTheHeadlessRunFrameForFrame) {
     headlessArgs.emplace_back("--headless");
     const ProgramOutput headless = Run(headlessArgs);
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
-    EXPECT_EQ(windowed.out, headless.out);
-    EXPECT_EQ(nlohmann::json::parse(windowed.out)["frames"], 200);
+    // The analytics counts follow when the backend's answers came (the game week may come after the level's
+    // start, whose event then is not sent); both runs waited for the collector to take theirs.
+    nlohmann::json windowedResult = nlohmann::json::parse(windowed.out);
+    nlohmann::json headlessResult = nlohmann::json::parse(headless.out);
+    for (nlohmann::json* result : {&windowedResult, &headlessResult}) {
+        EXPECT_EQ((*result)["analytics"]["sent"], (*result)["analytics"]["queued"]) << result->dump();
+        result->erase("analytics");
+    }
+    EXPECT_EQ(windowedResult, headlessResult);
+    EXPECT_EQ(windowedResult["frames"], 200);
 }
 
 TEST_F(WindowedGameTest, ScreenshotHasTheWindowsSizeAndTheFormatItsNameAsksFor) {

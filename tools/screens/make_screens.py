@@ -28,7 +28,7 @@ POPUP_SETTINGS = {"setting": "Settings", "signIn": "Sign In", "register": "Regis
                   "lostConnection": "Lost Connection"}
 WELCOME_SLIDES = ["WelcomeSlide1", "WelcomeSlide2", "WelcomeSlide3"]
 POPUP_ORDER = ["settings", "sign_in", "register", "profile", "delete_account", "notifications",
-               "lost_connection", "welcome", "pause", "brawl_details", "order_feedback"]
+               "lost_connection", "welcome", "pause", "brawl_details", "order_feedback", "store_sheet"]
 
 
 # Data assets only the screens use.

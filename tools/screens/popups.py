@@ -1,7 +1,7 @@
 """The popups, the welcome slides and the pause overlay."""
 
 from brawls import brawl_details_popup
-from shop import order_feedback
+from shop import order_feedback, store_sheet
 from layout import Node, Rect, bottom, bottom_band, center, component, fill, left, right, top, top_band, top_left, top_right
 from widgets import (CARD_LINE, DANGER, GO, INK, MUTED, PRIMARY, SHADE, WHITE, button, card, icon, image, label, loader,
                      popup, round_button, scroll_list, text)
@@ -237,4 +237,5 @@ POPUPS = {
     "pause": pause,
     "brawl_details": brawl_details_popup,
     "order_feedback": order_feedback,
+    "store_sheet": store_sheet,
 }

@@ -2,8 +2,8 @@
 blocker over the list while an order is on its way, and the popups that tell how an order went."""
 
 from layout import HUD_HEIGHT, TAB_BAR_HEIGHT, CONTENT_WIDTH, Node, bottom, center, component, fill, top, top_left
-from widgets import (GO, GOLD, INK, NIGHT_CARD, SHADE, WHITE, button, card, icon, image, label, loader, shape,
-                     text)
+from widgets import (CARD_LINE, GO, GOLD, INK, MUTED, NIGHT_CARD, SHADE, WHITE, button, card, icon, image, label,
+                     loader, popup, shape, text)
 
 LIST_WIDTH = CONTENT_WIDTH - 16
 TILE_WIDTH = 140
@@ -133,3 +133,23 @@ def order_feedback():
         component("OrderFeedbackPopup", popup="Popup", popupBackground="Popup", text="Popup/Text",
                   colorSuccess="#2FCB6AFF", colorFailure="#FF5468FF"),
     ], [note])
+
+
+SHEET_WIDTH = 500
+
+
+def store_sheet():
+    """The app store's sheet rising over the game in a window: what the store charges for, and the player's Buy
+    or Cancel."""
+    sheet = popup("Store Sheet", bottom(24, SHEET_WIDTH, 400), [
+        label("Store", top(20, SHEET_WIDTH - 48, 32), "STORE", 22, MUTED, "MiddleLeft", bold=True),
+        Node("Rule", top(60, SHEET_WIDTH - 48, 2), [image(CARD_LINE)]),
+        icon("Picture", top_left(24, 84, 88, 88), "Gem"),
+        label("Title", top_left(128, 84, SHEET_WIDTH - 152, 48), "", 30, INK, "MiddleLeft", bold=True),
+        label("Price", top_left(128, 134, SHEET_WIDTH - 152, 40), "", 28, MUTED, "MiddleLeft", bold=True),
+        button("Buy Button", bottom(108, SHEET_WIDTH - 48, 80), "BUY", GO, size=34),
+        button("Cancel Button", bottom(20, SHEET_WIDTH - 48, 72), "CANCEL", CARD_LINE, INK, size=28),
+    ])
+    sheet.components.append(component("StoreSheet", title="Body/Title", price="Body/Price",
+                                      buyButton="Body/Buy Button", cancelButton="Body/Cancel Button"))
+    return sheet

@@ -104,8 +104,9 @@ void BrawlEntry::OnBrawlLevelStarted(const LevelBase* level) {
         return;
     }
     if (_brawlType) {
-        AnalyticsController::StartBrawlLevelEvent(
-            level->Id ? std::optional<std::string>(*level->Id) : std::nullopt, *_brawlType);
+        AnalyticsController::StartBrawlLevelEvent(level->Id ? std::optional<std::string>(*level->Id)
+                                                            : std::nullopt,
+                                                  *_brawlType, ZarvoGames::EventWeek());
     }
 }
 

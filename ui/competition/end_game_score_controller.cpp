@@ -81,7 +81,7 @@ void EndGameScoreController::PatchBrawlLevel(const std::string& levelId, OnPostS
         levelId, Confirmed<BrawlLevel, &AnalyticsController::FinishBrawlLevelEvent>(std::move(onPostScore)));
 }
 
-template <class T, void (*FinishEvent)(const T&, Rarity)>
+template <class T, void (*FinishEvent)(const T&, Rarity, const GameWeekFields&)>
 std::function<void(const std::optional<T>&)> EndGameScoreController::Confirmed(OnPostScore onPostScore) {
     return [this, onPostScore = std::move(onPostScore)](const std::optional<T>& answer) {
         if (!answer) {
@@ -89,7 +89,7 @@ std::function<void(const std::optional<T>&)> EndGameScoreController::Confirmed(O
             onPostScore(false);
             return;
         }
-        FinishEvent(*answer, ZarvoRarity::Current());
+        FinishEvent(*answer, ZarvoRarity::Current(), ZarvoGames::EventWeek());
         onPostScore(true);
     };
 }
@@ -105,7 +105,8 @@ void EndGameScoreController::PatchTournamentLevel(const std::string& levelId, On
             const bool shown = ShowRanks(*answer);
             onPostScore(shown);
             if (shown) {
-                AnalyticsController::FinishTournamentLevelEvent(*answer, ZarvoRarity::Current());
+                AnalyticsController::FinishTournamentLevelEvent(*answer, ZarvoRarity::Current(),
+                                                                ZarvoGames::EventWeek());
             }
         });
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/base/ref.hpp"
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/settings_table.hpp"
+#include "sdk/analytics/analytics_controller.hpp"
 #include "sdk/model/competition_records.hpp"
 #include "toolbox/typed_vars.hpp"
 #include "ui/competition/rank_entry.hpp"
@@ -48,7 +49,7 @@ private:
     // The answer's handler, called only while this screen still waits for this post: a patch outlives the
     // screen (it runs on the catalogue's singleton, so leaving early loses no score), its answer does not.
     // An answer's handler that says whether the patch was taken and reports a taken one's finish.
-    template <class T, void (*FinishEvent)(const T&, Rarity)>
+    template <class T, void (*FinishEvent)(const T&, Rarity, const GameWeekFields&)>
     std::function<void(const std::optional<T>&)> Confirmed(OnPostScore onPostScore);
     template <class T>
     void SendPatch(const std::string& levelId, std::function<void(const std::optional<T>&)> onAnswer);

@@ -3,9 +3,9 @@
 #include "platform/engine/core/game_object.hpp"
 #include "sdk/api/image_downloader.hpp"
 #include "sdk/competition/brawl_type_extensions.hpp"
-#include "sdk/competition/string_extensions.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "sdk/competition/zarvo_rarity.hpp"
+#include "sdk/model/string_extensions.hpp"
 
 #include <algorithm>
 #include <string>

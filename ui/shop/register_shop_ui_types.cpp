@@ -6,6 +6,7 @@
 #include "ui/shop/order_interaction_blocker.hpp"
 #include "ui/shop/shop_item_setter.hpp"
 #include "ui/shop/skin_button_controller.hpp"
+#include "ui/shop/store_sheet.hpp"
 #include "ui/shop/zarvo_iap_button.hpp"
 #include "ui/shop/zarvo_order_button.hpp"
 
@@ -19,6 +20,7 @@ void RegisterShopUiTypes() {
     engine::RegisterComponent<OrderConfirmationPopup>("OrderConfirmationPopup");
     engine::RegisterComponent<SkinButtonController>("SkinButtonController");
     engine::RegisterComponent<ShopItemSetter>("ShopItemSetter");
+    engine::RegisterComponent<StoreSheet>("StoreSheet");
 }
 
 } // namespace bw

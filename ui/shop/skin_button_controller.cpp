@@ -15,6 +15,8 @@ void SkinButtonController::OnEnable() {
 
 void SkinButtonController::Start() {
     ZarvoUser::OnUserUpdated.Add(ActionOf<const User*>::Bind<&SkinButtonController::OnUserUpdated>(this));
+    // A log-out drops the cached user without announcing an update.
+    ZarvoUser::OnLoggedOut.Add(Action::Bind<&SkinButtonController::OnLoggedOut>(this));
     _subscribed = true;
 }
 
@@ -22,7 +24,12 @@ void SkinButtonController::OnDestroy() {
     if (_subscribed) {
         ZarvoUser::OnUserUpdated.Remove(
             ActionOf<const User*>::Bind<&SkinButtonController::OnUserUpdated>(this));
+        ZarvoUser::OnLoggedOut.Remove(Action::Bind<&SkinButtonController::OnLoggedOut>(this));
     }
+}
+
+void SkinButtonController::OnLoggedOut() {
+    OnUserUpdated(nullptr);
 }
 
 void SkinButtonController::OnUserUpdated(const User* user) {

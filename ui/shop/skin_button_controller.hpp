@@ -28,6 +28,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnLoggedOut();
+
     engine::Button* _button = nullptr;
     bool _subscribed = false;
 };

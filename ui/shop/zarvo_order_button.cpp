@@ -2,14 +2,17 @@
 
 #include "platform/engine/base/log.hpp"
 #include "platform/engine/core/game_object.hpp"
+#include "platform/sdk/product_analytics.hpp"
 #include "sdk/account/zarvo_user.hpp"
 #include "sdk/analytics/analytics_controller.hpp"
+#include "sdk/analytics/attribution_events.hpp"
 #include "sdk/api/api_orders.hpp"
 #include "sdk/shop/zarvo_order_catalog.hpp"
 #include "ui/shop/order_feedback_popup.hpp"
 #include "ui/shop/zarvo_iap_button.hpp"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 namespace bw {
 
@@ -174,6 +177,54 @@ void ZarvoOrderButton::HandleConfirmOrderResponse(const Order& confirmOrderRespo
     AnalyticsController::PurchasedEvent(confirmOrderResponse.OrderType,
                                         static_cast<int>(confirmOrderResponse.Quantity), *price, currency,
                                         product != nullptr ? "purchasedIAP" : "purchasedPrize");
+    if (product == nullptr) {
+        return;
+    }
+    const std::string orderId(confirmOrderResponse.Id.value_or(""));
+    platform_sdk::Attribution::TrackEvent(
+        std::string(AttributionEvents::IAP),
+        platform_sdk::Attribution::Revenue{*price, std::string(REVENUE_CURRENCY)}, orderId);
+    ReportStorePurchase(confirmOrderResponse, *product, *price);
+}
+
+std::optional<ZarvoOrderButton::ReceiptPayload> ZarvoOrderButton::ReadReceipt(std::string_view receipt) {
+    const nlohmann::json outer = nlohmann::json::parse(receipt, nullptr, false);
+    if (!outer.is_object()) {
+        return std::nullopt;
+    }
+    const auto payloadText = outer.find("Payload");
+    if (payloadText == outer.end() || !payloadText->is_string()) {
+        return std::nullopt;
+    }
+    const nlohmann::json payload = nlohmann::json::parse(payloadText->get<std::string>(), nullptr, false);
+    if (!payload.is_object()) {
+        return std::nullopt;
+    }
+    const auto json = payload.find("json");
+    const auto signature = payload.find("signature");
+    if (json == payload.end() || !json->is_string() || signature == payload.end() ||
+        !signature->is_string()) {
+        return std::nullopt;
+    }
+    return ReceiptPayload{json->get<std::string>(), signature->get<std::string>()};
+}
+
+void ZarvoOrderButton::ReportStorePurchase(const Order& confirmed, const platform_sdk::Product& product,
+                                           float price) {
+    const std::optional<ReceiptPayload> payload = ReadReceipt(product.receipt);
+    if (!payload) {
+        engine::Log::Warning(
+            "The store receipt of transaction \"" + product.transactionId +
+                "\" holds no purchase data and signature: the store purchase is not reported",
+            &gameObject());
+        return;
+    }
+    // The backend names the store product when it knows it; the store's own id otherwise.
+    const std::string productId =
+        confirmed.ProductId && !confirmed.ProductId->empty() ? std::string(*confirmed.ProductId) : product.id;
+    platform_sdk::ProductAnalytics::TrackGoogleInAppPurchaseEvent(
+        std::string(STORE_NAME), std::string(REVENUE_CURRENCY), price, productId, std::string(STORE_CATEGORY),
+        payload->json, payload->signature);
 }
 
 } // namespace bw

@@ -25,6 +25,10 @@ public:
         "Something went wrong creating your order. Please try again later.";
     static constexpr std::string_view CONFIRM_FAILED =
         "Something went wrong confirming your order. Please contact our support.";
+    // How a store purchase is reported to attribution and product analytics.
+    static constexpr std::string_view REVENUE_CURRENCY = "USD";
+    static constexpr std::string_view STORE_NAME = "Google Play Store";
+    static constexpr std::string_view STORE_CATEGORY = "Currencies";
 
     ZarvoOrder zarvoOrder = ZarvoOrder::GemsPackOne;
     bool showFeedbackPopupOnSuccess = true;
@@ -57,7 +61,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The purchase data ("json") and its signature ("signature") in a store receipt's "Payload"; none when
+    // the receipt or its payload is no JSON object or either member is missing.
+    struct ReceiptPayload {
+        std::string json;
+        std::string signature;
+    };
+    static std::optional<ReceiptPayload> ReadReceipt(std::string_view receipt);
     void Fail(std::string_view message);
+    void ReportStorePurchase(const Order& confirmed, const platform_sdk::Product& product, float price);
 
     std::optional<Order> _lastOrderResponse;
     engine::Button* _button = nullptr;

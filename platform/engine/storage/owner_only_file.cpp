@@ -1,5 +1,6 @@
 #include "platform/engine/storage/owner_only_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,6 +51,34 @@ bool MakeOwnerOnlyDatabaseFile(const std::filesystem::path& file, std::string& r
     // Side files left by a crash of an older build may still be wider; missing ones need nothing.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         ::chmod((file.string() + suffix).c_str(), OWNER_ONLY_FILE);
+    }
+    return true;
+}
+
+bool WriteOwnerOnlyFile(const std::filesystem::path& file, std::string_view contents, std::string& reason) {
+    if (!CreateOwnerOnlyFolders(file.parent_path())) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const std::filesystem::path written = file.string() + ".new";
+    const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OWNER_ONLY_FILE);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = ::fchmod(fd, OWNER_ONLY_FILE) == 0;
+    for (std::size_t done = 0; ok && done < contents.size();) {
+        const ssize_t count = ::write(fd, contents.data() + done, contents.size() - done);
+        ok = count > 0 || (count < 0 && errno == EINTR);
+        done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    if (!ok || ::rename(written.c_str(), file.c_str()) != 0) {
+        reason = std::strerror(ok ? errno : writeError);
+        ::unlink(written.c_str());
+        return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,5 +12,10 @@ namespace engine {
 // side files it creates the rights of the database file, so new ones follow. False, with the reason, when
 // the file cannot be created.
 bool MakeOwnerOnlyDatabaseFile(const std::filesystem::path& file, std::string& reason);
+
+// Replaces `file` with `contents` as a file of mode 0600 (missing folders made 0700): written beside it
+// first and renamed over it, so a crash leaves the old file or the new one, never half of one. False, with
+// the reason, when it cannot be written.
+bool WriteOwnerOnlyFile(const std::filesystem::path& file, std::string_view contents, std::string& reason);
 
 } // namespace engine

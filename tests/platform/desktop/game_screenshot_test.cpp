@@ -1,5 +1,6 @@
 #ifdef BW_BREEZEWAY_BIN
 
+#include "tests/common/temp_folder.hpp"
 #include "tests/platform/desktop/picture_regions.hpp"
 #include "tests/platform/desktop/xvfb_session.hpp"
 
@@ -35,9 +36,8 @@ TEST(GameScreenshot, LevelZeroAfter120FramesShowsTheTrackTheRidersCubesAndTheZip
     if (!desktop_test::HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bw_game_screenshot_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const bwtest::TempFolder scratch("bw-game-screenshot");
+    const std::filesystem::path& folder = scratch.path();
     const std::filesystem::path file = folder / "level0.png";
     // The game's local data (its store, the local backend's database) and its link socket go to the test's
     // folder.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/game_object.hpp"
 #include "platform/engine/input/input.hpp"
+#include "tests/common/temp_folder.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,9 @@ std::function<bool(Rgb)> HueNear(float hueDeg, float toleranceDeg) {
 }
 
 engine::Texture2D CaptureWindow(engine::World& world, desktop::RunOptions options, const std::string& name) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(file);
+    // A folder of this capture's own, so tests that run at the same time never read each other's picture.
+    const bwtest::TempFolder folder("bw-capture");
+    const std::filesystem::path file = folder.path() / name;
     options.fixedStep = true;
     options.screenshot = file;
     options.backend.assetFolder = std::filesystem::path(BW_SOURCE_DIR) / "assets";

@@ -34,17 +34,13 @@ engine::Texture2D DrawSky(engine::Material& sky, const std::string& name) {
     engine::RenderSettings::SetSkybox(&sky);
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogColor(Color(0.2f, 0.9f, 0.2f));
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("bw_sky_tone_" + name + ".png");
-    std::filesystem::remove(file);
     desktop::RunOptions options;
     options.frames = 2;
-    options.fixedStep = true;
-    options.screenshot = file;
-    options.backend.assetFolder = std::filesystem::path(BW_SOURCE_DIR) / "assets";
-    EXPECT_EQ(desktop::RunWindowed(world.world(), options), 0);
+    engine::Texture2D picture =
+        desktop_test::CaptureWindow(world.world(), options, "sky_tone_" + name + ".png");
+    EXPECT_FALSE(picture.pixels.empty());
     engine::RenderSettings::Reset();
-    return desktop_test::LoadPng(file);
+    return picture;
 }
 
 std::function<bool(Rgb)> Near(Rgb expected) {

@@ -7,11 +7,14 @@
 #include "tests/common/poll_until.hpp"
 #include "tests/platform/sdk/temp_folder.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace {
 
@@ -127,6 +130,22 @@ TEST_F(ProductAnalyticsTest, EventsQueuedWhileTheCollectorIsDownAreSentOnceItIsB
     }
 }
 
+// After failed batches the uploader pauses longer each time; a game about to quit sends without the pause.
+TEST_F(ProductAnalyticsTest, SendingNowSkipsThePauseThatFailedBatchesSet) {
+    StopBackend();
+    ProductAnalytics::NewCustomEvent("finishedLevel");
+    _world->StepRealSeconds(4.0);
+    StartBackend();
+    ProductAnalytics::SendWaitingNow();
+    // Well within the pause of several seconds that the failures set.
+    for (int frame = 0; frame < 60 && ProductAnalytics::WaitingCount() > 0; ++frame) {
+        _world->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ProductAnalytics::WaitingCount(), 0u);
+    EXPECT_EQ(ReceivedNames(), std::vector<std::string>{"finishedLevel"});
+}
+
 TEST_F(ProductAnalyticsTest, ARestartKeepsTheQueueAndTheUserId) {
     const std::string userId = ProductAnalytics::GetUserID();
     EXPECT_EQ(userId.size(), 32u);
@@ -190,6 +209,44 @@ TEST_F(ProductAnalyticsTest, RemoteValuesComeFromTheBackendWithTheDefaultForAMis
     ProductAnalytics::RemoteConfigsUpdated([&](bool fresh) { refreshed = fresh; });
     ASSERT_TRUE(StepUntil([&] { return refreshed.has_value(); }));
     EXPECT_FALSE(*refreshed);
+    EXPECT_EQ(ProductAnalytics::RetrieveRemoteConfigValue("objects", "off"), "on");
+}
+
+// The values fetched last wait in the data folder, the owner's only, for a start without the backend; a
+// damaged store is set aside with a line and the defaults hold until the backend answers again.
+TEST_F(ProductAnalyticsTest, AStartWithoutTheBackendHasTheValuesFetchedLastButNotADamagedStore) {
+    std::optional<bool> refreshed;
+    ProductAnalytics::RemoteConfigsUpdated([&](bool fresh) { refreshed = fresh; });
+    ASSERT_TRUE(StepUntil([&] { return refreshed.has_value(); }));
+    ASSERT_TRUE(*refreshed);
+    const std::filesystem::path stored = _data.Path() / "breezeway" / "analytics-remote-config.json";
+    EXPECT_EQ(platform_sdk::test::Permissions(stored), 0600u);
+
+    StopBackend();
+    RestartGame();
+    EXPECT_EQ(ProductAnalytics::RetrieveRemoteConfigValue("objects", "off"), "on");
+    EXPECT_EQ(ProductAnalytics::RetrieveRemoteConfigValue("upper", "off"), "ON");
+    refreshed.reset();
+    ProductAnalytics::RemoteConfigsUpdated([&](bool fresh) { refreshed = fresh; });
+    ASSERT_TRUE(StepUntil([&] { return refreshed.has_value(); }));
+    EXPECT_FALSE(*refreshed);
+    EXPECT_EQ(ProductAnalytics::RetrieveRemoteConfigValue("objects", "off"), "on");
+
+    for (const char* damaged : {"{\"objects\": \"on\"", "[\"on\"]", "{\"objects\": 1}"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(stored, std::ios::trunc) << damaged;
+        engine::LogCapture logs;
+        RestartGame();
+        EXPECT_EQ(ProductAnalytics::RetrieveRemoteConfigValue("objects", "off"), "off");
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "stored remote values"), 1);
+    }
+
+    // The backend's next answer replaces the damaged store.
+    StartBackend();
+    refreshed.reset();
+    ProductAnalytics::RemoteConfigsUpdated([&](bool fresh) { refreshed = fresh; });
+    ASSERT_TRUE(StepUntil([&] { return refreshed.has_value(); }));
+    RestartGame();
     EXPECT_EQ(ProductAnalytics::RetrieveRemoteConfigValue("objects", "off"), "on");
 }
 

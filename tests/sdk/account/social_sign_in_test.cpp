@@ -84,6 +84,7 @@ TEST_F(SocialSignInTest, KnownPlayerSignsInWithoutRegistering) {
     EXPECT_FALSE(Saw("registered"));
     EXPECT_FALSE(Saw("registrationRequested bob@example.com"));
     EXPECT_EQ(EventNames().front(), "signedIn");
+    EXPECT_TRUE(ProductAnalytics::PushNotificationsStarted()) << "a sign-in starts push notifications";
     EXPECT_EQ(ZarvoAuth::StoredProvider(), "APPLE");
 }
 

@@ -1,8 +1,6 @@
 #include "platform/headless/log_capture.hpp"
 #include "platform/sdk/product_analytics.hpp"
-#include "sdk/account/zarvo_auth.hpp"
 #include "sdk/analytics/analytics_controller.hpp"
-#include "sdk/competition/zarvo_games.hpp"
 #include "tests/flow/flow_world.hpp"
 
 #include <clocale>
@@ -28,17 +26,13 @@ class AnalyticsControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ProductAnalytics::Reset("user-1");
-        ZarvoGames::Reset();
-        GameWeek week;
-        week.Id = "week-7";
-        week.Name = "Week 7";
-        ZarvoGames::gameWeek = week;
-        ZarvoGames::soloLevelIndex = 4;
+        _gameWeek.Id = "week-7";
+        _gameWeek.Name = "Week 7";
     }
-    void TearDown() override {
-        ZarvoGames::Reset();
-        ProductAnalytics::Reset();
-    }
+    void TearDown() override { ProductAnalytics::Reset(); }
+
+    GameWeek _gameWeek;
+    const GameWeekFields _week{&_gameWeek, 4};
 };
 
 TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
@@ -69,7 +63,7 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
         Parameters parameters;
     };
     const std::vector<Case> cases = {
-        {"solo start", [] { AnalyticsController::StartSoloLevelEvent("solo-1", Rarity::Common); },
+        {"solo start", [&] { AnalyticsController::StartSoloLevelEvent("solo-1", Rarity::Common, _week); },
          "startedLevel",
          WithWeek({{"type", "solo"},
                    {"rarity", "common"},
@@ -78,13 +72,14 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
                    {"id", "solo-1"},
                    {"brawlTypeId", ""}})},
         {"failed tournament start",
-         [] { AnalyticsController::StartTournamentLevelEvent(std::nullopt, Rarity::Epic); }, "startedLevel",
+         [&] { AnalyticsController::StartTournamentLevelEvent(std::nullopt, Rarity::Epic, _week); },
+         "startedLevel",
          WithWeek({{"type", "tournament"},
                    {"rarity", "epic"},
                    {"betAmount", ""},
                    {"betCurrency", ""},
                    {"brawlTypeId", ""}})},
-        {"brawl start", [&] { AnalyticsController::StartBrawlLevelEvent("brawl-1", brawlType); },
+        {"brawl start", [&] { AnalyticsController::StartBrawlLevelEvent("brawl-1", brawlType, _week); },
          "startedLevel",
          WithWeek({{"type", "brawl"},
                    {"rarity", "limited"},
@@ -92,7 +87,7 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
                    {"betCurrency", "Gem"},
                    {"id", "brawl-1"},
                    {"brawlTypeId", "type-3"}})},
-        {"solo finish", [&] { AnalyticsController::FinishSoloLevelEvent(solo, Rarity::Common); },
+        {"solo finish", [&] { AnalyticsController::FinishSoloLevelEvent(solo, Rarity::Common, _week); },
          "finishedLevel",
          WithWeek({{"type", "solo"},
                    {"rarity", "common"},
@@ -101,14 +96,15 @@ TEST_F(AnalyticsControllerTest, EachOperationSendsItsEventWithItsParameters) {
                    {"id", "solo-1"},
                    {"brawlTypeId", ""}})},
         {"tournament finish",
-         [&] { AnalyticsController::FinishTournamentLevelEvent(tournament, Rarity::Epic); }, "finishedLevel",
+         [&] { AnalyticsController::FinishTournamentLevelEvent(tournament, Rarity::Epic, _week); },
+         "finishedLevel",
          WithWeek({{"type", "tournament"},
                    {"rarity", "epic"},
                    {"score", "80"},
                    {"zips", "80"},
                    {"id", "cup-1"},
                    {"brawlTypeId", ""}})},
-        {"brawl finish", [&] { AnalyticsController::FinishBrawlLevelEvent(brawl, Rarity::Practice); },
+        {"brawl finish", [&] { AnalyticsController::FinishBrawlLevelEvent(brawl, Rarity::Practice, _week); },
          "finishedLevel",
          WithWeek({{"type", "brawl"},
                    {"rarity", "practice"},
@@ -180,17 +176,19 @@ TEST_F(AnalyticsControllerTest,
     ASSERT_EQ(ProductAnalytics::Events().size(), 1u);
     EXPECT_EQ(ProductAnalytics::Events()[0].parameters.at("price"), "4.5");
 
-    ZarvoGames::gameWeek.reset();
+    const GameWeekFields noWeek{nullptr, 4};
     engine::LogCapture logs;
-    AnalyticsController::StartSoloLevelEvent("solo-2", Rarity::Common);
-    AnalyticsController::FinishedLevelEvent("solo", "common", "1", "1", "solo-2", "");
+    AnalyticsController::StartSoloLevelEvent("solo-2", Rarity::Common, noWeek);
+    AnalyticsController::FinishedLevelEvent("solo", "common", "1", "1", "solo-2", "", noWeek);
     EXPECT_EQ(ProductAnalytics::Events().size(), 1u);
     EXPECT_TRUE(logs.Contains("startedLevel is not sent: the game week is missing"));
     EXPECT_TRUE(logs.Contains("finishedLevel is not sent: the game week is missing"));
 }
 
-// The component in the game's states: visits of the shop tab, the SDK and push notifications after a sign-in.
-TEST(AnalyticsControllerComponentTest, ReportsTheShopVisitsAndStartsPushNotificationsAfterASignIn) {
+// The component in the game's states: visits of the shop tab, the SDK, and the push notifications a sign-in
+// asks for.
+TEST(AnalyticsControllerComponentTest,
+     ReportsTheShopVisitsAndStartsPushNotificationsOnceTheSdkIsInitialized) {
     ProductAnalytics::Reset("user-1");
     FlowWorld flow;
     flow.EnterEntryState();
@@ -207,12 +205,12 @@ TEST(AnalyticsControllerComponentTest, ReportsTheShopVisitsAndStartsPushNotifica
     EXPECT_EQ(ProductAnalytics::Events()[1].name, "visitedShop");
 
     EXPECT_FALSE(ProductAnalytics::PushNotificationsStarted());
-    ZarvoAuth::OnSignedIn.Raise();
+    AnalyticsController::StartPushNotifications();
     EXPECT_TRUE(ProductAnalytics::PushNotificationsStarted()) << "an initialized SDK starts them at once";
 
     // An SDK that is not initialized yet is started, and the notifications follow at the end of the frame.
     ProductAnalytics::Reset("user-1");
-    ZarvoAuth::OnSignedIn.Raise();
+    AnalyticsController::StartPushNotifications();
     EXPECT_TRUE(ProductAnalytics::IsByteBrewInitialized());
     EXPECT_FALSE(ProductAnalytics::PushNotificationsStarted());
     flow.test.Step();

@@ -1,5 +1,6 @@
 #include "platform/headless/log_capture.hpp"
 #include "sdk/api/zarvo_settings.hpp"
+#include "tests/common/temp_folder.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,15 +12,8 @@ namespace {
 
 class ZarvoSettingsFile : public testing::Test {
 protected:
-    ZarvoSettingsFile() {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("zarvo-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_folder);
-        path = (_folder / "zarvo-settings.json").string();
-    }
+    ZarvoSettingsFile() { path = (_folder.path() / "zarvo-settings.json").string(); }
     ~ZarvoSettingsFile() override {
-        std::filesystem::remove_all(_folder);
         unsetenv("ZARVO_DEVELOPMENT_API_KEY");
         unsetenv("ZARVO_DEVELOPMENT_ENCRYPT_KEY");
     }
@@ -30,7 +24,7 @@ protected:
     engine::LogCapture logs;
 
 private:
-    std::filesystem::path _folder;
+    bwtest::TempFolder _folder{"zarvo-settings"};
 };
 
 TEST_F(ZarvoSettingsFile, ValuesComeFromTheFileAndSecretsFromTheEnvironment) {

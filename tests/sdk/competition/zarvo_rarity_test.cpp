@@ -1,7 +1,7 @@
 #include "sdk/api/api_context.hpp"
 #include "sdk/competition/brawl_type_extensions.hpp"
-#include "sdk/competition/string_extensions.hpp"
 #include "sdk/competition/zarvo_games.hpp"
+#include "sdk/model/string_extensions.hpp"
 #include "tests/sdk/competition/rarity_fixture.hpp"
 
 namespace bw::test {

@@ -81,6 +81,8 @@ TEST_F(ShopPopupsTest, ASkinCanBeTappedOnlyBySignedInPlayers) {
     EXPECT_TRUE(button.interactable);
     EXPECT_FALSE(skin.disabledImage->activeSelf());
     ZarvoUser::Logout();
+    EXPECT_FALSE(button.interactable) << "locked at the log-out, while the shop is open";
+    EXPECT_TRUE(skin.disabledImage->activeSelf());
     skin.gameObject().SetActive(false);
     skin.gameObject().SetActive(true);
     EXPECT_FALSE(button.interactable) << "the shop opens again signed out";

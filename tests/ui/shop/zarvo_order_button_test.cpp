@@ -1,5 +1,7 @@
+#include "platform/sdk/product_analytics.hpp"
 #include "tests/common/closed_port.hpp"
 #include "tests/ui/shop/shop_fixture.hpp"
+#include "ui/shop/store_sheet.hpp"
 #include "ui/shop/zarvo_iap_button.hpp"
 
 namespace bw::test {
@@ -126,6 +128,7 @@ protected:
     }
     void TearDown() override {
         platform_sdk::Store::SetCancelsPurchases(false);
+        StoreSheet::AskThePlayer(false);
         ZarvoOrderButtonTest::TearDown();
     }
     ZarvoOrderButton& AddGemPack() {
@@ -136,8 +139,92 @@ protected:
             [this](const platform_sdk::Product& product) { _purchased = product; }, this);
         return pack;
     }
+    // What the local backend's collector received under this name, once the analytics queue has been sent.
+    nlohmann::json Collected(const std::string& name) {
+        if (!platform_sdk::ProductAnalytics::IsByteBrewInitialized()) {
+            platform_sdk::ProductAnalytics::InitializeByteBrew();
+        }
+        EXPECT_TRUE(StepUntil([] { return platform_sdk::ProductAnalytics::WaitingCount() == 0; }));
+        const httplib::Result answer = _client->Get("/analytics/events?name=" + name);
+        EXPECT_TRUE(answer && answer->status == 200);
+        return answer ? nlohmann::json::parse(answer->body)["events"] : nlohmann::json::array();
+    }
+
     std::optional<platform_sdk::Product> _purchased;
 };
+
+TEST_F(StoreOrderTest, AStorePurchaseGoesToAttributionWithItsRevenueAndToAnalyticsWithItsReceipt) {
+    ZarvoOrderButton& pack = AddGemPack();
+    OpenShop();
+    std::string orderId;
+    pack.OnOrderConfirmed.AddListener([&](const bw::Order& order) { orderId = order.Id.value_or(""); });
+    ASSERT_EQ(Order(pack), "confirmed Filled");
+    ASSERT_TRUE(_purchased.has_value());
+    ASSERT_FALSE(orderId.empty());
+
+    const nlohmann::json attribution = Collected("iap4n0");
+    ASSERT_EQ(attribution.size(), 1u) << attribution.dump();
+    EXPECT_EQ(attribution[0]["kind"], "attribution");
+    EXPECT_EQ(attribution[0]["params"]["revenue"], "1");
+    EXPECT_EQ(attribution[0]["params"]["currency"], "USD");
+    EXPECT_EQ(attribution[0]["params"]["transactionId"], orderId);
+
+    const nlohmann::json reports = Collected("googleInAppPurchase");
+    ASSERT_EQ(reports.size(), 1u) << reports.dump();
+    const nlohmann::json& report = reports[0]["params"];
+    EXPECT_EQ(report["store"], "Google Play Store");
+    EXPECT_EQ(report["currency"], "USD");
+    EXPECT_EQ(report["amount"], "1");
+    EXPECT_EQ(report["productId"], "gems_pack_one");
+    EXPECT_EQ(report["category"], "Currencies");
+    // The purchase data and signature the store put in the receipt's payload, as they are.
+    const nlohmann::json payload =
+        nlohmann::json::parse(nlohmann::json::parse(_purchased->receipt)["Payload"].get<std::string>());
+    EXPECT_EQ(report["receipt"], payload["json"]);
+    EXPECT_EQ(report["signature"], payload["signature"]);
+    EXPECT_FALSE(report["signature"].get<std::string>().empty());
+    EXPECT_EQ(nlohmann::json::parse(report["receipt"].get<std::string>())["orderId"],
+              _purchased->transactionId);
+}
+
+TEST_F(StoreOrderTest, AReceiptWithoutPurchaseDataAndSignatureIsLoggedAndNotReported) {
+    ZarvoOrderButton& pack = AddGemPack();
+    OpenShop();
+    const std::vector<std::string> malformed = {
+        "",
+        "not json",
+        "[1]",
+        R"({"Store":"GooglePlay","TransactionID":"t"})",
+        R"({"Payload":5})",
+        R"({"Payload":"not json"})",
+        R"({"Payload":"[]"})",
+        R"({"Payload":"{\"json\":\"{}\"}"})",
+        R"({"Payload":"{\"signature\":\"c2ln\"}"})",
+        R"({"Payload":"{\"json\":{},\"signature\":\"c2ln\"}"})",
+    };
+    bw::Order confirmed;
+    confirmed.Id = "order-7";
+    confirmed.OrderType = OrderType::Gems;
+    confirmed.Quantity = Quantity::_100;
+    confirmed.Price = String("1");
+    for (std::size_t i = 0; i < malformed.size(); ++i) {
+        const platform_sdk::Product product{"case-" + std::to_string(i), "Gems x100", "1.00", malformed[i],
+                                            "t"};
+        pack.HandleConfirmOrderResponse(confirmed, &product);
+    }
+    const platform_sdk::Product valid{"valid", "Gems x100", "1.00",
+                                      R"({"Payload":"{\"json\":\"{}\",\"signature\":\"c2ln\"}"})", "t"};
+    pack.HandleConfirmOrderResponse(confirmed, &valid);
+
+    EXPECT_EQ(_logs.Count(LogLevel::Warning, "holds no purchase data and signature"),
+              static_cast<int>(malformed.size()));
+    EXPECT_EQ(Collected("iap4n0").size(), malformed.size() + 1) << "the revenue counts whatever the receipt";
+    const nlohmann::json reports = Collected("googleInAppPurchase");
+    ASSERT_EQ(reports.size(), 1u) << reports.dump();
+    EXPECT_EQ(reports[0]["params"]["productId"], "valid");
+    EXPECT_EQ(reports[0]["params"]["receipt"], "{}");
+    EXPECT_EQ(reports[0]["params"]["signature"], "c2ln");
+}
 
 TEST_F(StoreOrderTest, AGemPackIsChargedByTheStoreAndItsTransactionCountsOnce) {
     ZarvoOrderButton& pack = AddGemPack();
@@ -172,6 +259,16 @@ TEST_F(StoreOrderTest, ACancelledPurchaseTellsTheStoresMessageAndFreesTheShop) {
     EXPECT_TRUE(Free());
     EXPECT_FALSE(_purchased.has_value());
     EXPECT_TRUE(Sent("purchasedIAP").empty());
+}
+
+TEST_F(StoreOrderTest, AStoreThatShouldAskThePlayerWithoutASheetCancelsAndSaysSo) {
+    StoreSheet::AskThePlayer(true);
+    ZarvoOrderButton& pack = AddGemPack();
+    OpenShop();
+    EXPECT_EQ(Order(pack), "failed");
+    EXPECT_EQ(FeedbackText(), platform_sdk::Store::CANCELLED_MESSAGE);
+    EXPECT_EQ(_logs.Count(LogLevel::Warning, "The store has no sheet to ask the player"), 1);
+    EXPECT_TRUE(Free());
 }
 
 struct PriceCase {

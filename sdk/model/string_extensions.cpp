@@ -1,4 +1,4 @@
-#include "sdk/competition/string_extensions.hpp"
+#include "sdk/model/string_extensions.hpp"
 
 namespace bw {
 
