@@ -58,8 +58,9 @@ private:
     std::size_t _slot = 0;      // index in the physics world's list
     std::uint32_t _serial = 0;  // changes each time it joins, so a re-enabled collider starts new contacts
     RigidBody* _body = nullptr; // the body it moves with, nullptr for a fixed volume (once placed)
-    std::size_t _placeSlot = 0; // index in its body's list or in the fixed volumes
+    std::size_t _placeSlot = 0; // index in its body's list, in the fixed volumes' tree or in the loose ones
     bool _placed = false;
+    bool _inTree = false;        // a fixed volume in the tree (else loose)
     std::uint64_t _bodyStep = 0; // the last step it moved with a body
     Vector3 _previousCenter;     // at that step, for sweeping
 };

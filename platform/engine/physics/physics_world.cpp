@@ -180,53 +180,97 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body) {
     if (collider._placed) {
         Unplace(collider);
     }
-    std::vector<Collider*>& list = body != nullptr ? body->_members : _fixed;
-    collider._placeSlot = list.size();
-    list.push_back(&collider);
     collider._body = body;
     collider._placed = true;
-    _fixedChanged = _fixedChanged || body == nullptr;
+    if (body == nullptr) {
+        Loosen(collider);
+        return;
+    }
+    collider._placeSlot = body->_members.size();
+    body->_members.push_back(&collider);
+}
+
+void PhysicsWorld::Loosen(Collider& collider) {
+    collider._inTree = false;
+    collider._placeSlot = _loose.size();
+    _loose.push_back(&collider);
 }
 
 void PhysicsWorld::Unplace(Collider& collider) {
-    std::vector<Collider*>& list = collider._body != nullptr ? collider._body->_members : _fixed;
-    Collider* last = list.back();
-    list[collider._placeSlot] = last;
-    last->_placeSlot = collider._placeSlot;
-    list.pop_back();
-    _fixedChanged = _fixedChanged || collider._body == nullptr;
+    if (collider._body == nullptr && collider._inTree) {
+        _fixedEntries[collider._placeSlot].collider = nullptr;
+        ++_leftTree;
+    } else {
+        std::vector<Collider*>& list = collider._body != nullptr ? collider._body->_members : _loose;
+        Collider* last = list.back();
+        list[collider._placeSlot] = last;
+        last->_placeSlot = collider._placeSlot;
+        list.pop_back();
+    }
     collider._body = nullptr;
     collider._placed = false;
 }
 
 void PhysicsWorld::RefreshFixed() {
-    // A fixed volume that moved (or changed size) since the build has the tree built again.
-    for (std::size_t i = 0; i < _fixed.size() && !_fixedChanged; ++i) {
-        const ColliderShape& shape = _fixed[i]->CachedWorldShape();
-        const Bounds& built = _fixedEntries[i].swept;
-        _fixedChanged = shape.boundsMin != built.min || shape.boundsMax != built.max;
+    // A fixed volume that moved (or changed size) since the build leaves the tree for the loose ones.
+    for (Entry& entry : _fixedEntries) {
+        if (entry.collider != nullptr) {
+            const ColliderShape& shape = entry.collider->CachedWorldShape();
+            if (shape.boundsMin != entry.swept.min || shape.boundsMax != entry.swept.max) {
+                Loosen(*entry.collider);
+                entry.collider = nullptr;
+                ++_leftTree;
+            }
+        }
     }
-    if (_fixedChanged) {
+    if (_loose.size() > MOST_LOOSE || 2 * _leftTree > _fixedEntries.size()) {
         BuildFixedTree();
     }
+    _looseEntries.clear();
+    bool any = false;
+    auto take = [&](const ColliderShape& shape) {
+        _fixedCentersMin =
+            any ? Vector3(glm::min(glm::vec3(_fixedCentersMin), glm::vec3(shape.center))) : shape.center;
+        _fixedCentersMax =
+            any ? Vector3(glm::max(glm::vec3(_fixedCentersMax), glm::vec3(shape.center))) : shape.center;
+        any = true;
+    };
+    for (const Entry& entry : _fixedEntries) {
+        if (entry.collider != nullptr) {
+            take(*entry.shape);
+        }
+    }
+    for (Collider* collider : _loose) {
+        const ColliderShape& shape = collider->CachedWorldShape();
+        _looseEntries.push_back({collider, nullptr, &shape, {}, {shape.boundsMin, shape.boundsMax}});
+        take(shape);
+    }
+    _anyFixed = any;
 }
 
 void PhysicsWorld::BuildFixedTree() {
+    _previousEntries.swap(_fixedEntries);
     _fixedEntries.clear();
     _fixedBounds.clear();
-    for (Collider* collider : _fixed) {
-        const ColliderShape& shape = collider->CachedWorldShape();
+    auto add = [this](Collider& collider) {
+        const ColliderShape& shape = collider.CachedWorldShape();
         const Bounds bounds{shape.boundsMin, shape.boundsMax};
-        _fixedEntries.push_back({collider, nullptr, &shape, {}, bounds});
+        collider._inTree = true;
+        collider._placeSlot = _fixedEntries.size();
+        _fixedEntries.push_back({&collider, nullptr, &shape, {}, bounds});
         _fixedBounds.push_back(bounds);
-        if (_fixedEntries.size() == 1) {
-            _fixedCentersMin = _fixedCentersMax = shape.center;
+    };
+    for (const Entry& entry : _previousEntries) {
+        if (entry.collider != nullptr) {
+            add(*entry.collider);
         }
-        _fixedCentersMin = glm::min(glm::vec3(_fixedCentersMin), glm::vec3(shape.center));
-        _fixedCentersMax = glm::max(glm::vec3(_fixedCentersMax), glm::vec3(shape.center));
     }
+    for (Collider* collider : _loose) {
+        add(*collider);
+    }
+    _loose.clear();
+    _leftTree = 0;
     _fixedTree.Build(_fixedBounds);
-    _fixedChanged = false;
     ++_treeBuilds;
 }
 
@@ -235,7 +279,7 @@ void PhysicsWorld::BuildMoving() {
     _movingBodies.clear();
     Vector3 low = _fixedCentersMin;
     Vector3 high = _fixedCentersMax;
-    bool any = !_fixedEntries.empty();
+    bool any = _anyFixed;
     for (RigidBody* body : _bodies) {
         if (body->_members.empty()) {
             continue;
@@ -354,10 +398,19 @@ void PhysicsWorld::ForEachNear(const BodyEntries& body, const Bounds& bounds, Me
 }
 
 void PhysicsWorld::MeetFixed(const BodyEntries& body) {
-    _fixedTree.Query(body.swept, [&](std::uint32_t index) {
-        const Entry& fixed = _fixedEntries[index];
+    auto meet = [&](const Entry& fixed) {
         ForEachNear(body, fixed.swept, [&](const Entry& moving) { Consider(moving, fixed); });
+    };
+    _fixedTree.Query(body.swept, [&](std::uint32_t index) {
+        if (_fixedEntries[index].collider != nullptr) {
+            meet(_fixedEntries[index]);
+        }
     });
+    for (const Entry& fixed : _looseEntries) {
+        if (fixed.swept.Overlaps(body.swept)) {
+            meet(fixed);
+        }
+    }
 }
 
 void PhysicsWorld::MeetBody(const BodyEntries& first, const BodyEntries& second) {

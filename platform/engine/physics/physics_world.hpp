@@ -29,8 +29,9 @@ struct RaycastHit {
 // contacts silently. Contacts that start in one step are reported in sweep order: along the axis on which
 // the volumes spread most, by the start of the moving collider's swept bounds, then by the other's.
 //
-// The broad phase: fixed volumes live in a bounds tree, rebuilt only when one joins, leaves or moves (a
-// chunk of track being laid); each body's swept bounds are queried against it, and within a body its
+// The broad phase: fixed volumes live in a bounds tree built when many have joined (a chunk of track being
+// laid); the few that joined or moved since are tested one by one. Each body's swept bounds are queried
+// against them, and within a body its
 // colliders are kept sorted along their own axis of spread, so a tall stack costs a binary search per
 // volume it meets. Bodies meet each other where their swept bounds overlap.
 class PhysicsWorld : public PhysicsStepper {
@@ -54,7 +55,7 @@ public:
 
     std::size_t colliderCount() const { return _colliders.size() - _holes; }
     std::size_t contactCount() const { return _contacts.size(); }
-    // How often the fixed volumes' tree was built (once per change to the fixed volumes).
+    // How often the fixed volumes' tree was built: when many joined (a chunk of track), not per step.
     std::uint64_t fixedTreeBuilds() const { return _treeBuilds; }
 
 private:
@@ -102,6 +103,7 @@ private:
     void Resolve();
     void ResolveTree(GameObject& object);
     void Place(Collider& collider, RigidBody* body);
+    void Loosen(Collider& collider);
     void Unplace(Collider& collider);
     bool Registered(const Collider& collider) const;
     static RigidBody* OwnerOf(const Collider& collider);
@@ -124,14 +126,20 @@ private:
     std::vector<Ref<GameObject>> _changedTrees;
     std::vector<Ref<Collider>> _unplaced;
 
-    std::vector<Collider*> _fixed;    // the fixed volumes
-    std::vector<Entry> _fixedEntries; // theirs, as of the last build
-    std::vector<Bounds> _fixedBounds; // the same, handed to the tree
+    // Fixed volumes are in the tree as of its last build (nullptr where one left or moved since) or loose:
+    // joined or moved since, tested one by one until there are enough of them to build the tree again.
+    static constexpr std::size_t MOST_LOOSE = 16;
+    std::vector<Entry> _fixedEntries;
+    std::vector<Entry> _previousEntries; // the build's scratch
+    std::size_t _leftTree = 0;
+    std::vector<Bounds> _fixedBounds; // handed to the tree
     BoundsTree _fixedTree;
-    Vector3 _fixedCentersMin;
-    Vector3 _fixedCentersMax;
-    bool _fixedChanged = true;
+    std::vector<Collider*> _loose;
+    std::vector<Entry> _looseEntries; // this step's
     std::uint64_t _treeBuilds = 0;
+    Vector3 _fixedCentersMin; // this step's, over all fixed volumes
+    Vector3 _fixedCentersMax;
+    bool _anyFixed = false;
 
     std::vector<Entry> _moving; // this step's body colliders, body by body
     std::vector<BodyEntries> _movingBodies;

@@ -198,7 +198,7 @@ TEST_F(BroadPhaseTest, CollidersOfOneBodyNeverMeetEachOther) {
     EXPECT_TRUE(touching.empty()) << "the stack left the wall";
 }
 
-TEST_F(BroadPhaseTest, FixedVolumesAreBuiltIntoTheTreeOnlyWhenTheyChange) {
+TEST_F(BroadPhaseTest, FixedVolumesJoinTheTreeInBulkAndAreMetWhereTheyAre) {
     GameObject& rider = Body({0, 0, 0}, 1);
     std::vector<BoxCollider*> track;
     for (int i = 0; i < 20; ++i) {
@@ -232,21 +232,32 @@ TEST_F(BroadPhaseTest, FixedVolumesAreBuiltIntoTheTreeOnlyWhenTheyChange) {
     ASSERT_EQ(touching.size(), 1u);
     EXPECT_TRUE(touching.begin()->first == chunk[5] || touching.begin()->second == chunk[5]);
 
-    // The chunk dropped: its volumes leave (their contacts end silently), nothing is met where they were.
-    touching.clear();
+    // A fixed volume put somewhere else is met at its new place, without building the tree again.
+    track.front()->transform().SetPosition({0, 0.5f, 45.3f});
+    Step();
+    EXPECT_EQ(physics.fixedTreeBuilds(), builds + 1) << "a moved volume rebuilt the tree";
+    EXPECT_EQ(touching.size(), 2u);
+    EXPECT_EQ(std::count_if(touching.begin(), touching.end(),
+                            [&](const Pair& pair) {
+                                return pair.first == track.front() || pair.second == track.front();
+                            }),
+              1);
+
+    // The chunk dropped (its contacts end silently) and the moved one put away: nothing is met there.
+    track.front()->transform().SetPosition({0, 0.5f, 80.0f});
     for (BoxCollider* volume : chunk) {
         volume->gameObject().SetActive(false);
     }
+    std::erase_if(touching,
+                  [&](const Pair& pair) { return pair.first == chunk[5] || pair.second == chunk[5]; });
     standAt(46);
-    EXPECT_EQ(physics.fixedTreeBuilds(), builds + 2);
     EXPECT_TRUE(touching.empty());
 
-    // A fixed volume put somewhere else is met at its new place.
-    track.front()->transform().SetPosition({0, 0.5f, 46.2f});
+    // One of them switched on again is met at its own place.
+    chunk[6]->gameObject().SetActive(true);
     Step();
-    EXPECT_EQ(physics.fixedTreeBuilds(), builds + 3);
     ASSERT_EQ(touching.size(), 1u);
-    EXPECT_TRUE(touching.begin()->first == track.front() || touching.begin()->second == track.front());
+    EXPECT_TRUE(touching.begin()->first == chunk[6] || touching.begin()->second == chunk[6]);
 }
 
 } // namespace
