@@ -104,7 +104,7 @@ std::string AccountRoutes::UserExist(const ApiRequest& request) {
         throw ApiError::BadRequest("\"username\" or \"address\" is required");
     }
     UserExistResponse answer;
-    answer.exist = _context.db.Transaction([&] {
+    answer.exist = _context.db.Read([&] {
         UserStore users(_context.db);
         return (!username.empty() && users.FindByUsername(username)) ||
                (!address.empty() && users.FindByAddress(address));
@@ -154,7 +154,7 @@ std::string AccountRoutes::SignInSocial(const ApiRequest& request) {
     const auto body = ReadBody<SignInRequest>(request);
     const std::string appPubKey = Value(body.appPubKey);
     const auto claims = CheckIdToken(BearerToken(request.Http()), appPubKey);
-    const auto user = _context.db.Transaction(
+    const auto user = _context.db.Read(
         [&] { return UserStore(_context.db).FindByAddress(claims["address"].get<std::string>()); });
     if (!user || Lower(user->appPubKey.value_or("")) != Lower(appPubKey)) {
         throw ApiError::Unauthorized("no account for this login");
@@ -170,7 +170,7 @@ std::string AccountRoutes::SignInWallet(const ApiRequest& request) {
     if (!SignedByAddress(Value(body.signature), address)) {
         throw ApiError::Unauthorized("the signature was not made by this address");
     }
-    const auto user = _context.db.Transaction([&] { return UserStore(_context.db).FindByAddress(address); });
+    const auto user = _context.db.Read([&] { return UserStore(_context.db).FindByAddress(address); });
     if (!user) {
         throw ApiError::Unauthorized("no account for this address");
     }
@@ -180,8 +180,8 @@ std::string AccountRoutes::SignInWallet(const ApiRequest& request) {
 }
 
 std::string AccountRoutes::Me(const ApiRequest& request) {
-    return WireJson(wire::OwnUser(
-        _context.db.Transaction([&] { return UserStore(_context.db).Require(request.UserId()); })));
+    return WireJson(
+        wire::OwnUser(_context.db.Read([&] { return UserStore(_context.db).Require(request.UserId()); })));
 }
 
 std::string AccountRoutes::PatchUser(const ApiRequest& request) {

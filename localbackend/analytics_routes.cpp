@@ -74,7 +74,7 @@ std::string AnalyticsRoutes::Collect(const ApiRequest& request) {
 }
 
 std::string AnalyticsRoutes::RemoteConfig(const ApiRequest&) {
-    return _context.db.Transaction([&] {
+    return _context.db.Read([&] {
         nlohmann::json values = nlohmann::json::object();
         auto& select = _context.db.Prepare("SELECT key, value FROM remote_configs ORDER BY key");
         while (select.Step()) {
@@ -95,7 +95,7 @@ std::string AnalyticsRoutes::Received(const ApiRequest& request) {
         sinceMs = MsOf(*since);
     }
     const std::string name = http.has_param("name") ? http.get_param_value("name") : std::string();
-    return _context.db.Transaction([&] {
+    return _context.db.Read([&] {
         nlohmann::json events = nlohmann::json::array();
         auto& select =
             _context.db.Prepare("SELECT user_id, kind, name, params, value, time FROM analytics_events "

@@ -43,7 +43,7 @@ struct BrawlTypeRow {
 };
 
 // The game's fixed catalogue: game weeks with their tournaments, World Cup rewards and brawl types.
-// Every call must run inside SqliteDatabase::Transaction.
+// Every call must run inside a transaction of SqliteDatabase; one that writes, inside Transaction().
 class CatalogueStore {
 public:
     explicit CatalogueStore(SqliteDatabase& db) : _db(db) {}

@@ -69,8 +69,7 @@ void CompetitionRoutes::CheckGame(const ApiRequest& request) const {
 }
 
 std::string CompetitionRoutes::Games(const ApiRequest&) {
-    const auto rewards =
-        _context.db.Transaction([&] { return CatalogueStore(_context.db).TournamentRewards(); });
+    const auto rewards = _context.db.Read([&] { return CatalogueStore(_context.db).TournamentRewards(); });
     return WireJson(std::vector<Game>{wire::GameRecord(_context.options.gameName, rewards)});
 }
 
@@ -79,8 +78,7 @@ std::string CompetitionRoutes::GameWeeks(const ApiRequest& request) {
         throw ApiError::BadRequest("only the live game weeks are served: add live=true");
     }
     const std::int64_t now = _context.NowMs();
-    const auto weeks =
-        _context.db.Transaction([&] { return CatalogueStore(_context.db).LiveGameWeeks(now); });
+    const auto weeks = _context.db.Read([&] { return CatalogueStore(_context.db).LiveGameWeeks(now); });
     std::vector<GameWeek> records;
     for (const auto& week : weeks) {
         records.push_back(wire::GameWeekRecord(week, _context.options.gameName, now));
@@ -90,7 +88,7 @@ std::string CompetitionRoutes::GameWeeks(const ApiRequest& request) {
 
 std::string CompetitionRoutes::BrawlTypes(const ApiRequest& request) {
     CheckGame(request);
-    const auto types = _context.db.Transaction([&] { return CatalogueStore(_context.db).BrawlTypes(); });
+    const auto types = _context.db.Read([&] { return CatalogueStore(_context.db).BrawlTypes(); });
     std::vector<BrawlType> records;
     for (const auto& type : types) {
         records.push_back(wire::BrawlTypeRecord(type, _context.options.gameName));
@@ -108,7 +106,7 @@ std::string CompetitionRoutes::LiveLevels(const ApiRequest& request) {
         throw ApiError::BadRequest("\"tournamentRarity\" must be common, limited or epic");
     }
     const std::int64_t now = _context.NowMs();
-    return _context.db.Transaction([&] {
+    return _context.db.Read([&] {
         std::vector<TournamentLevel> records;
         UserStore users(_context.db);
         for (const auto& week : CatalogueStore(_context.db).LiveGameWeeks(now)) {
@@ -138,7 +136,7 @@ std::string CompetitionRoutes::PrizePool(const ApiRequest& request) {
     // The World Cup pool of a rarity: the sum of its paid places, in gems.
     std::int64_t amount = 0;
     for (const auto& reward :
-         _context.db.Transaction([&] { return CatalogueStore(_context.db).TournamentRewards(); })) {
+         _context.db.Read([&] { return CatalogueStore(_context.db).TournamentRewards(); })) {
         if (reward.rarity == static_cast<int>(*rarity)) {
             amount += AmountOf(reward.amount);
         }
@@ -152,8 +150,7 @@ std::string CompetitionRoutes::PrizePool(const ApiRequest& request) {
 std::string CompetitionRoutes::StartLevel(const ApiRequest& request) {
     CheckGame(request);
     const auto body = ReadBody<StartLevelDto>(request);
-    const UserRow user =
-        _context.db.Transaction([&] { return UserStore(_context.db).Require(request.UserId()); });
+    const UserRow user = _context.db.Read([&] { return UserStore(_context.db).Require(request.UserId()); });
     if (body.BrawlTypeId && !body.BrawlTypeId->empty()) {
         return StartBrawl(user, std::string(*body.BrawlTypeId));
     }
@@ -189,7 +186,7 @@ std::string CompetitionRoutes::StartTournament(const UserRow& user, const std::s
     level.userId = user.id;
     level.tournamentId = tournamentId;
     level.startMs = _context.NowMs();
-    return _context.db.Transaction([&] {
+    _context.db.Transaction([&] {
         CatalogueStore catalogue(_context.db);
         const auto tournament = catalogue.FindTournament(tournamentId);
         if (!tournament) {
@@ -203,11 +200,10 @@ std::string CompetitionRoutes::StartTournament(const UserRow& user, const std::s
         const int price = tournament->rarity == static_cast<int>(Rarity::Epic)      ? EPIC_PRICE
                           : tournament->rarity == static_cast<int>(Rarity::Limited) ? LIMITED_PRICE
                                                                                     : 0;
-        UserStore users(_context.db);
-        users.AddZips(user.id, -price);
+        UserStore(_context.db).AddZips(user.id, -price);
         LevelStore(_context.db).Insert(level);
-        return TournamentAnswer(level, users.Require(user.id));
     });
+    return LevelAnswer(level.id, user.id);
 }
 
 std::string CompetitionRoutes::StartBrawl(const UserRow& user, const std::string& brawlTypeId) {
@@ -216,7 +212,7 @@ std::string CompetitionRoutes::StartBrawl(const UserRow& user, const std::string
     level.type = static_cast<int>(LevelType::Brawl);
     level.userId = user.id;
     level.startMs = _context.NowMs();
-    return _context.db.Transaction([&] {
+    _context.db.Transaction([&] {
         const auto type = CatalogueStore(_context.db).FindBrawlType(brawlTypeId);
         if (!type) {
             throw ApiError::NotFound("no brawl type " + brawlTypeId);
@@ -232,8 +228,8 @@ std::string CompetitionRoutes::StartBrawl(const UserRow& user, const std::string
         level.rarity = type->rarity;
         level.brawlId = brawl->id;
         levels.Insert(level);
-        return BrawlAnswer(level, users.Require(user.id));
     });
+    return LevelAnswer(level.id, user.id);
 }
 
 std::string CompetitionRoutes::PatchLevel(const ApiRequest& request) {
@@ -255,11 +251,11 @@ std::string CompetitionRoutes::PatchLevel(const ApiRequest& request) {
         throw ApiError::BadRequest("the score is out of bounds");
     }
     const std::int64_t now = _context.NowMs();
-    return _context.db.Transaction([&] {
+    const std::string userId = _context.db.Transaction([&] {
         UserStore users(_context.db);
         LevelStore levels(_context.db);
         const UserRow user = users.Require(request.UserId());
-        auto level = levels.Find(levelId);
+        const auto level = levels.Find(levelId);
         if (!level || level->userId != user.id) {
             throw ApiError::NotFound("no level " + levelId + " of this player");
         }
@@ -267,18 +263,32 @@ std::string CompetitionRoutes::PatchLevel(const ApiRequest& request) {
             throw ApiError::Conflict("this level already has its score");
         }
         users.AddZips(user.id, ticket->zips);
-        level = levels.Find(levelId);
-        const UserRow updated = users.Require(user.id);
+        if (static_cast<LevelType>(level->type) == LevelType::Brawl) {
+            SettleBrawl(*level->brawlId);
+        }
+        return user.id;
+    });
+    return LevelAnswer(levelId, userId);
+}
+
+std::string CompetitionRoutes::LevelAnswer(const std::string& levelId, const std::string& userId) {
+    // Read after the change committed, so that writers do not queue behind the answer's queries and
+    // encoding.
+    return _context.db.Read([&] {
+        const UserRow user = UserStore(_context.db).Require(userId);
+        const auto level = LevelStore(_context.db).Find(levelId);
+        if (!level) {
+            throw ApiError::NotFound("no level " + levelId + " of this player");
+        }
         switch (static_cast<LevelType>(level->type)) {
         case LevelType::Tournament:
-            return TournamentAnswer(*level, updated);
+            return TournamentAnswer(*level, user);
         case LevelType::Brawl:
-            SettleBrawl(*level->brawlId);
-            return BrawlAnswer(*level, updated);
+            return BrawlAnswer(*level, user);
         case LevelType::Solo:
             break;
         }
-        return WireJson(wire::SoloLevelRecord(*level, wire::OwnUser(updated), _context.options.gameName));
+        return WireJson(wire::SoloLevelRecord(*level, wire::OwnUser(user), _context.options.gameName));
     });
 }
 

@@ -32,6 +32,8 @@ private:
     std::string StartSolo(const UserRow& user, Rarity rarity);
     std::string StartTournament(const UserRow& user, const std::string& tournamentId);
     std::string StartBrawl(const UserRow& user, const std::string& brawlTypeId);
+    // The answer to a level's start or score: the level as it stands once the change committed.
+    std::string LevelAnswer(const std::string& levelId, const std::string& userId);
     std::string TournamentAnswer(const LevelRow& level, const UserRow& user);
     std::string BrawlAnswer(const LevelRow& level, const UserRow& user);
     // Settles a brawl once every seat has a score: seats still empty go to computer players when

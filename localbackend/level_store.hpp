@@ -36,7 +36,8 @@ struct BrawlRow {
 };
 
 // Levels and brawls. A tournament ranks each player by their best posted level; ties go to the
-// earlier score. Every call must run inside SqliteDatabase::Transaction.
+// earlier score. Every call must run inside a transaction of SqliteDatabase; one that writes, inside
+// Transaction().
 class LevelStore {
 public:
     explicit LevelStore(SqliteDatabase& db) : _db(db) {}

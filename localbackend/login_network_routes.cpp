@@ -106,7 +106,7 @@ std::string LoginNetworkRoutes::OpenSession(const std::string& email, const std:
 
 std::string LoginNetworkRoutes::Session(const ApiRequest& request) const {
     const std::string id = RequiredString(request.JsonBody(), "sessionId");
-    const auto found = _context.db.Transaction([&]() -> std::optional<std::pair<std::string, std::string>> {
+    const auto found = _context.db.Read([&]() -> std::optional<std::pair<std::string, std::string>> {
         SqliteStatement& find =
             _context.db.Prepare("SELECT email, name FROM login_sessions WHERE id = ? AND expires_at > ?");
         find.Bind(1, id).Bind(2, _context.NowMs());

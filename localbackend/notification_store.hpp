@@ -23,7 +23,8 @@ struct NotificationRow {
     std::int64_t createdMs = 0;
 };
 
-// Notifications. Every call must run inside SqliteDatabase::Transaction.
+// Notifications. Every call must run inside a transaction of SqliteDatabase; one that writes, inside
+// Transaction().
 class NotificationStore {
 public:
     explicit NotificationStore(SqliteDatabase& db) : _db(db) {}

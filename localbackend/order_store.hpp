@@ -22,7 +22,8 @@ struct OrderRow {
     std::int64_t expiryMs = 0;
 };
 
-// Orders of the shop. Every call must run inside SqliteDatabase::Transaction.
+// Orders of the shop. Every call must run inside a transaction of SqliteDatabase; one that writes, inside
+// Transaction().
 class OrderStore {
 public:
     explicit OrderStore(SqliteDatabase& db) : _db(db) {}

@@ -1,18 +1,19 @@
 #include "localbackend/random_text.hpp"
 
+#include "sdk/competition/secure_random.hpp"
+
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
-#include <cryptopp/osrng.h>
+#include <cryptopp/secblock.h>
 
 namespace bw {
 
 namespace {
 
 CryptoPP::SecByteBlock RandomBytes(std::size_t byteCount) {
-    CryptoPP::AutoSeededRandomPool pool;
     CryptoPP::SecByteBlock bytes(byteCount);
-    pool.GenerateBlock(bytes, bytes.size());
+    FillSecureRandom(bytes.data(), bytes.size());
     return bytes;
 }
 

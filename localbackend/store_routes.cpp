@@ -76,7 +76,7 @@ std::string StoreRoutes::Purchase(const ApiRequest& request) {
 std::string StoreRoutes::Restore(const ApiRequest& request) {
     const std::string account = Account(request.JsonBody());
     nlohmann::json purchases = nlohmann::json::array();
-    _context.db.Transaction([&] {
+    _context.db.Read([&] {
         SqliteStatement& rows =
             _context.db.Prepare("SELECT transaction_id, product_id, receipt FROM "
                                 "store_purchases WHERE account = ? ORDER BY created_at, rowid");

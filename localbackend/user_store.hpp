@@ -26,7 +26,8 @@ struct UserRow {
     bool computer = false;
 };
 
-// Accounts. Every call must run inside SqliteDatabase::Transaction.
+// Accounts. Every call must run inside a transaction of SqliteDatabase; one that writes, inside
+// Transaction().
 class UserStore {
 public:
     explicit UserStore(SqliteDatabase& db) : _db(db) {}

@@ -170,7 +170,7 @@ std::string WalletAppRoutes::Request(const ApiRequest& request) {
 
 std::string WalletAppRoutes::Answer(const ApiRequest& request) {
     const std::string id = CheckedText(request.JsonBody(), "request");
-    return _context.db.Transaction([&] {
+    return _context.db.Read([&] {
         SqliteStatement& find = _context.db.Prepare("SELECT state, result FROM wallet_requests WHERE id = ?");
         find.Bind(1, id);
         if (!find.Step()) {

@@ -27,7 +27,8 @@ void DragDriver::Steer(std::optional<float> targetOffset, float currentOffset, f
         return;
     }
     // The rider moves inputSpeed world units per screen width of finger travel.
-    const float stepPx = engine::Mathf::Clamp(error / inputSpeed * width, -MAX_STEP_PX, MAX_STEP_PX);
+    const float maxStepPx = width / FRAMES_TO_CROSS;
+    const float stepPx = engine::Mathf::Clamp(error / inputSpeed * width, -maxStepPx, maxStepPx);
     const float x = _position.x + stepPx;
     if (x < width * EDGE_MARGIN || x > width * (1.0f - EDGE_MARGIN)) {
         _input.TouchEnd(FINGER_ID);

@@ -13,8 +13,9 @@ namespace bw {
 class DragDriver {
 public:
     static constexpr int FINGER_ID = 0;
-    // The fastest a finger moves, in pixels per frame.
-    static constexpr float MAX_STEP_PX = 40.0f;
+    // The fastest a finger moves: across the whole screen in this many frames, whatever its size in pixels
+    // (a run in a window plays as it does headless).
+    static constexpr float FRAMES_TO_CROSS = 27.0f;
     // Closer than this (world units) to the target, the finger rests.
     static constexpr float TOLERANCE = 0.02f;
     // The part of the screen width the finger stays in before it lifts.

@@ -4,6 +4,7 @@
 #include "game/breeze_way_shared.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bw {
 
@@ -28,6 +29,15 @@ void RunRecorder::Sample(const RiderView& view) {
     if (const std::optional<double> ahead = view.TrackAhead()) {
         _minTrackAhead = std::min(_minTrackAhead.value_or(*ahead), *ahead);
     }
+    const int cubes = view.CubeCount();
+    const bool beforeFinish = view.stack() != nullptr && !view.stack()->HasReachedEnding();
+    if (_lastCubes && beforeFinish) {
+        _cubesSpent += std::max(*_lastCubes - cubes, 0);
+    }
+    _lastCubes = cubes;
+    const float offset = view.OffsetX();
+    _steering += std::abs(offset - _lastOffset.value_or(offset));
+    _lastOffset = offset;
 }
 
 void RunRecorder::OnCoinCollected(const CoinEventData&) {

@@ -8,7 +8,8 @@
 namespace bw {
 
 // Listens to a run while it lives: the zips picked up, the score the run ended with, and per frame the
-// largest stack, the most chunks alive at once and the least track built ahead of the rider.
+// largest stack, the most chunks alive at once, the least track built ahead of the rider, the cubes the
+// track took before the finish line and how far the rider was steered sideways.
 class RunRecorder {
 public:
     RunRecorder();
@@ -25,6 +26,10 @@ public:
     int maxLiveChunks() const { return _maxLiveChunks; }
     // None before a frame with a live level was sampled.
     const std::optional<double>& minTrackAhead() const { return _minTrackAhead; }
+    // Cubes that walls, lava and raised floors took before the finish line (the stairs' are not counted).
+    int cubesSpent() const { return _cubesSpent; }
+    // World units of sideways travel, both ways added up.
+    double steering() const { return _steering; }
 
 private:
     void OnCoinCollected(const CoinEventData& data);
@@ -35,6 +40,10 @@ private:
     int _cubesMax = 0;
     int _maxLiveChunks = 0;
     std::optional<double> _minTrackAhead;
+    int _cubesSpent = 0;
+    double _steering = 0.0;
+    std::optional<int> _lastCubes;
+    std::optional<float> _lastOffset;
 };
 
 } // namespace bw

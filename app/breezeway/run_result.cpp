@@ -68,6 +68,8 @@ nlohmann::ordered_json RunResult::RunJson() const {
     json["levelIndexAfter"] = levelIndexAfter;
     json["maxLiveChunks"] = maxLiveChunks;
     json["minTrackAhead"] = Rounded(minTrackAhead);
+    json["cubesSpent"] = cubesSpent;
+    json["steering"] = Rounded(steering);
     json["levelId"] = orNull(levelId);
     json["posted"] = orNull(posted);
     if (position) {

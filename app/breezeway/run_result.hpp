@@ -52,6 +52,8 @@ struct RunResult {
     int levelIndexAfter = 0;
     int maxLiveChunks = 0;
     double minTrackAhead = 0.0; // world units of built track ahead of the rider, the least during the run
+    int cubesSpent = 0;         // cubes the track took before the finish line
+    double steering = 0.0;      // world units the rider was steered sideways
     // What the backend and the end screen made of the run; a run cut short by the frame cap has no end
     // screen.
     std::optional<std::string> levelId;  // the level the backend opened; none when none was

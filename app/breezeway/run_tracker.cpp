@@ -43,6 +43,8 @@ RunResult RunTracker::Result() const {
     result.levelIndexAfter = BreezeWayShared::CurrentLevelIndex();
     result.maxLiveChunks = _recorder.maxLiveChunks();
     result.minTrackAhead = _recorder.minTrackAhead().value_or(0.0);
+    result.cubesSpent = _recorder.cubesSpent();
+    result.steering = _recorder.steering();
     result.levelId = ZarvoGames::CurrentLevelId();
     result.account = AccountSummary::Current();
     return result;

@@ -1,8 +1,9 @@
-// Load on the local backend over loopback: many clients at once each signing in, starting a
-// tournament level and posting its score, for a bounded time. Reports requests per second, the 99th
-// percentile latency and the error count, which must stay zero.
+// Load on the local backend over loopback: 1, 4, 16, 64 and 200 clients at once, each signing in,
+// starting a tournament level and posting its score for a bounded time, against a fresh backend per
+// count. Reports requests per second, the 99th percentile latency and the error count, which must
+// stay zero.
 //
-//   bench_localbackend [--load_seconds=N] [--load_clients=N] [Google Benchmark flags]
+//   bench_localbackend [--load_seconds=N] [Google Benchmark flags, e.g. --benchmark_filter=/64]
 
 #include "localbackend/backend_secrets.hpp"
 #include "localbackend/local_backend.hpp"
@@ -23,7 +24,6 @@
 namespace {
 
 int s_loadSeconds = 3;
-int s_loadClients = 200;
 
 using Clock = std::chrono::steady_clock;
 
@@ -99,11 +99,13 @@ private:
 };
 
 void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
+    const int clientCount = static_cast<int>(state.range(0));
     const auto folder = std::filesystem::temp_directory_path() / "bw-bench-localbackend";
     std::filesystem::remove_all(folder);
     bw::LocalBackendOptions options;
     options.databaseFile = folder / "backend.sqlite";
-    options.threadCount = s_loadClients + 8;
+    // A keep-alive connection holds a worker, so every client gets one.
+    options.threadCount = clientCount + 8;
     bw::LocalBackend backend(options);
     backend.Start();
     const auto& secrets = backend.Secrets();
@@ -112,7 +114,7 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
     std::vector<Player> players;
     LoadClient setup(backend.Port(), secrets.apiKey, secrets.encryptionKey);
     ClientTally ignored;
-    for (int i = 0; i < s_loadClients; ++i) {
+    for (int i = 0; i < clientCount; ++i) {
         std::array<std::uint8_t, 32> key{};
         key.fill(static_cast<std::uint8_t>(i % 251 + 1));
         key[0] = 0x21;
@@ -135,11 +137,11 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
     const std::string tournamentId = weeks[0]["tournaments"][0]["id"];
 
     for (auto _ : state) {
-        std::vector<ClientTally> tallies(static_cast<std::size_t>(s_loadClients));
+        std::vector<ClientTally> tallies(static_cast<std::size_t>(clientCount));
         const auto end = Clock::now() + std::chrono::seconds(s_loadSeconds);
         const auto start = Clock::now();
         std::vector<std::thread> clients;
-        for (int i = 0; i < s_loadClients; ++i) {
+        for (int i = 0; i < clientCount; ++i) {
             clients.emplace_back([&, i] {
                 LoadClient client(backend.Port(), secrets.apiKey, secrets.encryptionKey);
                 for (int round = 0; Clock::now() < end; ++round) {
@@ -162,7 +164,6 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
         state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
         state.counters["p99_ms"] = all.empty() ? 0.0 : all[all.size() * 99 / 100];
         state.counters["errors"] = errors;
-        state.counters["clients"] = s_loadClients;
         if (errors != 0) {
             const auto failed = std::find_if(tallies.begin(), tallies.end(),
                                              [](const ClientTally& t) { return t.errors > 0; });
@@ -174,7 +175,16 @@ void BM_SignInStartAndPatchUnderLoad(benchmark::State& state) {
     backend.Stop();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SignInStartAndPatchUnderLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SignInStartAndPatchUnderLoad)
+    ->ArgName("clients")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(200)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -183,8 +193,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--load_seconds=", 15) == 0) {
             s_loadSeconds = std::max(1, std::atoi(argv[i] + 15));
-        } else if (std::strncmp(argv[i], "--load_clients=", 15) == 0) {
-            s_loadClients = std::max(1, std::atoi(argv[i] + 15));
         } else {
             rest.push_back(argv[i]);
         }

@@ -1,12 +1,12 @@
 #include "sdk/competition/crypto_helper.hpp"
 
 #include "sdk/api/zarvo_properties.hpp"
+#include "sdk/competition/secure_random.hpp"
 
 #include <cryptopp/aes.h>
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
-#include <cryptopp/osrng.h>
 #include <optional>
 
 namespace bw {
@@ -96,8 +96,7 @@ CryptoResult CryptoHelper::Decrypt(std::string_view str) {
 
 CryptoResult CryptoHelper::EncryptWithKey(std::string_view str, std::string_view keyBase64) {
     std::string iv(IV_BYTES, '\0');
-    CryptoPP::AutoSeededRandomPool random;
-    random.GenerateBlock(reinterpret_cast<CryptoPP::byte*>(iv.data()), iv.size());
+    FillSecureRandom(iv.data(), iv.size());
     const std::string ivText = ToBase64(iv);
     CryptoResult cipher = EncryptDataWithAes(str, keyBase64, ivText);
     if (cipher) {

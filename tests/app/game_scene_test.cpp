@@ -224,7 +224,7 @@ TEST(GameSoundsTest, TheRunsSoundsPlayOnTheEffectsGroupAndItsEndSaysHowItEnded) 
         const char* otherEndSound;
     };
     for (const Case c : {Case{0, "greedy", bw::EndReason::Finish, "finish", "fail"},
-                         Case{3, "straight", bw::EndReason::Death, "fail", "finish"}}) {
+                         Case{20, "straight", bw::EndReason::Death, "fail", "finish"}}) {
         SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + " " + c.bot);
         bw::HeadlessRunSettings settings;
         settings.level = c.level;

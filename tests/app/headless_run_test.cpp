@@ -46,19 +46,25 @@ TEST(HeadlessRunTest, GreedyBotFinishesTheFirstSoloLevelsAndMovesToTheNext) {
         EXPECT_GE(result.multiplier, 1);
         EXPECT_EQ(result.levelIndexAfter, level + 1);
         EXPECT_GE(result.cubesMax, result.cubesEnd);
+        EXPECT_GT(result.steering, 1.0) << "it goes after the cubes off the middle lane";
     }
 }
 
 TEST(HeadlessRunTest, StraightBotDiesOnSomeLevelAndADeathKeepsTheLevel) {
     int deaths = 0;
-    for (int level = 0; level < FIRST_LEVELS; ++level) {
+    // The last levels ask for steering.
+    for (int level = 20; level < 25; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const RunResult result = Play(Settings(level, "straight"));
         ASSERT_NE(result.endReason, EndReason::Capped) << "a solo level always ends";
+        EXPECT_EQ(result.steering, 0.0) << "it never steers";
         if (result.endReason == EndReason::Death) {
             ++deaths;
             EXPECT_EQ(result.levelIndexAfter, level);
             EXPECT_EQ(result.multiplier, 1);
+            // From its largest the stack came down to what it died with only through what the track took
+            // (a raised floor too tall for it ends the run with its cubes).
+            EXPECT_GE(result.cubesSpent + result.cubesEnd, result.cubesMax);
         } else {
             EXPECT_EQ(result.levelIndexAfter, level + 1);
         }
@@ -78,20 +84,20 @@ TEST(HeadlessRunTest, SameSeedAndBotGiveTheSameJson) {
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys,
-              (std::vector<std::string>{"account",       "bot",           "cubesEnd",        "cubesMax",
-                                        "distance",      "endButtons",    "endReason",       "frames",
-                                        "level",         "levelId",       "levelIndexAfter", "levelType",
-                                        "maxLiveChunks", "minTrackAhead", "multiplier",      "newRecord",
-                                        "posted",        "score",         "seconds",         "seed",
-                                        "zips"}));
+              (std::vector<std::string>{"account",    "bot",           "cubesEnd",      "cubesMax",
+                                        "cubesSpent", "distance",      "endButtons",    "endReason",
+                                        "frames",     "level",         "levelId",       "levelIndexAfter",
+                                        "levelType",  "maxLiveChunks", "minTrackAhead", "multiplier",
+                                        "newRecord",  "posted",        "score",         "seconds",
+                                        "seed",       "steering",      "zips"}));
     EXPECT_EQ(parsed["bot"], "random");
     EXPECT_EQ(parsed["seed"], 42);
 }
 
-// Three minutes of game time at top speed (25 000 units, some four hundred chunks laid); the sanitizer
-// build, an order of magnitude slower, plays one (over a hundred chunks).
+// Three minutes of game time at top speed (16 000 units, some 270 chunks laid); the sanitizer build, an
+// order of magnitude slower, plays two (180 chunks).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int WORLD_CUP_MINUTES = 1;
+constexpr int WORLD_CUP_MINUTES = 2;
 #else
 constexpr int WORLD_CUP_MINUTES = 3;
 #endif
@@ -108,6 +114,8 @@ bool FloorUnderRider(const bw::RiderView& view) {
 }
 
 TEST(HeadlessRunTest, LongWorldCupRunAtTopSpeedKeepsItsTrackAheadItsFloorAndItsChunksBounded) {
+    // Taller than every wall and raised floor of the cycle.
+    constexpr int KEPT_CUBES = 40;
     HeadlessRunSettings settings = Settings(0, "greedy");
     settings.worldCup = true;
     settings.maxFrames = 60 * 60 * WORLD_CUP_MINUTES;
@@ -125,10 +133,15 @@ TEST(HeadlessRunTest, LongWorldCupRunAtTopSpeedKeepsItsTrackAheadItsFloorAndItsC
     int framesWithoutFloor = 0;
     while (run.Step()) {
         framesWithoutFloor += FloorUnderRider(run.view()) ? 0 : 1;
+        // The cycle takes more cubes than it gives, and this run is about the track, not the stack: cubes
+        // handed to the stack keep the rider going for the whole run.
+        while (run.view().CubeCount() < KEPT_CUBES) {
+            run.view().stack()->GenerateCube();
+        }
     }
     const RunResult result = run.Result();
     EXPECT_EQ(result.levelType, "tournament");
-    EXPECT_NE(result.endReason, EndReason::Finish) << "the World Cup level has no end";
+    EXPECT_EQ(result.endReason, EndReason::Capped) << "the World Cup level has no end";
     EXPECT_GT(result.distance, 100.0 * bw::LevelController::GENERATION_DISTANCE) << "many chunks replaced";
     EXPECT_LE(result.maxLiveChunks, bound);
     // A chunk is laid for every generation distance travelled, so the track ahead swings within one

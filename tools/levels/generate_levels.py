@@ -11,6 +11,10 @@ the floor's top at y = 0. Walls are authored as a boolean table (one string per 
 'X' = block) and expanded into blocks the way WallsController.Generate() does it in the game. Track
 volumes carry the tags the rider's stack reacts to (Cube, Wall, Lava, Platform, Ending, Boost) and zips
 the tag Zip; floors and stair tops lie on the Ground layer.
+
+Every level is laid out here as the game lays it (an endless one for a few rounds of its cycle), and the
+script stops without writing when a level's scenery, or a chunk's, would reach onto the track.
+tools/levels/measure_bots.py tells how the bots fare on what it writes.
 """
 
 import bisect
@@ -35,7 +39,7 @@ LANES = 5
 FLOOR_PIECE = 10.0
 STRAIGHT_TAIL = 6.0
 ENDING_NAME = "C - Ending"
-STAIR_STEPS = 10
+STEP_DEPTH = 3.0
 SOLO_LEVELS = 25
 
 TAG_CUBE = "Cube"
@@ -213,6 +217,9 @@ def track_look():
             "object": obj("Track Look")}
 
 
+BUILDING_WIDTH = 3
+TREE_MAX_SCALE = 1.6
+
 # ---------------------------------------------------------------------------------------------------------
 # Scene objects.
 
@@ -290,6 +297,7 @@ class Chunk:
         ] + [{"type": "Material", "name": name + " " + part, "settings": {"colors": {"_Color": colour}}}
              for part, colour in ELEMENT_COLOURS.items()] + [zip_controller(name)]
         self.counter = 0
+        self.decorations = []  # (x, z, radius) in the chunk's own space
         self._floor()
 
     def unique(self, base):
@@ -405,12 +413,17 @@ class Chunk:
                     self.tree(distance, side * (LANES / 2.0 + 2.0 + rng.random() * 2.0))
                 distance += 8.0 + rng.random() * 6.0
 
+    def footprint(self, position, radius):
+        """Keeps where a decoration may reach (centre and radius seen from above) for the corridor check."""
+        self.decorations.append((position[0], position[2], radius))
+
     def building(self, distance, lateral, rng):
         position, yaw = self.place(distance, lateral)
+        self.footprint(position, math.hypot(BUILDING_WIDTH, BUILDING_WIDTH) / 2 + math.hypot(0.5, 0.5))
         height = round(3.0 + rng.random() * 9.0, 2)
         position[1] = round(height / 2.0, 3)
         self.children.append(obj(
-            self.unique("Building"), position, yaw, scale=[3, height, 3],
+            self.unique("Building"), position, yaw, scale=[BUILDING_WIDTH, height, BUILDING_WIDTH],
             components=[mesh("Cube", [self.name + " Building A"]),
                         comp("BuildingController", meshRenderers=["."],
                              materials=[self.name + " Building A", self.name + " Building B",
@@ -420,12 +433,13 @@ class Chunk:
 
     def tree(self, distance, lateral):
         position, yaw = self.place(distance, lateral, 1.0)
+        self.footprint(position, TREE_MAX_SCALE / 2 + math.hypot(0.4, 0.4))
         self.children.append(obj(
             self.unique("Tree"), position, yaw,
             components=[mesh("Sphere", [self.name + " Tree"]),
                         comp("RandomTransform", randomPosition=True, randomRotation=True, randomScale=True,
                              positionOffsets=[0.4, 0, 0.4], rotationOffsets=[0, 180, 0], minScale=0.8,
-                             maxScale=1.6),
+                             maxScale=TREE_MAX_SCALE),
                         comp("MaterialRandomProperties", materialIndex=0,
                              colorProperties=[{"name": "_Color",
                                                "values": ["#3BB273", "#2E8B57", "#6CC551", "#98C93C"]}])]))
@@ -463,6 +477,11 @@ ELEMENT_COLOURS = {"Zip": "#FFD54F", "Wall": "#90A4AE", "Lava": "#FF3D00", "Boos
 
 FULL = "XXXXX"
 OPEN = "....."
+# The zigzag's walls, the toll floors and the World Cup's first column: with them the World Cup's cycle
+# takes more cubes than a rider that steers well gathers, after a start that gives it some minutes.
+ZIGZAG_HEIGHT = 10
+TOLL_LEVEL = 8
+WORLD_CUP_START_CUBES = 25
 
 
 def table(*rows):
@@ -489,6 +508,8 @@ def chunk_library():
     s_right = lambda: curve_path([(30.0, arc / 2), (-30.0, arc / 2)])
 
     add("start", straight(), lambda c: (c.cube_column(20, 0, 3), c.zip_line(36, 0, 6)))
+    # The endless level's start: a column of cubes to go in with, for the cycle takes more than it gives.
+    add("world_cup_start", straight(), lambda c: c.cube_column(5, 0, WORLD_CUP_START_CUBES))
     add("straight_cubes_row", straight(), lambda c: (c.cube_row(15), c.cube_row(35), c.zip_line(45, 0, 5)))
     add("straight_cubes_columns", straight(),
         lambda c: (c.cube_column(10, -2, 6), c.cube_column(10, 2, 6), c.zip_line(12, 0, 8)))
@@ -528,23 +549,71 @@ def chunk_library():
         lambda c: (c.cube_row(8), c.raised_floor(25, 20, 1), c.zip_line(28, 0, 6, 3.0)))
     add("raised_floor_high", straight(),
         lambda c: (c.cube_row(6), c.cube_row(12), c.raised_floor(25, 22, 2), c.zip_arc(28, 7, 1.5, 0, False, 3.0)))
+    # Cubes down the middle: what a rider that never steers lives on.
+    add("centre_cubes", straight(), lambda c: (c.cube_column(8, 0, 6), c.zip_arc(24, 9, 0, sideways=True),
+                                               c.cube_column(44, 0, 3)))
+    # A wall three high with the way through at one edge, cubes leading to it.
+    add("gate_left", straight(), lambda c: (c.cube_column(8, -2, 5), c.wall(34, table(*[".XXXX"] * 3)),
+                                            c.zip_line(40, -2, 6)))
+    add("gate_right", straight(), lambda c: (c.cube_column(8, 2, 5), c.wall(34, table(*["XXXX."] * 3)),
+                                             c.zip_line(40, 2, 6)))
+    # Lava down the middle lanes, cubes and zips on the edges.
+    add("lava_centre", straight(), lambda c: (c.cube_column(6, -2, 4), c.cube_column(6, 2, 4),
+                                              c.lava(24, [-1, 0, 1], 8.0), c.lava(44, [-1, 0, 1], 8.0),
+                                              c.zip_line(22, 2, 6), c.zip_line(42, -2, 6)))
+    # Two walls four high whose gaps lie on opposite sides: a swerve one way, then the other.
+    add("slalom", straight(), lambda c: (c.cube_column(4, 2, 4), c.wall(20, table(*["XXX.."] * 4)),
+                                         c.cube_column(26, -2, 4), c.wall(42, table(*["..XXX"] * 4)),
+                                         c.zip_line(46, -1, 5)))
+    # A wall five high with one way through, at the edge the cubes lead away from.
+    add("narrow_gap", straight(), lambda c: (c.cube_column(6, -2, 4), c.cube_column(16, 0, 3),
+                                             c.wall(40, table(*["XXXX."] * 5)), c.zip_line(44, 2, 6)))
+    # Cubes across the track, then a wall that no lane escapes.
+    add("toll_wall", straight(), lambda c: (c.cube_row(8), c.cube_row(14), c.cube_row(20),
+                                            c.wall(40, table(FULL, FULL, FULL)), c.zip_arc(46, 6, 2.0)))
+    # A toll floor three cubes high after cubes on the edges.
+    add("toll_floor", straight(), lambda c: (c.cube_column(4, -2, 4), c.cube_column(4, 2, 4),
+                                             c.raised_floor(24, 24, 3), c.zip_line(28, 0, 8, 2.5)))
+    # Tall walls every eight units, their gaps alternating between the edges: at speed the swerves come
+    # faster than a finger can follow, and a wall missed takes a cube at every height it stands.
+    add("zigzag", straight(), lambda c: (c.cube_column(4, -2, 3), c.cube_column(4, 2, 3),
+                                         [c.wall(14 + 8 * i, [("XXXX." if i % 2 else ".XXXX")] * ZIGZAG_HEIGHT)
+                                          for i in range(5)],
+                                         [c.cube(18 + 8 * i, 2 if i % 2 else -2) for i in range(4)]))
+    # A floor across the whole track that every stack pays for, after a row of cubes.
+    add("toll_floor_high", straight(), lambda c: (c.cube_row(6), c.raised_floor(20, 30, TOLL_LEVEL),
+                                                  c.zip_arc(24, 9, 1.5, 0, False, 3.0)))
+    # Cube lines on the edges only, then a full wall two high: the middle pays without being paid.
+    add("side_lines", s_left(), lambda c: (c.cube_column(6, -2, 5), c.cube_column(6, 2, 5),
+                                           c.wall(40, table(FULL, FULL)), c.zip_line(44, 0, 5)))
     return library
 
 
-def ending_chunk():
-    """The finish line, the stairs (step k is `Level` k) and the second finish volume at their top."""
-    length = 10.0 + STAIR_STEPS * 3.0 + 25.0
+def stair_steps_for(stack):
+    """Steps enough that no stack of `stack` cubes or fewer reaches the top: step k takes k cubes and
+    needs more than k, so climbing all K takes more than K (K + 1) / 2 cubes."""
+    steps = 1
+    while steps * (steps + 1) // 2 < stack:
+        steps += 1
+    return steps
+
+
+def ending_chunk(steps):
+    """The finish line, the stairs (step k is `Level` k) and the second finish volume at their top, out of
+    reach: the multiplier counts the steps climbed, and the top would only give x1."""
+    length = 10.0 + steps * STEP_DEPTH + 25.0
     # A chunk's last point is left to the next chunk, and the ending has none: its path goes on past its end
     # so that the level curve still runs over the stairs and the top floor.
     a, b, beyond = [0.0, 0.0, 0.0], [0.0, 0.0, length], [0.0, 0.0, length + 20.0]
     chunk = Chunk(ENDING_NAME, Path([(a, a, a), (b, b, b), (beyond, beyond, beyond)]))
     chunk.children.append(obj("Finish Line", vec(0, 3, 6), tag=TAG_ENDING, components=[box([LANES, 6, 0.5])]))
-    for k in range(1, STAIR_STEPS + 1):
-        chunk.children.append(platform("Step %d" % k, vec(0, 0, 10 + (k - 0.5) * 3.0), 0.0, k, 3.0, LANES))
-    top = 10 + STAIR_STEPS * 3.0 + 4.0
-    chunk.children.append(obj("Top Finish", vec(0, STAIR_STEPS + 3, top), tag=TAG_ENDING,
-                              components=[box([LANES, STAIR_STEPS + 8, 0.5])]))
-    chunk.children.append(obj("Top Floor", vec(0, STAIR_STEPS, top + 8), layer=GROUND_LAYER,
+    for k in range(1, steps + 1):
+        chunk.children.append(platform("Step %d" % k, vec(0, 0, 10 + (k - 0.5) * STEP_DEPTH), 0.0, k, STEP_DEPTH,
+                                       LANES))
+    top = 10 + steps * STEP_DEPTH + 4.0
+    chunk.children.append(obj("Top Finish", vec(0, steps + 3, top), tag=TAG_ENDING,
+                              components=[box([LANES, steps + 8, 0.5])]))
+    chunk.children.append(obj("Top Floor", vec(0, steps, top + 8), layer=GROUND_LAYER,
                               components=[box([LANES, 0.2, 18], center=[0, -0.1, 0], trigger=False)]))
     chunk.decorate(random.Random("ending"))
     return chunk
@@ -553,63 +622,145 @@ def ending_chunk():
 # ---------------------------------------------------------------------------------------------------------
 # Levels.
 
-EASY = ["straight_cubes_row", "straight_cubes_columns", "curve_left", "curve_right", "s_bend_left",
-        "s_bend_right", "zip_arc", "boost_pads"]
-MEDIUM = ["wall_low", "wall_low_narrow", "wall_mid_gap", "curve_left_wall", "lava_side", "raised_floor_low",
-          "lava_curve"]
-HARD = ["wall_mid", "wall_high", "wall_steps", "curve_right_wall", "lava_strip", "raised_floor_high"]
+# Cube chunks, the first ones feeding the middle lane.
+CUBES_MIDDLE = ["centre_cubes", "straight_cubes_row", "zip_arc"]
+CUBES_EDGES = ["straight_cubes_columns", "curve_left", "curve_right", "s_bend_left", "s_bend_right",
+               "boost_pads"]
+# Obstacles by what they ask: the first cost the middle lane a cube or two, the second a few cubes or a
+# swerve, the third steering or the run.
+GENTLE = ["wall_low", "wall_low_narrow", "lava_side", "raised_floor_low", "curve_left_wall", "wall_mid_gap"]
+STEER = ["wall_mid", "lava_strip", "lava_curve", "gate_left", "gate_right", "lava_centre", "wall_steps",
+         "curve_right_wall", "side_lines"]
+DEADLY = ["wall_towers", "slalom", "narrow_gap", "toll_wall", "toll_floor", "wall_high", "raised_floor_high"]
 
 
 def solo_sequence(index):
-    """Chunk stems of solo level `index`: longer and with more and harder obstacles as it rises."""
+    """Chunk stems of solo level `index`, a cube chunk before each obstacle: longer as the index rises,
+    with obstacles that ask more of the stack and of the steering."""
     rng = random.Random("solo %d" % index)
-    count = 4 + index // 3
-    hard_share = min(0.1 + index * 0.03, 0.6)
-    medium_share = min(0.25 + index * 0.02, 0.4) if index > 0 else 0.0
+    difficulty = index / (SOLO_LEVELS - 1)
+    pairs = 2 + index // 4
+    deadly_share = max(0.0, difficulty * 1.2 - 0.25)
+    steer_share = min(0.2 + difficulty, 1.0 - deadly_share)
+    middle_share = max(0.8 - difficulty, 0.15)
     stems = []
-    for i in range(count):
+    for _ in range(pairs):
+        stems.append(rng.choice(CUBES_MIDDLE if rng.random() < middle_share else CUBES_EDGES))
         roll = rng.random()
-        if index >= 2 and roll < hard_share:
-            pool = HARD
-        elif roll < hard_share + medium_share:
-            pool = MEDIUM
-        else:
-            pool = EASY
-        # Each obstacle follows a chunk with cubes, so a stack has something to pay with.
-        stems.append(rng.choice(pool if i % 2 == 1 else EASY))
-    # From the fourth level on, the last stretch asks for steering.
-    if index >= 3:
-        stems.append("wall_towers")
+        pool = DEADLY if roll < deadly_share else STEER if roll < deadly_share + steer_share else GENTLE
+        stems.append(rng.choice(pool))
+    # From the middle levels on, the last stretch asks for steering whatever the draws gave.
+    if index >= 8:
+        stems.append(rng.choice(CUBES_EDGES))
+        stems.append("wall_towers" if index < 16 else "zigzag")
     return stems
+
+
+def world_cup_sequence():
+    """The endless cycle: cubes on the edges, walls and lava across the middle, swerves that come faster
+    as the speed rises; as many left as right turns, so the track never comes back on itself."""
+    return ["centre_cubes", "gate_left", "curve_left", "lava_centre", "straight_cubes_columns", "slalom",
+            "toll_floor_high", "curve_right", "toll_wall", "s_bend_right", "zigzag", "toll_floor_high",
+            "boost_pads", "narrow_gap", "s_bend_left", "side_lines", "toll_floor_high", "straight_cubes_row",
+            "toll_floor", "curve_right", "gate_right", "toll_floor_high", "curve_left", "zigzag", "toll_floor_high",
+            "s_bend_right", "wall_towers"]
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Scenery, kept clear of the track.
+
+# How far from the centre line the track and its elements reach, and the gap scenery keeps to it.
+CORRIDOR_HALF_WIDTH = LANES / 2.0
+SCENERY_GAP = 1.0
+MOUNTAIN_WIDTH = 30.0
+MOUNTAIN_SHIFT = 10.0
+WORLD_CUP_LAPS = 3
+
+
+def chunk_placements(stems, library):
+    """Where each chunk of a level lies: (chunk, origin x, origin z, yaw degrees), laid end to end from the
+    origin along +z as the game lays them."""
+    placements = []
+    x, z, yaw = 0.0, 0.0, 0.0
+    for stem in stems:
+        chunk = library[stem]
+        placements.append((chunk, x, z, yaw))
+        (end_x, _, end_z), end_yaw = chunk.path.end()
+        wx, wz = to_world(end_x, end_z, x, z, yaw)
+        x, z, yaw = wx, wz, yaw + end_yaw
+    return placements
+
+
+def to_world(local_x, local_z, x, z, yaw):
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return x + local_x * c + local_z * s, z - local_x * s + local_z * c
+
+
+def corridor(placements):
+    """The level's centre line, densely sampled from above."""
+    return [to_world(p[0], p[2], x, z, yaw) for chunk, x, z, yaw in placements for _, p, _ in chunk.path.samples]
+
+
+def clearance(centre, radius, line):
+    """How far a footprint stays from the corridor's edge (negative when it reaches onto the track)."""
+    nearest = min(math.hypot(centre[0] - px, centre[1] - pz) for px, pz in line)
+    return nearest - radius - CORRIDOR_HALF_WIDTH
+
+
+def mountains(rng, line, count=6):
+    """Mountains to either side of the track, each placed again until its reach is clear of it."""
+    reach = MOUNTAIN_WIDTH / 2.0 + math.hypot(MOUNTAIN_SHIFT, MOUNTAIN_SHIFT)
+    made = []
+    while len(made) < count:
+        px, pz = line[rng.randrange(len(line) // 8, len(line))]
+        centre = (px + rng.choice((-1, 1)) * rng.uniform(40, 120), pz + rng.uniform(-40, 40))
+        if clearance(centre, reach, line) < SCENERY_GAP:
+            continue
+        made.append(obj("Mountain %d" % len(made), vec(centre[0], -2, centre[1]),
+                        scale=[MOUNTAIN_WIDTH, rng.uniform(15, 40), MOUNTAIN_WIDTH],
+                        components=[mesh("Sphere"),
+                                    comp("RandomTransform", randomPosition=True, randomRotation=True,
+                                         randomScale=False, positionOffsets=[MOUNTAIN_SHIFT, 0, MOUNTAIN_SHIFT],
+                                         rotationOffsets=[0, 180, 0])]))
+    return made, reach
+
+
+def check_scenery(name, placements, scenery, reach):
+    """Refuses a level whose decoration (the chunks' and its own) reaches onto the track's corridor."""
+    line = corridor(placements)
+    for chunk, x, z, yaw in placements:
+        for dx, dz, radius in chunk.decorations:
+            centre = to_world(dx, dz, x, z, yaw)
+            if clearance(centre, radius, line) < 0.0:
+                raise SystemExit("%s: decoration of %s at %.1f, %.1f reaches onto the track" %
+                                 (name, chunk.name, *centre))
+    for mountain in scenery:
+        position = mountain["transform"]["position"]
+        if clearance((position[0], position[2]), reach, line) < SCENERY_GAP:
+            raise SystemExit("%s: %s reaches onto the track" % (name, mountain["name"]))
 
 
 def chunk_ref(stem):
     return {"template": "%s/%s.json" % (CHUNKS, stem)}
 
 
-def level_template(name, stems, ending, rng):
-    chunks = [chunk_ref(s) for s in stems]
-    if ending:
-        chunks.append(chunk_ref("ending"))
-    scenery = []
-    for i in range(6):
-        scenery.append(obj("Mountain %d" % i, vec(rng.uniform(-120, 120), -2, rng.uniform(80, 400)),
-                           scale=[30, rng.uniform(15, 40), 30],
-                           components=[mesh("Sphere"),
-                                       comp("RandomTransform", randomPosition=True, randomRotation=True,
-                                            randomScale=False, positionOffsets=[10, 0, 10],
-                                            rotationOffsets=[0, 180, 0])]))
+def level_template(name, stems, ending, library):
+    """The level's template; its layout (with laps of an endless cycle) is checked for scenery first."""
+    first = "start" if ending else "world_cup_start"
+    laid = [first] + stems * (1 if ending else WORLD_CUP_LAPS) + (["ending"] if ending else [])
+    placements = chunk_placements(laid, library)
+    scenery, reach = mountains(random.Random(name), corridor(placements))
+    check_scenery(name, placements, scenery, reach)
+    chunks = [chunk_ref(s) for s in stems] + ([chunk_ref("ending")] if ending else [])
     return {"object": obj(name, components=[
         comp("BezierPath"),
         comp("BezierPathMath", curve="."),
-        comp("LevelController", firstChunkTemplate=chunk_ref("start"), chunks=chunks, curve=".", curveMath="."),
+        comp("LevelController", firstChunkTemplate=chunk_ref(first), chunks=chunks, curve=".", curveMath="."),
     ], children=[obj("Scenery", children=scenery)])}
 
 
-def world_cup_sequence():
-    return ["straight_cubes_row", "curve_left", "wall_low", "boost_pads", "s_bend_right", "wall_mid_gap",
-            "lava_side", "curve_right", "raised_floor_low", "zip_arc", "wall_mid", "straight_cubes_columns",
-            "curve_right_wall", "lava_strip", "s_bend_left", "wall_high"]
+def track_cubes(chunk):
+    return sum(1 for child in chunk.children if child.get("tag") == TAG_CUBE)
 
 
 def write(relative, document):
@@ -619,20 +770,24 @@ def write(relative, document):
 
 
 def main():
+    library = chunk_library()
+    solo = [solo_sequence(index) for index in range(SOLO_LEVELS)]
+    # The largest stack a solo level can bring to the stairs: the one cube of the start and every cube on it.
+    biggest = max(1 + sum(track_cubes(library[stem]) for stem in ["start"] + stems) for stems in solo)
+    library["ending"] = ending_chunk(stair_steps_for(biggest))
+    # Every level is made (and its scenery checked) before anything is written.
+    documents = {TRACK_LOOK: track_look(),
+                 TRACK + "/wall_block.json": {"object": obj("Block", tag=TAG_WALL, components=[
+                     comp("WallController"), mesh("Cube"), box([1, 1, 0.6])])}}
+    for stem, chunk in library.items():
+        documents["%s/%s.json" % (CHUNKS, stem)] = chunk.template()
+    for index, stems in enumerate(solo):
+        documents["%s/solo_%02d.json" % (LEVELS, index)] = level_template("Solo %02d" % index, stems, True, library)
+    documents["%s/world_cup.json" % LEVELS] = level_template("World Cup", world_cup_sequence(), False, library)
     for stale in list((ASSETS / CHUNKS).glob("*.json")) + list((ASSETS / LEVELS).glob("*.json")):
         stale.unlink()
-    write(TRACK_LOOK, track_look())
-    write(TRACK + "/wall_block.json", {"object": obj("Block", tag=TAG_WALL, components=[
-        comp("WallController"), mesh("Cube"), box([1, 1, 0.6])])})
-    for stem, chunk in chunk_library().items():
-        write("%s/%s.json" % (CHUNKS, stem), chunk.template())
-    write("%s/ending.json" % CHUNKS, ending_chunk().template())
-    for index in range(SOLO_LEVELS):
-        name = "Solo %02d" % index
-        write("%s/solo_%02d.json" % (LEVELS, index),
-              level_template(name, solo_sequence(index), True, random.Random(name)))
-    write("%s/world_cup.json" % LEVELS, level_template("World Cup", world_cup_sequence(), False,
-                                                       random.Random("World Cup")))
+    for relative, document in documents.items():
+        write(relative, document)
 
 
 if __name__ == "__main__":
