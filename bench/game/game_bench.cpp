@@ -58,17 +58,21 @@ struct Window {
     int cubes = 0;
 };
 
-// The stack never empties in the bench: when it falls below this many cubes (more than the tallest wall
-// takes at once) the bench adds cubes through the stack's own GenerateCube, the way a run starts with its
-// first cube, so the run goes on with the rules unchanged and the frames keep the stack the bot built.
-constexpr int STACK_FLOOR = 8;
+// The frames are measured with the stack as tall as a greedy bot's grew on a cycle that gave more cubes
+// than it took (466, 2 329 and 4 635 cubes at minutes 1, 5 and 10), whatever the cycle of the day does to
+// the bot: before each frame, the bench adds cubes through the stack's own GenerateCube (as a run starts
+// with its first cube) up to that height, and never below one taller than every wall and raised floor, so
+// the run goes on with the rules unchanged.
+constexpr int CUBES_PER_MINUTE = 465;
+constexpr int LOWEST_STACK = 40;
 
-void KeepStackAlive(const bw::HeadlessRun& run, std::int64_t& cubesAdded) {
+void KeepStackTall(const bw::HeadlessRun& run, int frame, std::int64_t& cubesAdded) {
     bw::PlayerStackController* stack = run.view().stack();
     if (stack == nullptr || !stack->IsAlive()) {
         return;
     }
-    while (stack->CubeCount() < STACK_FLOOR) {
+    const int height = std::max(LOWEST_STACK, CUBES_PER_MINUTE * frame / (60 * 60));
+    while (stack->CubeCount() < height) {
         stack->GenerateCube();
         ++cubesAdded;
     }
@@ -94,7 +98,7 @@ void BM_WorldCupMinutes(benchmark::State& state) {
         bool chunkLaidLastFrame = false;
         auto window = windows.begin();
         for (int frame = WARM_UP_FRAMES + 1; window != windows.end(); ++frame) {
-            KeepStackAlive(*run, cubesAdded);
+            KeepStackTall(*run, frame, cubesAdded);
             const engine::GameObject* chunkBefore = NewestChunk(*run);
             const std::uint64_t allocationsBefore = bench::AllocationCount();
             const double frameStart = ThreadMs();
