@@ -7,9 +7,15 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+Component::Component(const Component& other) : Object(other), _kind(other._kind), _enabled(other._enabled) {}
 
 Component::~Component() = default;
+
+void Component::LeaveHook(HookList list) {
+    if (World* world = World::CurrentOrNull()) {
+        world->LeaveHook(*this, list);
+    }
+}
 
 Transform& Component::transform() const {
     return _gameObject->transform();

@@ -3,6 +3,7 @@
 #include "platform/engine/base/object.hpp"
 #include "platform/engine/time/routine.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,9 @@ struct TypeInfo;
 // Deactivating the object stops the routines the component started.
 class Component : public Object {
 public:
+    // The engine's own kinds that its systems look for on every step, known without a cast.
+    enum class Kind : std::uint8_t { Other, Collider, RigidBody };
+
     Component() = default;
     // Copies keep their settings and enabled flag; they join a game object later, as new components.
     Component(const Component& other);
@@ -54,14 +58,18 @@ public:
 
     // The type this component was created as (copy function, registered name, settings).
     const TypeInfo& typeInfo() const { return *_typeInfo; }
+    Kind kind() const { return _kind; }
 
 protected:
+    explicit Component(Kind kind) : _kind(kind) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A type that keeps one of these three as the empty default is called there once, then no more.
+    virtual void FixedUpdate() { LeaveHook(FIXED_UPDATE_HOOK); }
+    virtual void Update() { LeaveHook(UPDATE_HOOK); }
+    virtual void LateUpdate() { LeaveHook(LATE_UPDATE_HOOK); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -73,13 +81,20 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+
+    // The per-step hooks; the world keeps a list of the components that still want each.
+    enum HookList : std::uint8_t { FIXED_UPDATE_HOOK, UPDATE_HOOK, LATE_UPDATE_HOOK, HOOK_LISTS };
+    void LeaveHook(HookList list);
+
     friend class ComponentHooks;
     friend class ObjectLifecycle;
     friend class Instantiator;
 
     GameObject* _gameObject = nullptr;
     const TypeInfo* _typeInfo = nullptr;
-    std::size_t _worldIndex = 0; // slot in the world's component list
+    Kind _kind = Kind::Other;
+    std::size_t _worldIndex = 0;             // slot in the world's component list
+    std::size_t _hookSlots[HOOK_LISTS] = {}; // slots in the world's hook lists
     bool _enabled = true;
     bool _awoken = false;
     bool _isOn = false; // OnEnable ran and OnDisable has not

@@ -134,7 +134,11 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& ty
     added._gameObject = this;
     added._typeInfo = &type;
     _components.push_back(std::move(component));
-    World::Current().RegisterComponent(added);
+    World& world = World::Current();
+    world.RegisterComponent(added);
+    if (added.kind() == Component::Kind::RigidBody) {
+        world.NotifyTreeChanged(*this);
+    }
     ObjectLifecycle::RefreshComponent(added);
 }
 

@@ -148,10 +148,15 @@ void ObjectLifecycle::DestroyNow(Component& component) {
         return;
     }
     world.UnregisterComponent(component);
-    auto& components = component._gameObject->_components;
+    GameObject& object = *component._gameObject;
+    const bool wasBody = component.kind() == Component::Kind::RigidBody;
+    auto& components = object._components;
     auto found = std::find_if(components.begin(), components.end(),
                               [&](const auto& owned) { return owned.get() == &component; });
     components.erase(found);
+    if (wasBody) {
+        world.NotifyTreeChanged(object);
+    }
 }
 
 void ObjectLifecycle::DisableForDestruction(GameObject& object) {

@@ -4,9 +4,9 @@
 #include "platform/engine/core/game_object.hpp"
 #include "platform/engine/core/object_lifecycle.hpp"
 #include "platform/engine/core/scene.hpp"
+#include "platform/engine/core/world.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -102,6 +102,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkWorldDirty();
     ObjectLifecycle::RefreshHierarchy(*_gameObject);
+    if (World* world = World::CurrentOrNull()) {
+        world->NotifyTreeChanged(*_gameObject);
+    }
 }
 
 void Transform::DetachFromParent() {
@@ -293,8 +296,12 @@ void Transform::UpdateWorldCache() const {
     if (!_worldDirty) {
         return;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(_localPosition)) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), glm::vec3(_localScale));
+    // Translation x rotation x scale, written out: the rotation's columns scaled, the position beside them.
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(glm::vec3(_localPosition), 1.0f);
     if (_parent != nullptr) {
         _localToWorld = _parent->localToWorldMatrix() * local;
         _worldRotation = glm::normalize(glm::quat(_parent->rotation()) * glm::quat(_localRotation));

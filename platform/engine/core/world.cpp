@@ -245,12 +245,28 @@ void World::ReleaseObject(GameObject& object) {
 void World::RegisterComponent(Component& component) {
     component._worldIndex = _components.size();
     _components.push_back(&component);
+    for (int list = 0; list < Component::HOOK_LISTS; ++list) {
+        component._hookSlots[list] = _hooked[list].components.size();
+        _hooked[list].components.push_back(&component);
+    }
 }
 
 void World::UnregisterComponent(Component& component) {
     if (component._worldIndex < _components.size() && _components[component._worldIndex] == &component) {
         _components[component._worldIndex] = nullptr;
         _componentsHaveHoles = true;
+    }
+    for (int list = 0; list < Component::HOOK_LISTS; ++list) {
+        LeaveHook(component, static_cast<Component::HookList>(list));
+    }
+}
+
+void World::LeaveHook(Component& component, Component::HookList list) {
+    HookedComponents& hooked = _hooked[list];
+    const std::size_t slot = component._hookSlots[list];
+    if (slot < hooked.components.size() && hooked.components[slot] == &component) {
+        hooked.components[slot] = nullptr;
+        hooked.holes = true;
     }
 }
 
@@ -261,6 +277,16 @@ void World::CompactLists() {
             _components[i]->_worldIndex = i;
         }
         _componentsHaveHoles = false;
+    }
+    for (int list = 0; list < Component::HOOK_LISTS; ++list) {
+        HookedComponents& hooked = _hooked[list];
+        if (hooked.holes) {
+            std::erase(hooked.components, nullptr);
+            for (std::size_t i = 0; i < hooked.components.size(); ++i) {
+                hooked.components[i]->_hookSlots[list] = i;
+            }
+            hooked.holes = false;
+        }
     }
     std::erase(_services, nullptr);
 }

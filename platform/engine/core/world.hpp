@@ -103,6 +103,11 @@ public:
     void RemoveFrameService(FrameService& service);
     void SetInputSource(InputSource* source) { _input = source; }
     void SetPhysicsStepper(PhysicsStepper* stepper) { _physics = stepper; }
+    void NotifyTreeChanged(GameObject& object) {
+        if (_physics != nullptr) {
+            _physics->OnTreeChanged(object);
+        }
+    }
     void SetRenderHook(RenderHook* hook) { _render = hook; }
     // At most this many fixed steps per frame; the rest of a long frame's time is dropped.
     int maxFixedStepsPerFrame = 8;
@@ -141,7 +146,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void CallEach(Hook hook);
+    void CallEach(Component::HookList list, Hook hook);
+    void LeaveHook(Component& component, Component::HookList list);
     void StepServices();
     void FlushDestroyed();
     void ApplySceneRequests();
@@ -165,6 +171,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components; // creation order; nullptr where one was destroyed
     bool _componentsHaveHoles = false;
+    // Per hook list, the components that still want that hook, in creation order (nullptr where one left).
+    struct HookedComponents {
+        std::vector<Component*> components;
+        bool holes = false;
+    };
+    HookedComponents _hooked[Component::HOOK_LISTS];
     std::vector<Ref<Component>> _startQueue;
 
     struct DelayedDestroy {

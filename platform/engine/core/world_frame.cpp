@@ -22,9 +22,10 @@ void World::RunFrame(float unscaledDeltaSec) {
     }
     RunStarts();
     RunFixedSteps();
-    CallEach([](Component& component) { ComponentHooks::Update(component); });
+    CallEach(Component::UPDATE_HOOK, [](Component& component) { ComponentHooks::Update(component); });
     StepServices();
-    CallEach([](Component& component) { ComponentHooks::LateUpdate(component); });
+    CallEach(Component::LATE_UPDATE_HOOK,
+             [](Component& component) { ComponentHooks::LateUpdate(component); });
     if (_render != nullptr) {
         _render->Render();
     }
@@ -59,7 +60,8 @@ void World::RunFixedSteps() {
         _fixedAccumulatorSec -= stepSec;
         ++steps;
         Time::s_inFixedStep = true;
-        CallEach([](Component& component) { ComponentHooks::FixedUpdate(component); });
+        CallEach(Component::FIXED_UPDATE_HOOK,
+                 [](Component& component) { ComponentHooks::FixedUpdate(component); });
         if (_physics != nullptr) {
             _physics->StepPhysics(static_cast<float>(stepSec));
         }
@@ -73,11 +75,12 @@ void World::RunFixedSteps() {
 }
 
 template <class Hook>
-void World::CallEach(Hook hook) {
+void World::CallEach(Component::HookList list, Hook hook) {
     // Components added during the pass wait for the next frame (they have not started yet either).
-    const std::size_t count = _components.size();
+    const std::vector<Component*>& components = _hooked[list].components;
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
+        Component* component = components[i];
         if (component != nullptr && component->_isOn && component->_started) {
             hook(*component);
         }

@@ -27,6 +27,8 @@ struct ColliderShape {
 // a trigger on one side and a rigid body (on the collider's object or one of its parents) on at least one.
 class Collider : public Component {
 public:
+    Collider() : Component(Kind::Collider) {}
+
     bool isTrigger = false;
     Vector3 center; // in the object's space
 
@@ -53,12 +55,14 @@ private:
     Vector3 _shapeCenter;
     Vector3 _shapeDimensions;
     bool _shapeValid = false;
-    std::size_t _slot = 0;        // index in the physics world's list
-    std::uint32_t _serial = 0;    // changes each time it joins, so a re-enabled collider starts new contacts
-    std::uint64_t _bodyStamp = 0; // step in which `_body` was found
-    RigidBody* _body = nullptr;
-    Vector3 _previousCenter; // at the previous physics step, for sweeping
-    bool _hasPrevious = false;
+    std::size_t _slot = 0;      // index in the physics world's list
+    std::uint32_t _serial = 0;  // changes each time it joins, so a re-enabled collider starts new contacts
+    RigidBody* _body = nullptr; // the body it moves with, nullptr for a fixed volume (once placed)
+    std::size_t _placeSlot = 0; // index in its body's list, in the fixed volumes' tree or in the loose ones
+    bool _placed = false;
+    bool _inTree = false;        // a fixed volume in the tree (else loose)
+    std::uint64_t _bodyStep = 0; // the last step it moved with a body
+    Vector3 _previousCenter;     // at that step, for sweeping
 };
 
 class BoxCollider : public Collider {

@@ -1,0 +1,263 @@
+#include "platform/engine/physics/collider.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/rigid_body.hpp"
+#include "platform/engine/physics/shape_queries.hpp"
+#include "platform/headless/test_world.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+using Pair = std::pair<const Collider*, const Collider*>;
+
+Pair Ordered(const Collider* a, const Collider* b) {
+    return a < b ? Pair{a, b} : Pair{b, a};
+}
+
+// Keeps the pairs its own collider touches, as the contact events tell them (both sides hear a start).
+class PairRecorder : public Component {
+public:
+    std::set<Pair>* touching = nullptr;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        touching->insert(Ordered(GetComponent<Collider>(), &other));
+    }
+    void OnTriggerExit(Collider& other) override {
+        touching->erase(Ordered(GetComponent<Collider>(), &other));
+    }
+};
+
+class BroadPhaseTest : public ::testing::Test {
+protected:
+    BoxCollider& Box(GameObject& object, const Vector3& size, bool trigger) {
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+        object.AddComponent<PairRecorder>().touching = &touching;
+        colliders.push_back(&box);
+        return box;
+    }
+
+    BoxCollider& Fixed(const Vector3& position, const Vector3& size, bool trigger) {
+        GameObject& object = test.Create("Fixed");
+        object.transform().SetPosition(position);
+        return Box(object, size, trigger);
+    }
+
+    // A body with colliders on children, all of them overlapping one another.
+    GameObject& Body(const Vector3& position, int colliderCount) {
+        GameObject& root = test.Create("Body");
+        root.AddComponent<RigidBody>();
+        root.transform().SetPosition(position);
+        for (int i = 0; i < colliderCount; ++i) {
+            GameObject& child = test.Create("Part", &root.transform());
+            child.transform().SetLocalPosition({0.0f, 0.5f * static_cast<float>(i), 0.0f});
+            Box(child, Vector3::one(), i % 2 == 0);
+        }
+        bodies.push_back(&root);
+        return root;
+    }
+
+    // The bounds of the shape over the step, from where it was to where it is.
+    static Bounds SweptBounds(const ColliderShape& shape, const Vector3& motion) {
+        return {glm::min(glm::vec3(shape.boundsMin), glm::vec3(shape.boundsMin - motion)),
+                glm::max(glm::vec3(shape.boundsMax), glm::vec3(shape.boundsMax - motion))};
+    }
+
+    static RigidBody* BodyOf(const Collider& collider) {
+        RigidBody* body = collider.attachedRigidbody();
+        return body != nullptr && body->isActiveAndEnabled() && body->detectCollisions ? body : nullptr;
+    }
+
+    // Every pair tested against every other, as the contact rules say: a body on at least one side, not the
+    // same body, a trigger on at least one side, and the swept shapes meeting.
+    std::set<Pair> BruteForce() {
+        struct Live {
+            const Collider* collider;
+            RigidBody* body;
+            ColliderShape shape;
+            Vector3 motion;
+            Bounds swept;
+        };
+        std::vector<Live> live;
+        for (Collider* collider : colliders) {
+            if (!collider->isActiveAndEnabled()) {
+                continue;
+            }
+            Live entry{collider, BodyOf(*collider), collider->WorldShape(), {}, {}};
+            const auto previous = previousCenters.find(collider);
+            if (entry.body != nullptr && previous != previousCenters.end() &&
+                (entry.shape.center - previous->second).magnitude() <= 60.0f) {
+                entry.motion = entry.shape.center - previous->second;
+            }
+            entry.swept = SweptBounds(entry.shape, entry.motion);
+            live.push_back(entry);
+        }
+        std::set<Pair> expected;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            for (std::size_t j = i + 1; j < live.size(); ++j) {
+                const Live& a = live[i];
+                const Live& b = live[j];
+                if ((a.body == nullptr && b.body == nullptr) || a.body == b.body ||
+                    (!a.collider->isTrigger && !b.collider->isTrigger) || !a.swept.Overlaps(b.swept)) {
+                    continue;
+                }
+                const bool meet = a.body != nullptr
+                                      ? ShapesMeetWhileMoving(a.shape, a.motion - b.motion, b.shape)
+                                      : ShapesMeetWhileMoving(b.shape, b.motion - a.motion, a.shape);
+                if (meet) {
+                    expected.insert(Ordered(a.collider, b.collider));
+                }
+            }
+        }
+        previousCenters.clear();
+        for (const Live& entry : live) {
+            if (entry.body != nullptr) {
+                previousCenters[entry.collider] = entry.shape.center;
+            }
+        }
+        return expected;
+    }
+
+    void Step() { Physics::world().StepPhysics(0.02f); }
+
+    TestWorld test;
+    std::vector<Collider*> colliders;
+    std::vector<GameObject*> bodies;
+    std::set<Pair> touching;
+    std::map<const Collider*, Vector3> previousCenters;
+};
+
+class RandomScene : public BroadPhaseTest, public ::testing::WithParamInterface<unsigned> {};
+
+// Bodies of one to thirty colliders wander (sweeping or jumping) among fixed volumes of all sizes, some of
+// which switch off and on: after every step the touching pairs are those a test of every pair finds.
+TEST_P(RandomScene, FindsThePairsEveryPairTestFinds) {
+    std::mt19937 random(GetParam());
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto place = [&] { return Vector3(uniform(-20, 20), uniform(-5, 30), uniform(-20, 20)); };
+    for (int i = 0; i < 150; ++i) {
+        Fixed(place(), {uniform(0.1f, 6), uniform(0.1f, 6), uniform(0.1f, 6)}, uniform(0, 1) < 0.7f);
+    }
+    for (int i = 0; i < 8; ++i) {
+        Body(place(), 1 + static_cast<int>(uniform(0, 30)));
+    }
+    std::size_t pairsSeen = 0;
+    for (int step = 0; step < 120; ++step) {
+        for (GameObject* body : bodies) {
+            const float jump = uniform(0, 1);
+            const Vector3 position = body->transform().position();
+            body->transform().SetPosition(
+                jump < 0.1f ? place() : position + Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
+        }
+        if (step % 10 == 5) {
+            Collider* fixed = colliders[static_cast<std::size_t>(uniform(0, 149.99f))];
+            const bool wasOn = fixed->gameObject().activeSelf();
+            if (wasOn) {
+                // Switching off ends its contacts silently.
+                std::erase_if(touching,
+                              [&](const Pair& pair) { return pair.first == fixed || pair.second == fixed; });
+            }
+            fixed->gameObject().SetActive(!wasOn);
+        }
+        const std::set<Pair> expected = BruteForce();
+        Step();
+        ASSERT_EQ(touching, expected) << "step " << step;
+        pairsSeen += expected.size();
+    }
+    EXPECT_GT(pairsSeen, 100u) << "the scene hardly had contacts to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+TEST_F(BroadPhaseTest, CollidersOfOneBodyNeverMeetEachOther) {
+    // Forty overlapping triggers under one body cross a wall that the eleven lowest reach.
+    GameObject& stack = Body({0, 0, -3}, 40);
+    BoxCollider& wall = Fixed({0, 2.4f, 0}, {4, 4.8f, 0.2f}, true);
+    std::size_t mostTouching = 0;
+    for (int step = 0; step <= 6; ++step) {
+        stack.transform().SetPosition({0, 0, -3.0f + static_cast<float>(step)});
+        Step();
+        for (const Pair& pair : touching) {
+            EXPECT_TRUE(pair.first == &wall || pair.second == &wall) << "two parts of one body met";
+        }
+        mostTouching = std::max(mostTouching, touching.size());
+    }
+    EXPECT_EQ(mostTouching, 11u);
+    EXPECT_TRUE(touching.empty()) << "the stack left the wall";
+}
+
+TEST_F(BroadPhaseTest, FixedVolumesJoinTheTreeInBulkAndAreMetWhereTheyAre) {
+    GameObject& rider = Body({0, 0, 0}, 1);
+    std::vector<BoxCollider*> track;
+    for (int i = 0; i < 20; ++i) {
+        track.push_back(&Fixed({0, 0.5f, 10.0f + static_cast<float>(i)}, {1, 1, 0.2f}, true));
+    }
+    PhysicsWorld& physics = Physics::world();
+    auto standAt = [&](float z) {
+        rider.transform().SetPosition({0, 0, z});
+        Step();
+        Step(); // standing still: only what it stands in
+    };
+    Step();
+    const std::uint64_t builds = physics.fixedTreeBuilds();
+    for (int step = 0; step < 30; ++step) {
+        rider.transform().SetPosition({0, 0, static_cast<float>(step)});
+        Step();
+    }
+    Step();
+    EXPECT_EQ(physics.fixedTreeBuilds(), builds) << "a moving body alone rebuilt the fixed volumes' tree";
+    EXPECT_EQ(touching,
+              (std::set<Pair>{Ordered(
+                  track.back(), rider.transform().GetChild(0)->gameObject().GetComponent<Collider>())}));
+
+    // A chunk laid ahead: its volumes join in one build, and the rider meets them there.
+    std::vector<BoxCollider*> chunk;
+    for (int i = 0; i < 20; ++i) {
+        chunk.push_back(&Fixed({0, 0.5f, 40.0f + static_cast<float>(i)}, {1, 1, 0.2f}, true));
+    }
+    standAt(45);
+    EXPECT_EQ(physics.fixedTreeBuilds(), builds + 1);
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_TRUE(touching.begin()->first == chunk[5] || touching.begin()->second == chunk[5]);
+
+    // A fixed volume put somewhere else is met at its new place, without building the tree again.
+    track.front()->transform().SetPosition({0, 0.5f, 45.3f});
+    Step();
+    EXPECT_EQ(physics.fixedTreeBuilds(), builds + 1) << "a moved volume rebuilt the tree";
+    EXPECT_EQ(touching.size(), 2u);
+    EXPECT_EQ(std::count_if(touching.begin(), touching.end(),
+                            [&](const Pair& pair) {
+                                return pair.first == track.front() || pair.second == track.front();
+                            }),
+              1);
+
+    // The chunk dropped (its contacts end silently) and the moved one put away: nothing is met there.
+    track.front()->transform().SetPosition({0, 0.5f, 80.0f});
+    for (BoxCollider* volume : chunk) {
+        volume->gameObject().SetActive(false);
+    }
+    std::erase_if(touching,
+                  [&](const Pair& pair) { return pair.first == chunk[5] || pair.second == chunk[5]; });
+    standAt(46);
+    EXPECT_TRUE(touching.empty());
+
+    // One of them switched on again is met at its own place.
+    chunk[6]->gameObject().SetActive(true);
+    Step();
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_TRUE(touching.begin()->first == chunk[6] || touching.begin()->second == chunk[6]);
+}
+
+} // namespace
