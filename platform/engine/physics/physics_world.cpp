@@ -462,7 +462,9 @@ void PhysicsWorld::Deliver() {
         }
     }
     for (const Contact& contact : _exited) {
-        if (contact.a && contact.b && contact.a->isActiveAndEnabled() && contact.b->isActiveAndEnabled()) {
+        // A collider switched off and on again since has ended its old contacts silently.
+        if (contact.a && contact.b && contact.a->isActiveAndEnabled() && contact.b->isActiveAndEnabled() &&
+            PairKey(contact.a->_serial, contact.b->_serial) == contact.key) {
             SendExit(*contact.a, *contact.b);
             SendExit(*contact.b, *contact.a);
         }

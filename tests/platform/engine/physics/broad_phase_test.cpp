@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <utility>
@@ -180,6 +181,99 @@ TEST_P(RandomScene, FindsThePairsEveryPairTestFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+// What happens to the parts of the bodies between two steps, besides the bodies moving.
+enum class PartChange { Slide, Resize, ComeAndGo, Turn };
+
+struct ChangingBodiesCase {
+    PartChange change;
+    unsigned seed;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChangingBodiesCase& c) {
+    static constexpr const char* NAMES[] = {"slide", "resize", "come and go", "turn"};
+    return out << NAMES[static_cast<int>(c.change)] << ", seed " << c.seed;
+}
+
+class ChangingBodies : public BroadPhaseTest, public ::testing::WithParamInterface<ChangingBodiesCase> {};
+
+// Bodies wander among fixed volumes (or stand still) while their parts change relative to them: some parts
+// slide to another place on their body, change size, switch off and on or join the body as new children, or
+// the whole body turns. After every step the touching pairs are those a test of every pair finds.
+TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
+    std::mt19937 random(GetParam().seed);
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto place = [&] { return Vector3(uniform(-15, 15), uniform(-5, 20), uniform(-15, 15)); };
+    for (int i = 0; i < 120; ++i) {
+        Fixed(place(), {uniform(0.1f, 5), uniform(0.1f, 5), uniform(0.1f, 5)}, uniform(0, 1) < 0.7f);
+    }
+    const std::size_t fixedCount = colliders.size();
+    for (int i = 0; i < 6; ++i) {
+        Body(place(), 1 + static_cast<int>(uniform(0, 25)));
+    }
+    auto anyPart = [&]() -> Collider& {
+        return *colliders[fixedCount + static_cast<std::size_t>(uniform(
+                                           0, static_cast<float>(colliders.size() - fixedCount) - 0.01f))];
+    };
+    std::size_t pairsSeen = 0;
+    for (int step = 0; step < 100; ++step) {
+        // Half the bodies stand still in a step, so only their parts' own changes move anything.
+        for (GameObject* body : bodies) {
+            if (uniform(0, 1) < 0.5f) {
+                body->transform().SetPosition(body->transform().position() +
+                                              Vector3(uniform(-2, 2), uniform(-2, 2), uniform(-2, 2)));
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            Collider& part = anyPart();
+            Transform& at = part.transform();
+            switch (GetParam().change) {
+            case PartChange::Slide:
+                at.SetLocalPosition(at.localPosition() +
+                                    Vector3(uniform(-4, 4), uniform(-4, 4), uniform(-4, 4)));
+                break;
+            case PartChange::Resize:
+                static_cast<BoxCollider&>(part).size = {uniform(0.1f, 4), uniform(0.1f, 4), uniform(0.1f, 4)};
+                break;
+            case PartChange::ComeAndGo:
+                if (part.gameObject().activeSelf()) {
+                    // Switching off ends its contacts silently.
+                    std::erase_if(touching, [&](const Pair& pair) {
+                        return pair.first == &part || pair.second == &part;
+                    });
+                }
+                part.gameObject().SetActive(!part.gameObject().activeSelf());
+                break;
+            case PartChange::Turn:
+                at.parent()->SetRotation(
+                    Quaternion::Euler({uniform(0, 360), uniform(0, 360), uniform(0, 360)}));
+                break;
+            }
+        }
+        if (GetParam().change == PartChange::ComeAndGo && step % 7 == 3) {
+            GameObject& body =
+                *bodies[static_cast<std::size_t>(uniform(0, static_cast<float>(bodies.size()) - 0.01f))];
+            GameObject& part = test.Create("NewPart", &body.transform());
+            part.transform().SetLocalPosition({uniform(-2, 2), uniform(-2, 2), uniform(-2, 2)});
+            Box(part, Vector3::one(), uniform(0, 1) < 0.5f);
+        }
+        const std::set<Pair> expected = BruteForce();
+        Step();
+        ASSERT_EQ(touching, expected) << "step " << step;
+        pairsSeen += expected.size();
+    }
+    EXPECT_GT(pairsSeen, 100u) << "the scene hardly had contacts to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangingBodies,
+    ::testing::Values(ChangingBodiesCase{PartChange::Slide, 1u}, ChangingBodiesCase{PartChange::Slide, 2u},
+                      ChangingBodiesCase{PartChange::Resize, 3u}, ChangingBodiesCase{PartChange::Resize, 4u},
+                      ChangingBodiesCase{PartChange::ComeAndGo, 5u},
+                      ChangingBodiesCase{PartChange::ComeAndGo, 6u}, ChangingBodiesCase{PartChange::Turn, 7u},
+                      ChangingBodiesCase{PartChange::Turn, 8u}));
 
 TEST_F(BroadPhaseTest, CollidersOfOneBodyNeverMeetEachOther) {
     // Forty overlapping triggers under one body cross a wall that the eleven lowest reach.

@@ -133,6 +133,13 @@ TEST_F(PhysicsTest, DisabledColliderMeetsNothingAndStartsAfreshWhenEnabled) {
     test.Step(2);
     EXPECT_EQ(recorder.entered.size(), 2u);
     EXPECT_EQ(recorder.exits, 0) << "disabling ends a contact silently";
+
+    // Switched off and on between two steps: the old contact ends silently and a new one starts.
+    zone.SetEnabled(false);
+    zone.SetEnabled(true);
+    test.Step(2);
+    EXPECT_EQ(recorder.entered.size(), 3u);
+    EXPECT_EQ(recorder.exits, 0) << "the old contact ended with an exit after the new one started";
 }
 
 TEST_F(PhysicsTest, OnlyPairsWithATriggerAndABodyMeet) {
