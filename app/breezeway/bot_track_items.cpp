@@ -25,9 +25,8 @@ void BotTrackItems::Refresh(const std::vector<engine::Ref<engine::GameObject>>& 
         if (object == nullptr) {
             continue;
         }
-        const auto known = std::find_if(kept, _chunks.end(), [object](const Chunk& seen) {
-            return seen.object.get() == object;
-        });
+        const auto known = std::find_if(kept, _chunks.end(),
+                                        [object](const Chunk& seen) { return seen.object.get() == object; });
         if (known == _chunks.end()) {
             live.push_back(Gather(*object));
         } else {
@@ -38,16 +37,9 @@ void BotTrackItems::Refresh(const std::vector<engine::Ref<engine::GameObject>>& 
     _chunks = std::move(live);
 }
 
-std::size_t BotTrackItems::ItemCount() const {
-    std::size_t count = 0;
-    for (const Chunk& chunk : _chunks) {
-        count += chunk.items.size();
-    }
-    return count;
-}
-
 BotTrackItems::Chunk BotTrackItems::Gather(engine::GameObject& object) {
-    Chunk chunk{.object = engine::Ref<engine::GameObject>(&object), .items = {}, .centre = {}, .radius = 0.0f};
+    Chunk chunk;
+    chunk.object = engine::Ref<engine::GameObject>(&object);
     const auto add = [&chunk](Kind kind, engine::Component& source) {
         chunk.items.push_back({kind, engine::Ref<engine::Component>(&source), source.transform().position()});
     };

@@ -45,8 +45,6 @@ public:
         }
     }
 
-    std::size_t ItemCount() const;
-
 private:
     struct Chunk {
         engine::Ref<engine::GameObject> object;

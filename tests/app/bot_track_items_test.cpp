@@ -76,8 +76,9 @@ protected:
 };
 
 TEST_F(BotTrackItemsTest, ListsWhatAFullGatheringListsAsChunksAreLaidAndDropped) {
-    level = &track.Level(ChunkWithItems("First", 0.0f),
-                         {&ChunkWithItems("A", 1.0f), &ChunkWithItems("B", -1.0f), &ChunkWithItems("C", 2.0f)});
+    level =
+        &track.Level(ChunkWithItems("First", 0.0f),
+                     {&ChunkWithItems("A", 1.0f), &ChunkWithItems("B", -1.0f), &ChunkWithItems("C", 2.0f)});
     track.test.Step();
     constexpr float EVERYWHERE = std::numeric_limits<float>::max() / 4.0f;
     float distance = 0.0f;
