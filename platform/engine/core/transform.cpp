@@ -97,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
+    Transform* formerParent = _parent;
     DetachFromParent();
     AttachTo(parent, parent != nullptr ? parent->childCount() : -1);
 
@@ -115,6 +116,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkWorldDirty();
+    // What it left has lost a descendant that moved.
+    for (Transform* at = formerParent; at != nullptr; at = at->_parent) {
+        at->_descendantStamp = _localStamp;
+    }
     ObjectLifecycle::RefreshHierarchy(*_gameObject);
     if (World* world = World::CurrentOrNull()) {
         world->NotifyTreeChanged(*_gameObject);

@@ -48,6 +48,8 @@ void Collider::Reshaped() {
     ++_shapeVersion;
     if (_body != nullptr) {
         PhysicsWorld::BodyReshaped(*_body);
+    } else if (_batch != nullptr) {
+        PhysicsWorld::BatchReshaped(_batch);
     }
 }
 

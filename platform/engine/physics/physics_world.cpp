@@ -152,6 +152,10 @@ void PhysicsWorld::BodyReshaped(RigidBody& body) {
     body._changed = true;
 }
 
+void PhysicsWorld::BatchReshaped(void* batch) {
+    static_cast<FixedBatch*>(batch)->reshaped = true;
+}
+
 void PhysicsWorld::OnTreeChanged(GameObject& object) {
     _changedTrees.emplace_back(object);
 }
@@ -310,40 +314,50 @@ void PhysicsWorld::Unplace(Collider& collider) {
 
 void PhysicsWorld::RefreshFixed() {
     bool any = false;
-    auto take = [&](const Vector3& center) {
-        _fixedCenters = any ? Union(_fixedCenters, {center, center}) : Bounds{center, center};
+    auto take = [&](const Bounds& centers) {
+        _fixedCenters = any ? Union(_fixedCenters, centers) : centers;
         any = true;
     };
     // A fixed volume that moved (or changed shape) since its batch was built leaves it for the loose ones;
     // a batch that lost most of its volumes, or is down to a few, hands the rest back too.
     for (const auto& batch : _batches) {
+        if (batch->live == 0) {
+            continue;
+        }
+        const bool dissolve = 2 * batch->live <= batch->slots.size() || 2 * batch->live <= MOST_LOOSE;
+        const Transform* anchor = batch->anchor.get();
+        if (!dissolve && !batch->reshaped && anchor != nullptr &&
+            anchor->worldStamp() == batch->anchorWorld && anchor->descendantStamp() == batch->anchorBelow) {
+            take(batch->centers);
+            continue;
+        }
+        batch->reshaped = false;
         for (FixedSlot& slot : batch->slots) {
             if (slot.collider == nullptr) {
                 continue;
             }
-            if (slot.transform->worldStamp() != slot.stamp ||
-                slot.collider->_shapeVersion != slot.shapeVersion || 2 * batch->live <= batch->slots.size() ||
-                batch->live <= MOST_LOOSE) {
+            if (dissolve || slot.transform->worldStamp() != slot.stamp ||
+                slot.collider->_shapeVersion != slot.shapeVersion) {
                 Loosen(*slot.collider);
                 slot.collider = nullptr;
                 --batch->live;
-            } else {
-                take(slot.center);
             }
+        }
+        if (batch->live > 0) {
+            Anchor(*batch);
+            take(batch->centers);
         }
     }
     std::erase_if(_batches, [](const auto& batch) { return batch->live == 0; });
     if (_loose.size() > MOST_LOOSE) {
         BuildBatch();
-        for (const FixedSlot& slot : _batches.back()->slots) {
-            take(slot.center);
-        }
+        take(_batches.back()->centers);
     }
     _looseEntries.clear();
     for (Collider* collider : _loose) {
         const ColliderShape& shape = collider->CachedWorldShape();
         _looseEntries.push_back({collider, nullptr, &shape, {}, {shape.boundsMin, shape.boundsMax}});
-        take(shape.center);
+        take({shape.center, shape.center});
     }
     _anyFixed = any;
 }
@@ -361,9 +375,47 @@ void PhysicsWorld::BuildBatch() {
     batch->live = batch->slots.size();
     batch->builtStep = _step;
     batch->tree.Build(batch->bounds);
+    Anchor(*batch);
     _loose.clear();
     _batches.push_back(std::move(batch));
     ++_treeBuilds;
+}
+
+void PhysicsWorld::Anchor(FixedBatch& batch) {
+    // The deepest transform that every live volume's lies under.
+    std::vector<const Transform*>& path = _anchorPath;
+    path.clear();
+    for (const FixedSlot& slot : batch.slots) {
+        if (slot.collider == nullptr) {
+            continue;
+        }
+        if (path.empty()) {
+            for (const Transform* at = slot.transform; at != nullptr; at = at->parent()) {
+                path.push_back(at);
+            }
+            continue;
+        }
+        const Transform* at = slot.transform;
+        auto found = path.end();
+        for (; at != nullptr && (found = std::find(path.begin(), path.end(), at)) == path.end();
+             at = at->parent()) {
+        }
+        path.erase(path.begin(), found); // nullptr (no common one) empties it
+        if (path.empty()) {
+            break;
+        }
+    }
+    batch.anchor = path.empty() ? Ref<const Transform>() : Ref<const Transform>(path.front());
+    batch.anchorWorld = path.empty() ? 0 : path.front()->worldStamp();
+    batch.anchorBelow = path.empty() ? 0 : path.front()->descendantStamp();
+    bool any = false;
+    for (const FixedSlot& slot : batch.slots) {
+        if (slot.collider != nullptr) {
+            batch.centers =
+                any ? Union(batch.centers, {slot.center, slot.center}) : Bounds{slot.center, slot.center};
+            any = true;
+        }
+    }
 }
 
 template <class Meet>
@@ -460,10 +512,13 @@ void PhysicsWorld::SortMembers(RigidBody& body) {
     if (members.empty()) {
         return;
     }
-    Bounds centers{members.front().center, members.front().center};
+    glm::vec3 least = members.front().center;
+    glm::vec3 most = least;
     for (const RigidBody::Member& member : members) {
-        centers = Union(centers, {member.center, member.center});
+        least = glm::min(least, glm::vec3(member.center));
+        most = glm::max(most, glm::vec3(member.center));
     }
+    const Bounds centers{least, most};
     const int axis = SpreadAxis(centers.max - centers.min);
     auto before = [axis](const RigidBody::Member& a, const RigidBody::Member& b) {
         return a.center[axis] < b.center[axis] ||
@@ -481,25 +536,25 @@ void PhysicsWorld::SortMembers(RigidBody& body) {
         }
     }
     // What the members fill, wherever they were since the last step.
-    body._centers = centers;
+    const std::uint64_t step = ChangeStep();
+    glm::vec3 low = centers.min;
+    glm::vec3 high = centers.max;
     body._span = 0.0f;
     body._mostReach = 0.0f;
-    const std::uint64_t step = ChangeStep();
-    body._bodyBounds = {members.front().center, members.front().center};
     for (std::size_t i = 0; i < members.size(); ++i) {
         RigidBody::Member& member = members[i];
         member.collider->_placeSlot = i;
-        const bool moved = member.movedStep == step;
-        const float reach = moved ? std::max(member.reach, member.previousReach) : member.reach;
-        body._bodyBounds = Union(body._bodyBounds, Grown({member.center, member.center}, reach));
-        body._mostReach = std::max(body._mostReach, reach);
-        if (moved) {
-            body._bodyBounds =
-                Union(body._bodyBounds, Grown({member.previousCenter, member.previousCenter}, reach));
-            body._centers = Union(body._centers, {member.previousCenter, member.previousCenter});
+        float reach = member.reach;
+        if (member.movedStep == step) {
+            reach = std::max(reach, member.previousReach);
+            low = glm::min(low, glm::vec3(member.previousCenter));
+            high = glm::max(high, glm::vec3(member.previousCenter));
             body._span = std::max(body._span, Vector3(member.center - member.previousCenter).magnitude());
         }
+        body._mostReach = std::max(body._mostReach, reach);
     }
+    body._centers = {low, high};
+    body._bodyBounds = Grown(body._centers, body._mostReach);
 }
 
 PhysicsWorld::BodyStep PhysicsWorld::StepOf(RigidBody& body, const Matrix4x4& before, bool sweeps) const {
@@ -815,12 +870,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         }
         RefreshMembers(*body);
         const Matrix4x4& now = body->transform().localToWorldMatrix();
-        const BodyStep step = StepOf(*body, now, false);
-        if (step.swept.Overlaps(along)) {
-            ForEachMember(step, along, [&](const RigidBody::Member& member) {
-                test(*member.collider, member.collider->CachedWorldShape());
-            });
+        if (!Carried(now, body->_bodyBounds).Overlaps(along)) {
+            continue;
         }
+        ForEachMember(StepOf(*body, now, false), along, [&](const RigidBody::Member& member) {
+            test(*member.collider, member.collider->CachedWorldShape());
+        });
     }
     return nearest;
 }

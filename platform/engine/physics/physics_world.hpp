@@ -85,6 +85,13 @@ private:
         BoundsTree tree;
         std::size_t live = 0;
         std::uint64_t builtStep = 0;
+        // The nearest transform above all its volumes: while neither it nor anything below it moved, none
+        // of the volumes did.
+        Ref<const Transform> anchor;
+        std::uint64_t anchorWorld = 0;
+        std::uint64_t anchorBelow = 0;
+        bool reshaped = false; // a volume's shape settings changed
+        Bounds centers;        // of its volumes as built
     };
     // A body as this step sees it.
     struct BodyStep {
@@ -117,6 +124,7 @@ private:
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     static void BodyReshaped(RigidBody& body);
+    static void BatchReshaped(void* batch);
 
     void Compact();
     // Which body each changed collider moves with.
@@ -133,6 +141,7 @@ private:
 
     void RefreshFixed();
     void BuildBatch();
+    void Anchor(FixedBatch& batch);
     // Every fixed volume whose bounds overlap `bounds`; with `changedOnly`, those loose or in a batch built
     // this step, which may have moved since the previous one.
     template <class Meet>
@@ -169,6 +178,7 @@ private:
     std::vector<std::unique_ptr<FixedBatch>> _batches;
     std::vector<Collider*> _loose;
     std::vector<Entry> _looseEntries; // this step's
+    std::vector<const Transform*> _anchorPath;
     std::uint64_t _treeBuilds = 0;
     Bounds _fixedCenters; // this step's, over all fixed volumes
     bool _anyFixed = false;
