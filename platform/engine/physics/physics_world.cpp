@@ -524,10 +524,14 @@ std::uint32_t PhysicsWorld::FrameOf(RigidBody& body, const Transform& parent) {
         }
         if (chain != frame.chainStamp) {
             frame.chainStamp = chain;
-            frame.toBody = Matrix4x4{1.0f};
+            Matrix4x4 toBody{1.0f};
             for (const Transform* up = &parent; up != &bodyTransform; up = up->parent()) {
-                frame.toBody = up->localMatrix() * frame.toBody;
+                toBody = up->localMatrix() * toBody;
             }
+            if (glm::mat3(toBody) != glm::mat3(frame.toBody) || frame.version == 0) {
+                ++frame.turnVersion;
+            }
+            frame.toBody = toBody;
             ++frame.version;
         }
     }
@@ -546,10 +550,14 @@ bool PhysicsWorld::RefreshMember(RigidBody& body, RigidBody::Member& member, std
         frame = known != nullptr && known->parent == at.parent() && known->checkedPass == _pass
                     ? member.frame
                     : FrameOf(body, *at.parent());
-        reshaped = reshaped || frame != member.frame || member.frameVersion != body._frames[frame].version ||
+        const RigidBody::Frame& space = body._frames[frame];
+        // A parent that only moved carries its members' shapes along; one that turned reshapes them.
+        reshaped = reshaped || frame != member.frame || member.frameTurnVersion != space.turnVersion ||
                    member.turnStamp != at.turnStamp();
-    }
-    if (!reshaped && (onBody || member.ownStamp == at.localStamp())) {
+        if (!reshaped && member.ownStamp == at.localStamp() && member.frameVersion == space.version) {
+            return false;
+        }
+    } else if (!reshaped) {
         return false;
     }
     // The first change since the last step keeps where the member was at that step.
@@ -569,7 +577,7 @@ bool PhysicsWorld::RefreshMember(RigidBody& body, RigidBody::Member& member, std
         member.reach =
             shape.kind == ColliderShape::Kind::Sphere ? shape.radius : shape.halfExtents.magnitude();
         member.frame = frame;
-        member.frameVersion = onBody ? 0 : body._frames[frame].version;
+        member.frameTurnVersion = onBody ? 0 : body._frames[frame].turnVersion;
         member.turnStamp = at.turnStamp();
         member.shapeVersion = collider._shapeVersion;
         if (member.fresh) {
@@ -582,6 +590,7 @@ bool PhysicsWorld::RefreshMember(RigidBody& body, RigidBody::Member& member, std
         member.center = Placed(parentToBody, at.localPosition()) + member.offset;
     }
     member.ownStamp = at.localStamp();
+    member.frameVersion = onBody ? 0 : body._frames[frame].version;
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
         Vector3 offset;                 // where the shape's centre sits beyond the transform's, body space
         std::uint32_t frame = NO_FRAME; // its parent's, in _frames
         std::uint32_t frameVersion = 0;
+        std::uint32_t frameTurnVersion = 0;
         std::uint64_t turnStamp = 0; // of the collider's transform
         std::uint64_t ownStamp = 0;
         std::uint32_t shapeVersion = 0;
@@ -61,8 +62,9 @@ private:
     struct Frame {
         const Transform* parent;
         Matrix4x4 toBody{1.0f};
-        std::uint64_t chainStamp = 0; // of the transforms from the parent up to the body
-        std::uint32_t version = 0;
+        std::uint64_t chainStamp = 0;  // of the transforms from the parent up to the body
+        std::uint32_t version = 0;     // changes with toBody
+        std::uint32_t turnVersion = 0; // changes with its turn and scale alone
         std::uint64_t checkedPass = 0;
     };
     static constexpr std::size_t MOST_FRAMES = 64;
