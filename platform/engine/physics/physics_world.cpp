@@ -732,6 +732,11 @@ void PhysicsWorld::ForEachMember(const BodyStep& step, const Bounds& world, Meet
 PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidBody::Member& member) const {
     Collider& collider = *member.collider;
     Entry entry{&collider, step.body, &collider.CachedWorldShape(), {}, {}};
+    if (_inStep && member.sweptStep == _step) {
+        entry.motion = member.motion;
+        entry.swept = member.swept;
+        return entry;
+    }
     std::optional<Vector3> previous;
     if (member.joinedStep != _step) {
         if (step.sweeps) {
@@ -749,6 +754,11 @@ PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidB
     entry.swept = {
         glm::min(glm::vec3(entry.shape->boundsMin), glm::vec3(entry.shape->boundsMin - entry.motion)),
         glm::max(glm::vec3(entry.shape->boundsMax), glm::vec3(entry.shape->boundsMax - entry.motion))};
+    if (_inStep) {
+        member.sweptStep = _step;
+        member.motion = entry.motion;
+        member.swept = entry.swept;
+    }
     return entry;
 }
 

@@ -56,6 +56,10 @@ private:
         // Came from another body that had it at the previous step: it sweeps from where it was there.
         bool arrives = false;
         Vector3 arrivedFrom; // world
+        // Its motion and swept world bounds, worked out once in the step they are for.
+        mutable std::uint64_t sweptStep = 0;
+        mutable Vector3 motion;
+        mutable Bounds swept;
     };
 
     // The space of a parent of members, as the body sees it: members under one parent share it.
