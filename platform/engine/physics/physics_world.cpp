@@ -616,10 +616,11 @@ void PhysicsWorld::SortMembers(RigidBody& body, int axis) {
     }
 }
 
-PhysicsWorld::BodyStep PhysicsWorld::StepOf(RigidBody& body, const Matrix4x4& before, bool sweeps) const {
-    const Matrix4x4& now = body.transform().localToWorldMatrix();
+PhysicsWorld::BodyStep PhysicsWorld::StepOf(RigidBody& body, const Matrix4x4& now, const Matrix4x4& before,
+                                            bool sweeps) const {
     const Bounds& box = body._bodyBounds;
-    BodyStep step{&body, Union(Carried(now, box), Carried(before, box)), now, before, {}, 0.0f, 0.0f, sweeps};
+    BodyStep step{&body, Union(Carried(now, box), Carried(before, box)), &before, &body._toBody, 0.0f, 0.0f,
+                  sweeps};
     if (body._members.size() <= FEW_MEMBERS) {
         return step; // looked up in the world
     }
@@ -635,7 +636,7 @@ PhysicsWorld::BodyStep PhysicsWorld::StepOf(RigidBody& body, const Matrix4x4& be
     }
     const glm::mat3 linear(now);
     const float least = std::min({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-    step.toBody = glm::inverse(glm::mat4(now));
+    body._toBody = glm::inverse(glm::mat4(now));
     step.inflation = Inflation(now);
     step.sweep = least > 1e-6f ? std::sqrt(3.0f) * farthest / least + SLACK + RELATIVE_SLACK * farthest
                                : std::numeric_limits<float>::infinity();
@@ -651,24 +652,40 @@ void PhysicsWorld::StepBodies() {
             continue;
         }
         const bool reshaped = RefreshMembers(*body);
-        const Matrix4x4& now = body->transform().localToWorldMatrix();
         const bool sweeps = body->_lastStep != 0 && body->_lastStep + 1 == _step;
         const std::uint64_t stamp = body->transform().worldStamp();
-        body->_stillSteps = sweeps && !reshaped && stamp == body->_lastStamp ? body->_stillSteps + 1 : 0;
+        const bool still = sweeps && !reshaped && stamp == body->_lastStamp;
+        body->_stillSteps = still ? body->_stillSteps + 1 : 0;
         body->_lastStamp = stamp;
         if (body->_stillSteps >= 2) {
             body->_restingStep = _step;
         }
-        const Matrix4x4 before = sweeps ? body->_matrix : now;
-        body->_matrix = now;
+        body->_previousMatrix = sweeps ? body->_matrix : body->transform().localToWorldMatrix();
+        if (!still) {
+            body->_matrix = body->transform().localToWorldMatrix();
+        }
         body->_lastStep = _step;
-        BodyStep& step = _stepped.emplace_back(StepOf(*body, before, sweeps));
+        const Matrix4x4& now = body->_matrix;
+        const Matrix4x4& before = body->_previousMatrix;
+        const bool resting = body->_restingStep == _step && body->_members.size() <= FEW_MEMBERS;
+        if (resting && body->_stillSteps > 2) {
+            // As still as at the previous step: what was worked out then holds.
+            _stepped.push_back({body, body->_restingSwept, &before, &body->_toBody, 0.0f, 0.0f, sweeps});
+            centers = any ? Union(centers, body->_restingCenters) : body->_restingCenters;
+            any = true;
+            continue;
+        }
+        BodyStep& step = _stepped.emplace_back(StepOf(*body, now, before, sweeps));
         if (body->_arrivalStep == _step) {
             for (Collider* arrival : body->_arrivals) {
                 step.swept = Union(step.swept, MemberEntry(step, body->_members[arrival->_placeSlot]).swept);
             }
         }
         const Bounds placed = Carried(now, body->_centers);
+        if (resting) {
+            body->_restingSwept = step.swept;
+            body->_restingCenters = placed;
+        }
         centers = any ? Union(centers, placed) : placed;
         any = true;
     }
@@ -699,7 +716,7 @@ void PhysicsWorld::ForEachMember(const BodyStep& step, const Bounds& world, Meet
     // its move since the previous step (its own, and the body's at most); carried back to body space, that
     // cube lies in a ball grown by the inflation. Members whose grown balls reach the world box as the body
     // sees it now may touch it.
-    const Bounds near = Carried(step.toBody, world);
+    const Bounds near = Carried(*step.toBody, world);
     const int axis = body._axis;
     const float grow = step.inflation * (body._mostReach + body._span) + step.sweep;
     const std::uint64_t changeStep = ChangeStep();
@@ -740,7 +757,8 @@ PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidB
     std::optional<Vector3> previous;
     if (member.joinedStep != _step) {
         if (step.sweeps) {
-            previous = Placed(step.before, member.movedStep == _step ? member.previousCenter : member.center);
+            previous =
+                Placed(*step.before, member.movedStep == _step ? member.previousCenter : member.center);
         }
     } else if (member.arrives) {
         previous = member.arrivedFrom;
@@ -784,7 +802,8 @@ void PhysicsWorld::FindContacts() {
             if (second.swept.min.x > first.swept.max.x) {
                 break;
             }
-            if (first.swept.Overlaps(second.swept)) {
+            const bool bothRest = first.body->_restingStep == _step && second.body->_restingStep == _step;
+            if (!bothRest && first.swept.Overlaps(second.swept)) {
                 MeetBody(first, second);
             }
         }
@@ -810,12 +829,20 @@ void PhysicsWorld::KeepRestingContacts() {
         if (a == nullptr || b == nullptr || PairKey(a->_serial, b->_serial) != contact.key) {
             continue;
         }
-        Collider& member = a->_body != nullptr ? *a : *b;
-        Collider& fixed = a->_body != nullptr ? *b : *a;
-        if (member._body == nullptr || member._body->_restingStep != _step || fixed._body != nullptr ||
-            !fixed._placed || fixed._batch == nullptr ||
-            static_cast<const FixedBatch*>(fixed._batch)->builtStep == _step ||
-            (!member.isTrigger && !fixed.isTrigger)) {
+        if ((!a->isTrigger && !b->isTrigger) || !a->_placed || !b->_placed) {
+            continue;
+        }
+        if (a->_body != nullptr && b->_body != nullptr) {
+            // Two resting bodies: neither moved, so what touched still does.
+            if (a->_body->_restingStep == _step && b->_body->_restingStep == _step) {
+                _touching.push_back(contact);
+            }
+            continue;
+        }
+        const Collider& member = a->_body != nullptr ? *a : *b;
+        const Collider& fixed = a->_body != nullptr ? *b : *a;
+        if (member._body == nullptr || member._body->_restingStep != _step || fixed._batch == nullptr ||
+            static_cast<const FixedBatch*>(fixed._batch)->builtStep == _step) {
             continue;
         }
         _touching.push_back(contact);
@@ -825,6 +852,9 @@ void PhysicsWorld::KeepRestingContacts() {
 void PhysicsWorld::MeetFixed(const BodyStep& body) {
     // A resting body keeps its contacts with the fixed volumes that did not move either.
     const bool resting = body.body->_restingStep == _step;
+    if (resting && _looseEntries.empty() && (_batches.empty() || _batches.back()->builtStep != _step)) {
+        return;
+    }
     ForEachFixed(
         body.swept,
         [&](const Entry& fixed) {
@@ -942,7 +972,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         if (!Carried(now, body->_bodyBounds).Overlaps(along)) {
             continue;
         }
-        ForEachMember(StepOf(*body, now, false), along, [&](const RigidBody::Member& member) {
+        ForEachMember(StepOf(*body, now, now, false), along, [&](const RigidBody::Member& member) {
             test(*member.collider, member.collider->CachedWorldShape());
         });
     }

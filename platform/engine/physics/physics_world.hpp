@@ -96,13 +96,12 @@ private:
     // A body as this step sees it.
     struct BodyStep {
         RigidBody* body;
-        Bounds swept;     // world
-        Matrix4x4 now;    // body to world
-        Matrix4x4 before; // and at the previous step
-        Matrix4x4 toBody; // world to body, now
-        float inflation;  // how much a body-space ball must grow to hold what a world cube around it holds
-        float sweep;      // and how much more for the body's move since the previous step, body space
-        bool sweeps;      // it took part in the previous step
+        Bounds swept;            // world
+        const Matrix4x4* before; // body to world at the previous step
+        const Matrix4x4* toBody; // world to body, now (bodies of many colliders)
+        float inflation; // how much a body-space ball must grow to hold what a world cube around it holds
+        float sweep;     // and how much more for the body's move since the previous step, body space
+        bool sweeps;     // it took part in the previous step
     };
     struct Contact {
         std::uint64_t key;
@@ -154,7 +153,7 @@ private:
     bool RefreshMember(RigidBody& body, RigidBody::Member& member, std::uint64_t step, bool mayReshape);
     std::uint32_t FrameOf(RigidBody& body, const Transform& parent);
     static void SortMembers(RigidBody& body, int axis);
-    BodyStep StepOf(RigidBody& body, const Matrix4x4& before, bool sweeps) const;
+    BodyStep StepOf(RigidBody& body, const Matrix4x4& now, const Matrix4x4& before, bool sweeps) const;
     void StepBodies();
     template <class Meet>
     void ForEachMember(const BodyStep& step, const Bounds& world, Meet&& meet);

@@ -78,18 +78,22 @@ private:
     std::vector<Collider*> _arrivals; // members that arrived from another body, for arrivalStep
     std::uint64_t _arrivalStep = 0;
     bool _registered = false;
-    bool _detected = false;         // detectCollisions as the physics world last saw it
-    bool _changed = true;           // members joined, left or changed shape since they were last worked out
-    int _axis = 1;                  // body space, along which its members' centres spread most
-    std::uint64_t _seenStamp = 0;   // the transform's descendant stamp when its members were last worked out
-    std::uint64_t _lastStep = 0;    // the last step it took part in
-    std::uint64_t _lastStamp = 0;   // its transform's world stamp then
-    int _stillSteps = 0;            // steps in a row it has not moved, nor its members in it
-    std::uint64_t _restingStep = 0; // the step it rests in: still for two steps, so its contacts hold
-    Matrix4x4 _matrix{1.0f};        // body to world at that step
-    Bounds _bodyBounds;             // every member's ball, now and before it moved, body space
-    Bounds _centers;                // the members' centres, body space
-    float _span = 0.0f;             // the longest move of a centre since the last step
+    bool _detected = false;          // detectCollisions as the physics world last saw it
+    bool _changed = true;            // members joined, left or changed shape since they were last worked out
+    int _axis = 1;                   // body space, along which its members' centres spread most
+    std::uint64_t _seenStamp = 0;    // the transform's descendant stamp when its members were last worked out
+    std::uint64_t _lastStep = 0;     // the last step it took part in
+    std::uint64_t _lastStamp = 0;    // its transform's world stamp then
+    int _stillSteps = 0;             // steps in a row it has not moved, nor its members in it
+    std::uint64_t _restingStep = 0;  // the step it rests in: still for two steps, so its contacts hold
+    Bounds _restingSwept;            // its swept world bounds while it rests
+    Bounds _restingCenters;          // and its members' centres in the world
+    Matrix4x4 _matrix{1.0f};         // body to world at that step
+    Matrix4x4 _previousMatrix{1.0f}; // at the step before it
+    Matrix4x4 _toBody{1.0f};         // world to body, as last worked out
+    Bounds _bodyBounds;              // every member's ball, now and before it moved, body space
+    Bounds _centers;                 // the members' centres, body space
+    float _span = 0.0f;              // the longest move of a centre since the last step
     float _mostReach = 0.0f;
 };
 
