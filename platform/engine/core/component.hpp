@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/engine/base/object.hpp"
+#include "platform/engine/core/type_info.hpp"
 #include "platform/engine/time/routine.hpp"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -12,7 +14,6 @@ class Collider;
 class GameObject;
 class Transform;
 class ObjectRemap;
-struct TypeInfo;
 
 // Base of every behaviour placed on a game object. The engine calls the hooks at fixed moments:
 //   Awake       once, when the object is first active (right away if it already is)
@@ -60,6 +61,17 @@ public:
     const TypeInfo& typeInfo() const { return *_typeInfo; }
     Kind kind() const { return _kind; }
 
+    // The hooks that T may override among Start and the per-step ones (a bit per hook list, and
+    // START_HOOK); anything the check cannot see (a final type, a private override) counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t OverriddenHooks() {
+        if constexpr (std::is_final_v<T>) {
+            return ALL_HOOKS;
+        } else {
+            return OverrideProbe<T>::Hooks();
+        }
+    }
+
 protected:
     explicit Component(Kind kind) : _kind(kind) {}
 
@@ -84,7 +96,42 @@ private:
 
     // The per-step hooks; the world keeps a list of the components that still want each.
     enum HookList : std::uint8_t { FIXED_UPDATE_HOOK, UPDATE_HOOK, LATE_UPDATE_HOOK, HOOK_LISTS };
+    static constexpr std::uint8_t START_HOOK = 1 << HOOK_LISTS;
+    static constexpr std::uint8_t ALL_HOOKS = (START_HOOK << 1) - 1;
     void LeaveHook(HookList list);
+
+    // Sees T's hooks from inside a class derived from it: a hook still declared by Component is the
+    // empty default (the per-step ones have nothing to do but leave their list).
+    template <class T>
+    struct OverrideProbe : T {
+        static constexpr std::uint8_t Hooks() {
+            std::uint8_t hooks = 0;
+            if constexpr (!requires {
+                              requires std::is_same_v<decltype(&OverrideProbe::Start), void (Component::*)()>;
+                          }) {
+                hooks |= START_HOOK;
+            }
+            if constexpr (!requires {
+                              requires std::is_same_v<decltype(&OverrideProbe::FixedUpdate),
+                                                      void (Component::*)()>;
+                          }) {
+                hooks |= 1 << FIXED_UPDATE_HOOK;
+            }
+            if constexpr (!requires {
+                              requires std::is_same_v<decltype(&OverrideProbe::Update),
+                                                      void (Component::*)()>;
+                          }) {
+                hooks |= 1 << UPDATE_HOOK;
+            }
+            if constexpr (!requires {
+                              requires std::is_same_v<decltype(&OverrideProbe::LateUpdate),
+                                                      void (Component::*)()>;
+                          }) {
+                hooks |= 1 << LATE_UPDATE_HOOK;
+            }
+            return hooks;
+        }
+    };
 
     friend class ComponentHooks;
     friend class ObjectLifecycle;
@@ -93,8 +140,7 @@ private:
     GameObject* _gameObject = nullptr;
     const TypeInfo* _typeInfo = nullptr;
     Kind _kind = Kind::Other;
-    std::size_t _worldIndex = 0;             // slot in the world's component list
-    std::size_t _hookSlots[HOOK_LISTS] = {}; // slots in the world's hook lists
+    std::uint64_t _serial = 0; // order of joining the world; finds it in the world's lists
     bool _enabled = true;
     bool _awoken = false;
     bool _isOn = false; // OnEnable ran and OnDisable has not
@@ -103,5 +149,16 @@ private:
     bool _destroying = false;
     bool _startedRoutines = false; // lets deactivation skip the routine scan for most components
 };
+
+// T's TypeInfo with the hooks it overrides noted, for the world's hook lists.
+template <class T>
+TypeInfo& ComponentTypeInfo() {
+    static TypeInfo& info = []() -> TypeInfo& {
+        TypeInfo& made = TypeInfoOf<T>();
+        made.frameHooks = Component::OverriddenHooks<T>();
+        return made;
+    }();
+    return info;
+}
 
 } // namespace engine

@@ -4,20 +4,20 @@
 
 namespace engine {
 
-void World::ScheduleDestroy(Object& target, float delaySec) {
+void World::ScheduleDestroy(Doomed doomed, float delaySec) {
     if (delaySec > 0.0f) {
-        _delayedDestroys.push_back({Time::time() + delaySec, Ref<Object>(target)});
+        _delayedDestroys.push_back({Time::time() + delaySec, std::move(doomed)});
     } else {
-        _destroyQueue.emplace_back(target);
+        _destroyQueue.push_back(std::move(doomed));
     }
 }
 
 void Destroy(GameObject& object, float delaySec) {
-    World::Current().ScheduleDestroy(object, delaySec);
+    World::Current().ScheduleDestroy({Ref<Object>(object), true}, delaySec);
 }
 
 void Destroy(Component& component, float delaySec) {
-    World::Current().ScheduleDestroy(component, delaySec);
+    World::Current().ScheduleDestroy({Ref<Object>(component), false}, delaySec);
 }
 
 void DestroyImmediate(GameObject& object) {

@@ -51,11 +51,7 @@ GameObject::~GameObject() = default;
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     World& world = World::Current();
     GameObject& object =
-        world.NewObject(std::move(name), parent ? parent->gameObject().scene() : world.activeScene());
-    if (parent != nullptr) {
-        object._transform.DetachFromParent();
-        object._transform.AttachTo(parent, parent->childCount());
-    }
+        world.NewObject(std::move(name), parent ? parent->gameObject().scene() : world.activeScene(), parent);
     ObjectLifecycle::RefreshHierarchy(object);
     return object;
 }

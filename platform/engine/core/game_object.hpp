@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class InstantiationPlan;
 class Scene;
 
 // A named object in a scene with a transform and components. Created with GameObject::Create (in the
@@ -47,7 +48,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component), TypeInfoOf<T>());
+        Attach(std::move(component), ComponentTypeInfo<T>());
         return added;
     }
     // Creates a component of a registered type (scene loading); nullptr if the type has no factory or is
@@ -144,6 +145,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr; // set on roots; children use their root's
     std::size_t _worldIndex = 0;
+    mutable std::shared_ptr<const InstantiationPlan> _plan; // how Instantiate copies this tree
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroying = false;

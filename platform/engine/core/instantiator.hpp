@@ -2,15 +2,9 @@
 
 #include "platform/engine/math/math.hpp"
 
-#include <utility>
-#include <vector>
-
 namespace engine {
 
-class Component;
 class GameObject;
-class ObjectRemap;
-class Scene;
 class Transform;
 
 // Builds the copy behind Instantiate: the whole tree first (inactive, no hooks), then references remapped,
@@ -19,11 +13,6 @@ class Instantiator {
 public:
     static GameObject& Copy(const GameObject& original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation);
-
-private:
-    using CopiedComponents = std::vector<Component*>;
-    static GameObject& CopyTree(const GameObject& source, Scene& scene, ObjectRemap& remap,
-                                CopiedComponents& copies);
 };
 
 } // namespace engine

@@ -102,7 +102,10 @@ void ObjectLifecycle::RefreshComponent(Component& component) {
     if (on && !component._isOn) {
         component._isOn = true;
         ComponentHooks::OnEnable(component);
-        if (!component._started && !component._startQueued) {
+        if (component._typeInfo->frameHooks == 0) {
+            // Without Start or per-step hooks nothing waits for its Start.
+            component._started = true;
+        } else if (!component._started && !component._startQueued) {
             component._startQueued = true;
             World::Current()._startQueue.emplace_back(component);
         }

@@ -3,7 +3,8 @@
 #include "platform/engine/base/object.hpp"
 #include "platform/engine/base/ref.hpp"
 
-#include <unordered_map>
+#include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -11,15 +12,22 @@ namespace engine {
 // copies; references to anything else stay as they are.
 class ObjectRemap {
 public:
-    void Add(const Object& source, Object& copy) { _copies[&source] = &copy; }
+    // A source object and the place of its copy.
+    struct Entry {
+        const Object* source;
+        std::uint32_t copy;
+    };
+    // `entries` sorted by source address; `copies` indexed by Entry::copy.
+    ObjectRemap(std::span<const Entry> entries, std::span<Object* const> copies)
+        : _entries(entries), _copies(copies) {}
 
     template <class T>
     T* operator()(T* source) const {
         if (source == nullptr) {
             return nullptr;
         }
-        auto found = _copies.find(static_cast<const Object*>(source));
-        return found == _copies.end() ? source : dynamic_cast<T*>(found->second);
+        Object* copy = CopyOf(static_cast<const Object*>(source));
+        return copy == nullptr ? source : dynamic_cast<T*>(copy);
     }
     template <class T>
     Ref<T> operator()(const Ref<T>& source) const {
@@ -36,7 +44,11 @@ public:
     }
 
 private:
-    std::unordered_map<const Object*, Object*> _copies;
+    // nullptr when `source` is not part of the copied tree.
+    Object* CopyOf(const Object* source) const;
+
+    std::span<const Entry> _entries;
+    std::span<Object* const> _copies;
 };
 
 } // namespace engine

@@ -48,9 +48,37 @@ void RemapValue(const SettingType& type, void* value, const ObjectRemap& remap) 
     }
 }
 
+// Records nest at most this deep before a value counts as holding references (a record may contain itself).
+constexpr int MAX_RECORD_DEPTH = 8;
+
+bool MayHoldSceneReference(const SettingType& type, int depth) {
+    switch (type.kind) {
+    case SettingKind::SceneReference:
+        return true;
+    case SettingKind::List:
+    case SettingKind::Map:
+        return MayHoldSceneReference(*type.element, depth);
+    case SettingKind::Record:
+        if (depth >= MAX_RECORD_DEPTH) {
+            return true;
+        }
+        for (const SettingInfo& setting : type.record().settings) {
+            if (MayHoldSceneReference(*setting.type, depth + 1)) {
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void RemapSettingReferences(const SettingsTable& table, Object& copy, const ObjectRemap& remap) {
+    if (!table.holdsSceneReferences) {
+        return;
+    }
     if (void* owner = table.OwnerOf(copy)) {
         RemapRecord(table, owner, remap);
     }
@@ -58,7 +86,11 @@ void RemapSettingReferences(const SettingsTable& table, Object& copy, const Obje
 
 namespace detail {
 
-void AttachSettings(TypeInfo& info, std::shared_ptr<const SettingsTable> table) {
+void AttachSettings(TypeInfo& info, std::shared_ptr<SettingsTable> table) {
+    table->holdsSceneReferences = false;
+    for (const SettingInfo& setting : table->settings) {
+        table->holdsSceneReferences = table->holdsSceneReferences || MayHoldSceneReference(*setting.type, 0);
+    }
     info.settings = std::move(table);
 }
 

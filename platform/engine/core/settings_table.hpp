@@ -131,6 +131,8 @@ struct SettingsTable {
     // The owner address inside an engine object of this type (nullptr for plain records).
     void* (*ownerOf)(Object* object) = nullptr;
     std::vector<SettingInfo> settings;
+    // False when no setting can hold a reference into a scene, so a copy has nothing to remap.
+    bool holdsSceneReferences = true;
 
     const SettingInfo* Find(std::string_view name) const;
     void* OwnerOf(Object& object) const { return ownerOf(&object); }
@@ -353,13 +355,14 @@ const SettingType& MakeSettingType() {
 }
 
 // Lists each registered type's table on its TypeInfo.
-void AttachSettings(TypeInfo& info, std::shared_ptr<const SettingsTable> table);
+void AttachSettings(TypeInfo& info, std::shared_ptr<SettingsTable> table);
 
 } // namespace detail
 
 // Registers a component type under `name` with the settings of its `Settings` table (if it has one).
 template <class T>
 requires std::is_base_of_v<Component, T> TypeInfo& RegisterComponent(std::string name) {
+    ComponentTypeInfo<T>();
     TypeInfo& info = ComponentRegistry().Register<T>(name);
     auto table = detail::TableOf<T>(std::move(name));
     table->ownerOf = [](Object* object) -> void* { return dynamic_cast<T*>(object); };

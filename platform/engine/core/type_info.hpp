@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,10 @@ struct TypeInfo {
     std::unique_ptr<Object> (*copy)(const Object& source) = nullptr; // nullptr: not copyable
     std::shared_ptr<const SettingsTable> settings;
     bool registered = false;
+    // For component types, which of Start and the per-step hooks the type may override (see
+    // Component::OverriddenHooks). All set until the component machinery has looked at the type, which
+    // keeps every hook called.
+    std::uint8_t frameHooks = 0xFF;
 };
 
 namespace detail {
@@ -38,7 +43,8 @@ TypeInfo& TypeInfoOf() {
                       nullptr,
                       nullptr,
                       nullptr,
-                      false};
+                      false,
+                      0xFF};
         if constexpr (std::is_default_constructible_v<T>) {
             made.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
         }

@@ -223,13 +223,17 @@ void World::RemoveFrameService(FrameService& service) {
     std::replace(_services.begin(), _services.end(), &service, static_cast<FrameService*>(nullptr));
 }
 
-GameObject& World::NewObject(std::string name, Scene& scene) {
+GameObject& World::NewObject(std::string name, Scene& scene, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject& made = *object;
-    made._scene = &scene;
     made._worldIndex = _objects.size();
-    scene._roots.push_back(&made);
     _objects.push_back(std::move(object));
+    if (parent != nullptr) {
+        made._transform.AttachTo(parent, parent->childCount());
+    } else {
+        made._scene = &scene;
+        scene._roots.push_back(&made);
+    }
     return made;
 }
 
@@ -243,50 +247,32 @@ void World::ReleaseObject(GameObject& object) {
 }
 
 void World::RegisterComponent(Component& component) {
-    component._worldIndex = _components.size();
-    _components.push_back(&component);
+    component._serial = ++_lastSerial;
+    _components.Add(component, component._serial);
+    // A hook the type leaves as the empty default would only be called to leave its list.
+    const std::uint8_t hooks = component.typeInfo().frameHooks;
     for (int list = 0; list < Component::HOOK_LISTS; ++list) {
-        component._hookSlots[list] = _hooked[list].components.size();
-        _hooked[list].components.push_back(&component);
+        if ((hooks & (1 << list)) != 0) {
+            _hooked[list].Add(component, component._serial);
+        }
     }
 }
 
 void World::UnregisterComponent(Component& component) {
-    if (component._worldIndex < _components.size() && _components[component._worldIndex] == &component) {
-        _components[component._worldIndex] = nullptr;
-        _componentsHaveHoles = true;
-    }
-    for (int list = 0; list < Component::HOOK_LISTS; ++list) {
-        LeaveHook(component, static_cast<Component::HookList>(list));
+    _components.Remove(component._serial);
+    for (ComponentList& hooked : _hooked) {
+        hooked.Remove(component._serial);
     }
 }
 
 void World::LeaveHook(Component& component, Component::HookList list) {
-    HookedComponents& hooked = _hooked[list];
-    const std::size_t slot = component._hookSlots[list];
-    if (slot < hooked.components.size() && hooked.components[slot] == &component) {
-        hooked.components[slot] = nullptr;
-        hooked.holes = true;
-    }
+    _hooked[list].Remove(component._serial);
 }
 
 void World::CompactLists() {
-    if (_componentsHaveHoles) {
-        std::erase(_components, nullptr);
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            _components[i]->_worldIndex = i;
-        }
-        _componentsHaveHoles = false;
-    }
-    for (int list = 0; list < Component::HOOK_LISTS; ++list) {
-        HookedComponents& hooked = _hooked[list];
-        if (hooked.holes) {
-            std::erase(hooked.components, nullptr);
-            for (std::size_t i = 0; i < hooked.components.size(); ++i) {
-                hooked.components[i]->_hookSlots[list] = i;
-            }
-            hooked.holes = false;
-        }
+    _components.Compact();
+    for (ComponentList& hooked : _hooked) {
+        hooked.Compact();
     }
     std::erase(_services, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/base/ref.hpp"
+#include "platform/engine/core/component_list.hpp"
 #include "platform/engine/core/frame_hooks.hpp"
 #include "platform/engine/core/frame_service.hpp"
 #include "platform/engine/core/game_object.hpp"
@@ -69,7 +70,8 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* component : _components) {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* component = _components[i];
             if (component != nullptr && IsFindable(*component, includeInactive)) {
                 if (auto* match = dynamic_cast<T*>(component)) {
                     return match;
@@ -87,7 +89,8 @@ public:
     // FindObjectsOfType without the list, for callers that run every frame.
     template <class T, class Visit>
     void ForEachObjectOfType(Visit visit, bool includeInactive = false) const {
-        for (Component* component : _components) {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* component = _components[i];
             if (component != nullptr && IsFindable(*component, includeInactive)) {
                 if (auto* match = dynamic_cast<T*>(component)) {
                     visit(match);
@@ -137,10 +140,17 @@ private:
     friend void Destroy(GameObject&, float);
     friend void Destroy(Component&, float);
 
+    // A game object or a component waiting to be destroyed, with which of the two it is.
+    struct Doomed {
+        Ref<Object> target;
+        bool gameObject;
+    };
+
     static bool IsFindable(const Component& component, bool includeInactive);
 
-    GameObject& NewObject(std::string name, Scene& scene);
-    void ScheduleDestroy(Object& target, float delaySec);
+    // A new object, the last root of `scene` or the last child of `parent` (which must be in `scene`).
+    GameObject& NewObject(std::string name, Scene& scene, Transform* parent = nullptr);
+    void ScheduleDestroy(Doomed doomed, float delaySec);
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     void RunStarts();
@@ -169,22 +179,18 @@ private:
     std::vector<SceneRequest> _sceneRequests;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _components; // creation order; nullptr where one was destroyed
-    bool _componentsHaveHoles = false;
-    // Per hook list, the components that still want that hook, in creation order (nullptr where one left).
-    struct HookedComponents {
-        std::vector<Component*> components;
-        bool holes = false;
-    };
-    HookedComponents _hooked[Component::HOOK_LISTS];
+    std::uint64_t _lastSerial = 0;
+    ComponentList _components;
+    // Per hook list, the components that still want that hook.
+    ComponentList _hooked[Component::HOOK_LISTS];
     std::vector<Ref<Component>> _startQueue;
 
     struct DelayedDestroy {
         double atGameTimeSec;
-        Ref<Object> target;
+        Doomed doomed;
     };
     std::vector<DelayedDestroy> _delayedDestroys;
-    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Doomed> _destroyQueue;
 
     RoutineScheduler _routines;
     std::vector<FrameService*> _services;

@@ -77,7 +77,7 @@ void World::RunFixedSteps() {
 template <class Hook>
 void World::CallEach(Component::HookList list, Hook hook) {
     // Components added during the pass wait for the next frame (they have not started yet either).
-    const std::vector<Component*>& components = _hooked[list].components;
+    const ComponentList& components = _hooked[list];
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
@@ -102,18 +102,22 @@ void World::FlushDestroyed() {
     const double now = Time::time();
     for (DelayedDestroy& delayed : _delayedDestroys) {
         if (delayed.atGameTimeSec <= now + TIME_TOLERANCE_SEC) {
-            _destroyQueue.push_back(delayed.target);
-            delayed.target = nullptr;
+            _destroyQueue.push_back(delayed.doomed);
+            delayed.doomed.target = nullptr;
         }
     }
-    std::erase_if(_delayedDestroys, [](const DelayedDestroy& delayed) { return delayed.target == nullptr; });
+    std::erase_if(_delayedDestroys,
+                  [](const DelayedDestroy& delayed) { return delayed.doomed.target == nullptr; });
     // OnDestroy may destroy more; those go in this same flush.
     for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
-        Object* target = _destroyQueue[i].get();
-        if (auto* object = dynamic_cast<GameObject*>(target)) {
-            ObjectLifecycle::DestroyNow(*object);
-        } else if (auto* component = dynamic_cast<Component*>(target)) {
-            ObjectLifecycle::DestroyNow(*component);
+        Object* target = _destroyQueue[i].target.get();
+        if (target == nullptr) {
+            continue;
+        }
+        if (_destroyQueue[i].gameObject) {
+            ObjectLifecycle::DestroyNow(*static_cast<GameObject*>(target));
+        } else {
+            ObjectLifecycle::DestroyNow(*static_cast<Component*>(target));
         }
     }
     _destroyQueue.clear();

@@ -47,6 +47,18 @@ protected:
         world.world().AddFrameService(hooks);
         world.Add<Phases>("phases").journal = &journal;
     }
+    // Leaves the journal to the components a test adds, one fixed step per frame.
+    void OnlyComponentsFromHere() {
+        world.world().SetInputSource(nullptr);
+        world.world().SetPhysicsStepper(nullptr);
+        world.world().SetRenderHook(nullptr);
+        world.world().RemoveFrameService(hooks);
+        Destroy(world.world().FindObjectOfType<Phases>()->gameObject());
+        world.frameDeltaSec = engine::Time::fixedDeltaTime();
+        world.Step();
+        journal.lines.clear();
+    }
+
     Journal journal;
     Hooks hooks;
     engine::TestWorld world;
@@ -110,6 +122,90 @@ TEST_F(FrameLoopTest, RemovingAServiceDuringItsStepIsSafe) {
     world.Step(3);
     EXPECT_EQ(selfRemoving.steps, 1);
     EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "service frame 3"), 1);
+}
+
+// Per-step hooks written by each type that overrides them: inherited, added, and one that stops itself by
+// calling the engine's default.
+class UpdateOnly : public engine::Component {
+public:
+    Journal* journal = nullptr;
+    std::string label;
+
+protected:
+    void Update() override { journal->lines.push_back(label + ".Update"); }
+};
+class UpdateAndLate : public UpdateOnly {
+protected:
+    void LateUpdate() override { journal->lines.push_back(label + ".LateUpdate"); }
+};
+class FixedTwice : public engine::Component {
+public:
+    Journal* journal = nullptr;
+    int calls = 0;
+
+protected:
+    void FixedUpdate() override {
+        journal->lines.push_back("twice.FixedUpdate");
+        if (++calls == 2) {
+            Component::FixedUpdate();
+        }
+    }
+};
+class NoSteps : public engine::Component {};
+
+TEST_F(FrameLoopTest, EachStepHookRunsForTheTypesThatOverrideItInCreationOrder) {
+    OnlyComponentsFromHere();
+    auto& late = world.Add<UpdateAndLate>("a");
+    late.journal = &journal;
+    late.label = "a";
+    world.Add<NoSteps>("idle");
+    world.Add<FixedTwice>("twice").journal = &journal;
+    auto& plain = world.Add<UpdateOnly>("b");
+    plain.journal = &journal;
+    plain.label = "b";
+    world.Step(3);
+    EXPECT_THAT(journal.lines,
+                ElementsAre("twice.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "twice.FixedUpdate",
+                            "a.Update", "b.Update", "a.LateUpdate", "a.Update", "b.Update", "a.LateUpdate"));
+}
+
+TEST_F(FrameLoopTest, HooksAndSearchesKeepCreationOrderAcrossManyRemovals) {
+    OnlyComponentsFromHere();
+    std::vector<UpdateOnly*> alive;
+    int made = 0;
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& added = world.Add<UpdateOnly>("u");
+            added.journal = &journal;
+            added.label = std::to_string(made++);
+            alive.push_back(&added);
+        }
+    };
+    // Rounds of removals from the front, the middle and the back, below and past the point where the
+    // lists squeeze out their holes, each followed by new components.
+    add(40);
+    for (std::size_t removeEvery : {7u, 2u, 3u, 1u}) {
+        std::vector<UpdateOnly*> kept;
+        for (std::size_t i = 0; i < alive.size(); ++i) {
+            if (i % removeEvery == 0 && i + 1 != alive.size()) {
+                Destroy(*alive[i]);
+            } else {
+                kept.push_back(alive[i]);
+            }
+        }
+        alive = kept;
+        add(5);
+        world.Step();
+        journal.lines.clear();
+        world.Step();
+        std::vector<std::string> expected;
+        for (UpdateOnly* component : alive) {
+            expected.push_back(component->label + ".Update");
+        }
+        EXPECT_EQ(journal.lines, expected) << "after removing every " << removeEvery;
+        std::vector<UpdateOnly*> found = world.world().FindObjectsOfType<UpdateOnly>();
+        EXPECT_EQ(found, alive);
+    }
 }
 
 TEST_F(FrameLoopTest, ExtensionsAreMadeOncePerWorld) {

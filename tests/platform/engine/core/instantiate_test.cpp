@@ -3,6 +3,7 @@
 #include "platform/headless/test_world.hpp"
 #include "tests/platform/engine/core/hook_recorder.hpp"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,50 @@ TEST_F(InstantiateTest, CopiesTheTreeAndPointsInternalReferencesIntoTheCopy) {
     EXPECT_EQ(copiedChildLinker->target, &outside) << "references out of the tree stay";
     EXPECT_TRUE(copiedRoot->awokeWired) << "Awake runs on a fully wired copy";
     EXPECT_EQ(rootLinker.target, &child) << "the template is untouched";
+}
+
+// The tree under `root` as names, with the Linker targets of each object in brackets, starred when they lie
+// inside that tree: "Gate[Left*;](Left[]()Right[]())".
+std::string Shape(const GameObject& object, const engine::Transform& root) {
+    std::string shape = object.name + "[";
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        if (const auto* linker = dynamic_cast<const Linker*>(&object.componentAt(i))) {
+            shape += linker->target != nullptr ? linker->target->name : "-";
+            shape += linker->target != nullptr && linker->target->transform().IsChildOf(root) ? "*" : "";
+        }
+        shape += ";";
+    }
+    shape += "](";
+    for (const engine::Transform* child : object.transform().children()) {
+        shape += Shape(child->gameObject(), root);
+    }
+    return shape + ")";
+}
+std::string Shape(const GameObject& root) {
+    return Shape(root, root.transform());
+}
+
+TEST_F(InstantiateTest, CopiesFollowATemplateChangedSinceTheLastCopy) {
+    GameObject& prefab = world.CreateTemplate("Gate");
+    GameObject& left = world.Create("Left", &prefab.transform());
+    GameObject& right = world.Create("Right", &prefab.transform());
+    prefab.AddComponent<Linker>().target = left;
+
+    // Each change, then a copy that must have the template's shape, its references into its own tree.
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"none", [] {}},
+        {"a component added", [&] { right.AddComponent<Linker>().target = right; }},
+        {"a child added",
+         [&] { world.Create("Bar", &left.transform()).AddComponent<Linker>().target = prefab; }},
+        {"children reordered", [&] { right.transform().SetAsFirstSibling(); }},
+        {"a component removed", [&] { engine::DestroyImmediate(*prefab.GetComponent<Linker>()); }},
+        {"a child removed", [&] { engine::DestroyImmediate(left); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        GameObject& copy = engine::Instantiate(prefab);
+        EXPECT_EQ(Shape(copy), Shape(prefab)) << change;
+    }
 }
 
 TEST_F(InstantiateTest, CopiesRunTheirOwnLifecycleAndInactiveCopiesWait) {
