@@ -1,6 +1,9 @@
 #include "app/breezeway/greedy_bot.hpp"
 
 #include "game/breeze_way_shared.hpp"
+#include "game/cube_controller.hpp"
+#include "game/in_game_zip_controller.hpp"
+#include "game/wall_controller.hpp"
 #include "platform/engine/path/bezier_path_math.hpp"
 #include "toolbox/transform_extensions.hpp"
 
@@ -33,15 +36,15 @@ std::optional<float> GreedyBot::TargetOffset(const RiderView& view) {
     if (level == nullptr || view.move() == nullptr || !BreezeWayShared::levelCurveMath) {
         return std::nullopt;
     }
-    RefreshItems(*level);
+    _items.Refresh(level->levelChunks());
     SampleCurve();
     _placed.clear();
-    for (const Item& item : _items) {
+    _items.ForEachNear(_points[SAMPLE_COUNT / 2], ITEM_REACH, [this](const Item& item) {
         Placed placed{};
         if (!IsGone(item) && Place(item, placed)) {
             _placed.push_back(placed);
         }
-    }
+    });
     const float offset = view.OffsetX();
     const int cubes = view.CubeCount();
     const auto bound = static_cast<int>(std::floor(view.move()->levelXBound));
@@ -57,32 +60,6 @@ std::optional<float> GreedyBot::TargetOffset(const RiderView& view) {
     }
     _target = bestLane;
     return _target;
-}
-
-// The item list changes only when a chunk is laid or dropped, so it is gathered again only then.
-void GreedyBot::RefreshItems(const LevelController& level) {
-    const auto& chunks = level.levelChunks();
-    const engine::GameObject* last = chunks.empty() ? nullptr : chunks.back().get();
-    if (last == _lastChunk && chunks.size() == _chunkCount) {
-        return;
-    }
-    _lastChunk = last;
-    _chunkCount = chunks.size();
-    _items.clear();
-    for (const auto& chunk : chunks) {
-        if (chunk == nullptr) {
-            continue;
-        }
-        for (CubeController* cube : chunk->GetComponentsInChildren<CubeController>()) {
-            _items.push_back({Kind::Cube, cube});
-        }
-        for (InGameZipController* zip : chunk->GetComponentsInChildren<InGameZipController>()) {
-            _items.push_back({Kind::Zip, zip});
-        }
-        for (WallController* block : chunk->GetComponentsInChildren<WallController>()) {
-            _items.push_back({block->gameObject().CompareTag("Lava") ? Kind::Lava : Kind::Wall, block});
-        }
-    }
 }
 
 bool GreedyBot::IsGone(const Item& item) {

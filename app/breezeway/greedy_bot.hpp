@@ -1,11 +1,7 @@
 #pragma once
 
 #include "app/breezeway/bot.hpp"
-#include "game/cube_controller.hpp"
-#include "game/in_game_zip_controller.hpp"
-#include "game/wall_controller.hpp"
-#include "platform/engine/base/ref.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "app/breezeway/bot_track_items.hpp"
 #include "platform/engine/math/math.hpp"
 
 #include <array>
@@ -22,15 +18,16 @@ public:
     static constexpr int SAMPLE_COUNT = static_cast<int>(LOOKAHEAD / SAMPLE_STEP) + 1;
     // Centre distance below which the rider's one-unit stack touches an item in a lane.
     static constexpr float LANE_REACH = 0.95f;
+    // Items are read only this far across the ground from the middle of the sampled curve. Every sample
+    // lies within LOOKAHEAD / 2 of the middle along the curve, so an item farther out is LOOKAHEAD / 2 or
+    // more from all of them: too far to be both within the lookahead and beside a lane.
+    static constexpr float ITEM_REACH = LOOKAHEAD;
 
     std::optional<float> TargetOffset(const RiderView& view) override;
 
 private:
-    enum class Kind { Cube, Zip, Wall, Lava };
-    struct Item {
-        Kind kind;
-        engine::Ref<engine::Component> source;
-    };
+    using Kind = BotTrackItems::Kind;
+    using Item = BotTrackItems::Item;
     // An item placed relative to the curve: distance ahead of the rider and offset to its right.
     struct Placed {
         Kind kind;
@@ -38,16 +35,13 @@ private:
         float lateral;
     };
 
-    void RefreshItems(const LevelController& level);
     void SampleCurve();
     bool Place(const Item& item, Placed& placed) const;
     float LaneScore(float lane, float offset, int cubes) const;
     static bool IsGone(const Item& item);
 
-    std::vector<Item> _items;
+    BotTrackItems _items;
     std::vector<Placed> _placed;
-    const engine::GameObject* _lastChunk = nullptr;
-    std::size_t _chunkCount = 0;
     std::array<engine::Vector3, SAMPLE_COUNT> _points{};
     std::array<engine::Vector3, SAMPLE_COUNT> _tangents{};
     std::array<engine::Vector3, SAMPLE_COUNT> _rights{};

@@ -33,7 +33,7 @@ void BM_RiderAgainstTwoThousandVolumes(benchmark::State& state) {
                     {static_cast<float>(lane - 2), level + 0.5f, static_cast<float>(row)});
                 auto& box = volume.AddComponent<BoxCollider>();
                 box.isTrigger = true;
-                box.size = {0.8f, 0.8f, 0.2f};
+                box.SetSize({0.8f, 0.8f, 0.2f});
             }
         }
     }

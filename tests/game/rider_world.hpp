@@ -79,7 +79,7 @@ public:
         object.transform().SetPosition(position);
         auto& box = object.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
-        box.size = size;
+        box.SetSize(size);
         return object;
     }
 
@@ -107,7 +107,7 @@ public:
             Volume("Top", "Untagged", {0.0f, height, z}, {5.0f, 0.2f, length}, &platform.transform());
         top.layer = GROUND_LAYER;
         top.GetComponent<engine::BoxCollider>()->isTrigger = false;
-        top.GetComponent<engine::BoxCollider>()->center = {0.0f, -0.1f, 0.0f};
+        top.GetComponent<engine::BoxCollider>()->SetCenter({0.0f, -0.1f, 0.0f});
     }
     void Ending(float z, float height) {
         Volume("Finish", "Ending", {0.0f, height / 2.0f, z}, {5.0f, height, 0.5f});
@@ -118,7 +118,7 @@ public:
         zip.transform().SetPosition({0.0f, height, z});
         auto& sphere = zip.AddComponent<engine::SphereCollider>();
         sphere.isTrigger = true;
-        sphere.radius = 0.3f;
+        sphere.SetRadius(0.3f);
         zip.AddComponent<InGameZipController>().playerTag = "Player";
     }
     void TrackCube(float z) {
@@ -154,8 +154,8 @@ private:
         engine::GameObject& floor = engine::GameObject::Create("Floor");
         floor.layer = GROUND_LAYER;
         auto& box = floor.AddComponent<engine::BoxCollider>();
-        box.size = {5.0f, 1.0f, TRACK_LENGTH};
-        box.center = {0.0f, -0.5f, TRACK_LENGTH / 2.0f};
+        box.SetSize({5.0f, 1.0f, TRACK_LENGTH});
+        box.SetCenter({0.0f, -0.5f, TRACK_LENGTH / 2.0f});
     }
     void Curve() {
         engine::GameObject& level = engine::GameObject::Create("Level Curve");

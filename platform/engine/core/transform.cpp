@@ -7,9 +7,22 @@
 #include "platform/engine/core/world.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
+
+// Stamps of changes, in the order they happened (the engine's objects live on one thread).
+std::uint64_t s_lastStamp = 0;
+
+std::uint64_t NextStamp() {
+    return ++s_lastStamp;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Moves `item` within `list` to `index`, clamped to the list. Items are mostly moved by a few places (rows
 // of a long list placed at their index), so the search starts at the target and widens, and only the items
@@ -43,7 +56,8 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 
 } // namespace
 
-Transform::Transform(GameObject& owner) : _gameObject(&owner) {}
+Transform::Transform(GameObject& owner)
+    : _gameObject(&owner), _localStamp(NextStamp()), _turnStamp(_localStamp) {}
 
 Transform::~Transform() = default;
 
@@ -83,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
+    Transform* formerParent = _parent;
     DetachFromParent();
     AttachTo(parent, parent != nullptr ? parent->childCount() : -1);
 
@@ -101,6 +116,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkWorldDirty();
+    // What it left has lost a descendant that moved.
+    for (Transform* at = formerParent; at != nullptr; at = at->_parent) {
+        at->_descendantStamp = _localStamp;
+    }
     ObjectLifecycle::RefreshHierarchy(*_gameObject);
     if (World* world = World::CurrentOrNull()) {
         world->NotifyTreeChanged(*_gameObject);
@@ -180,24 +199,33 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
-    _localPosition = position;
-    MarkWorldDirty();
+    if (!SameBits(position, _localPosition)) {
+        _localPosition = position;
+        MarkWorldDirty(false);
+    }
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    _localRotation = glm::normalize(glm::quat(rotation));
-    MarkWorldDirty();
+    AssignLocalRotation(glm::normalize(glm::quat(rotation)));
+}
+
+void Transform::AssignLocalRotation(const Quaternion& rotation) {
+    if (!SameBits(rotation, _localRotation)) {
+        _localRotation = rotation;
+        MarkWorldDirty();
+    }
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
-    _localScale = scale;
-    MarkWorldDirty();
+    if (!SameBits(scale, _localScale)) {
+        _localScale = scale;
+        MarkWorldDirty();
+    }
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    _localPosition = position;
-    _localRotation = glm::normalize(glm::quat(rotation));
-    MarkWorldDirty();
+    SetLocalPosition(position);
+    SetLocalRotation(rotation);
 }
 
 Vector3 Transform::position() const {
@@ -217,14 +245,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
-    MarkWorldDirty();
+    SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     glm::quat world = glm::normalize(glm::quat(rotation));
-    _localRotation = _parent != nullptr ? glm::inverse(glm::quat(_parent->rotation())) * world : world;
-    MarkWorldDirty();
+    AssignLocalRotation(_parent != nullptr ? glm::inverse(glm::quat(_parent->rotation())) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -281,35 +307,50 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     }
 }
 
-void Transform::MarkWorldDirty() {
-    // A dirty transform's descendants are dirty already, so the walk stops there.
-    if (_worldDirty) {
-        return;
+std::uint64_t Transform::worldStamp() const {
+    // The newest change on the way to the root: any change that can move this transform stamps one of them.
+    std::uint64_t stamp = _localStamp;
+    for (const Transform* at = _parent; at != nullptr; at = at->_parent) {
+        stamp = std::max(stamp, at->_localStamp);
     }
-    _worldDirty = true;
-    for (Transform* child : _children) {
-        child->MarkWorldDirty();
+    return stamp;
+}
+
+void Transform::MarkWorldDirty(bool turned) {
+    _localStamp = NextStamp();
+    if (turned) {
+        _turnStamp = _localStamp;
+    }
+    for (Transform* at = _parent; at != nullptr; at = at->_parent) {
+        at->_descendantStamp = _localStamp;
     }
 }
 
-void Transform::UpdateWorldCache() const {
-    if (!_worldDirty) {
-        return;
-    }
-    // Translation x rotation x scale, written out: the rotation's columns scaled, the position beside them.
+Matrix4x4 Transform::localMatrix() const {
+    // The rotation's columns scaled, the position beside them.
     glm::mat4 local = glm::mat4_cast(_localRotation);
     local[0] *= _localScale.x;
     local[1] *= _localScale.y;
     local[2] *= _localScale.z;
     local[3] = glm::vec4(glm::vec3(_localPosition), 1.0f);
+    return local;
+}
+
+std::uint64_t Transform::UpdateWorldCache() const {
+    const std::uint64_t stamp = std::max(_localStamp, _parent != nullptr ? _parent->UpdateWorldCache() : 0);
+    if (stamp == _cacheStamp) {
+        return stamp;
+    }
+    const glm::mat4 local = localMatrix();
     if (_parent != nullptr) {
-        _localToWorld = _parent->localToWorldMatrix() * local;
-        _worldRotation = glm::normalize(glm::quat(_parent->rotation()) * glm::quat(_localRotation));
+        _localToWorld = _parent->_localToWorld * local;
+        _worldRotation = glm::normalize(glm::quat(_parent->_worldRotation) * glm::quat(_localRotation));
     } else {
         _localToWorld = local;
         _worldRotation = _localRotation;
     }
-    _worldDirty = false;
+    _cacheStamp = stamp;
+    return stamp;
 }
 
 } // namespace engine

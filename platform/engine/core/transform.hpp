@@ -3,6 +3,7 @@
 #include "platform/engine/base/object.hpp"
 #include "platform/engine/math/math.hpp"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a game object relative to its parent, and its place in the hierarchy.
-// World values are computed from the parents on demand and cached until a parent or this transform changes.
+// World values are computed from the parents on demand and cached. A change stamps the transform alone
+// (moving a parent does not visit its descendants); a cached world value is checked against the stamps of its
+// parents when it is read. A setter that gives every bit of a value the same value changes nothing.
 class Transform : public Object {
 public:
     explicit Transform(GameObject& owner);
@@ -71,6 +74,18 @@ public:
     // Rotation and scale, no translation.
     Vector3 TransformVector(const Vector3& localVector) const;
 
+    // Differs from any earlier value whenever the world matrix may have changed since: a cheap test for
+    // whatever is derived from the world values. Visits the parents, computes nothing.
+    std::uint64_t worldStamp() const;
+    // Differs from any earlier value whenever this transform's own local values or its parent changed.
+    std::uint64_t localStamp() const { return _localStamp; }
+    // The same for its local rotation and scale (and parent) alone: not for its local position.
+    std::uint64_t turnStamp() const { return _turnStamp; }
+    // The newest local stamp of any of its descendants: unchanged while nothing below it moved.
+    std::uint64_t descendantStamp() const { return _descendantStamp; }
+    // Translation x rotation x scale of the local values.
+    Matrix4x4 localMatrix() const;
+
     void Translate(const Vector3& delta, bool inWorldSpace = false);
     void Rotate(const Vector3& eulerDeg, bool inWorldSpace = false);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
@@ -81,8 +96,11 @@ private:
     friend class ObjectLifecycle;
     friend class Instantiator;
 
-    void MarkWorldDirty();
-    void UpdateWorldCache() const;
+    void AssignLocalRotation(const Quaternion& rotation);
+    // Stamps the local values as changed (`turned`: the rotation, the scale or the parent too).
+    void MarkWorldDirty(bool turned = true);
+    // Brings the cached world values up to date, parents first; returns the world stamp.
+    std::uint64_t UpdateWorldCache() const;
     void DetachFromParent();
     void AttachTo(Transform* parent, int siblingIndex);
 
@@ -94,9 +112,12 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
 
+    std::uint64_t _localStamp;
+    std::uint64_t _turnStamp;
+    std::uint64_t _descendantStamp = 0;
+    mutable std::uint64_t _cacheStamp = 0; // the world stamp the cached values were computed at
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Quaternion _worldRotation;
-    mutable bool _worldDirty = true;
 };
 
 } // namespace engine

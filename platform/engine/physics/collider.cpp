@@ -21,10 +21,9 @@ void SplitAxes(const Matrix4x4& matrix, Vector3 axes[3], float lengths[3]) {
     }
 }
 
-// The shape's centre and axes at the transform; `lengths` receives the scale along each axis.
-ColliderShape PlacedShape(const Transform& transform, const Vector3& center, ColliderShape::Kind kind,
+// The shape's centre and axes placed by `matrix`; `lengths` receives the scale along each axis.
+ColliderShape PlacedShape(const Matrix4x4& matrix, const Vector3& center, ColliderShape::Kind kind,
                           float lengths[3]) {
-    const Matrix4x4& matrix = transform.localToWorldMatrix();
     ColliderShape shape;
     shape.kind = kind;
     shape.center = Vector3(matrix * glm::vec4(center, 1.0f));
@@ -38,14 +37,28 @@ RigidBody* Collider::attachedRigidbody() const {
     return GetComponentInParent<RigidBody>();
 }
 
+void Collider::SetCenter(const Vector3& center) {
+    if (center != _center) {
+        _center = center;
+        Reshaped();
+    }
+}
+
+void Collider::Reshaped() {
+    ++_shapeVersion;
+    if (_body != nullptr) {
+        PhysicsWorld::BodyReshaped(*_body);
+    } else if (_batch != nullptr) {
+        PhysicsWorld::BatchReshaped(_batch);
+    }
+}
+
 const ColliderShape& Collider::CachedWorldShape() {
-    const Matrix4x4& matrix = transform().localToWorldMatrix();
-    const Vector3 dimensions = Dimensions();
-    if (!_shapeValid || matrix != _shapeMatrix || center != _shapeCenter || dimensions != _shapeDimensions) {
+    const std::uint64_t stamp = transform().worldStamp();
+    if (!_shapeValid || stamp != _shapeStamp || _shapeVersion != _shapeVersionAtShape) {
         _shape = WorldShape();
-        _shapeMatrix = matrix;
-        _shapeCenter = center;
-        _shapeDimensions = dimensions;
+        _shapeStamp = stamp;
+        _shapeVersionAtShape = _shapeVersion;
         _shapeValid = true;
     }
     return _shape;
@@ -59,11 +72,19 @@ void Collider::OnDisable() {
     World::Current().Extension<PhysicsWorld>().Remove(*this);
 }
 
-ColliderShape BoxCollider::WorldShape() const {
+void BoxCollider::SetSize(const Vector3& size) {
+    if (size != _size) {
+        _size = size;
+        Reshaped();
+    }
+}
+
+ColliderShape BoxCollider::ShapeAt(const Matrix4x4& matrix) const {
     float lengths[3];
-    ColliderShape shape = PlacedShape(transform(), center, ColliderShape::Kind::Box, lengths);
-    shape.halfExtents = Vector3(0.5f * std::fabs(size.x) * lengths[0], 0.5f * std::fabs(size.y) * lengths[1],
-                                0.5f * std::fabs(size.z) * lengths[2]);
+    ColliderShape shape = PlacedShape(matrix, center(), ColliderShape::Kind::Box, lengths);
+    shape.halfExtents =
+        Vector3(0.5f * std::fabs(_size.x) * lengths[0], 0.5f * std::fabs(_size.y) * lengths[1],
+                0.5f * std::fabs(_size.z) * lengths[2]);
     Vector3 reach;
     for (int i = 0; i < 3; ++i) {
         reach += Vector3(glm::abs(glm::vec3(shape.axes[i]))) * (&shape.halfExtents.x)[i];
@@ -74,10 +95,17 @@ ColliderShape BoxCollider::WorldShape() const {
     return shape;
 }
 
-ColliderShape SphereCollider::WorldShape() const {
+void SphereCollider::SetRadius(float radius) {
+    if (radius != _radius) {
+        _radius = radius;
+        Reshaped();
+    }
+}
+
+ColliderShape SphereCollider::ShapeAt(const Matrix4x4& matrix) const {
     float lengths[3];
-    ColliderShape shape = PlacedShape(transform(), center, ColliderShape::Kind::Sphere, lengths);
-    shape.radius = std::fabs(radius) * std::max({lengths[0], lengths[1], lengths[2]});
+    ColliderShape shape = PlacedShape(matrix, center(), ColliderShape::Kind::Sphere, lengths);
+    shape.radius = std::fabs(_radius) * std::max({lengths[0], lengths[1], lengths[2]});
     shape.boundsMin = shape.center - Vector3(shape.radius);
     shape.boundsMax = shape.center + Vector3(shape.radius);
     shape.minWidth = 2.0f * shape.radius;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <tuple>
 
 namespace engine {
@@ -37,6 +38,62 @@ void SendExit(Collider& receiver, Collider& other) {
     }
 }
 
+// Rounding in the conversions between world and body space, kept on the safe side: far more than the few
+// float steps a product of two matrices can lose, relative to the size of the numbers, and at least this.
+constexpr float SLACK = 1e-4f;
+constexpr float RELATIVE_SLACK = 1e-5f;
+// Up to this many colliders, a body's are looked up one by one in the world rather than in its own space.
+constexpr std::size_t FEW_MEMBERS = 4;
+
+Bounds Union(const Bounds& a, const Bounds& b) {
+    return {glm::min(glm::vec3(a.min), glm::vec3(b.min)), glm::max(glm::vec3(a.max), glm::vec3(b.max))};
+}
+
+Bounds Grown(const Bounds& bounds, float by) {
+    return {bounds.min - Vector3(by), bounds.max + Vector3(by)};
+}
+
+// The world-aligned bounds of a box carried by `matrix`.
+Bounds Carried(const Matrix4x4& matrix, const Bounds& box) {
+    const glm::vec3 center = 0.5f * (glm::vec3(box.min) + glm::vec3(box.max));
+    const glm::vec3 half = 0.5f * (glm::vec3(box.max) - glm::vec3(box.min));
+    const glm::mat3 linear(matrix);
+    const glm::vec3 placed = glm::vec3(matrix * glm::vec4(center, 1.0f));
+    const glm::vec3 reach =
+        glm::abs(linear[0]) * half.x + glm::abs(linear[1]) * half.y + glm::abs(linear[2]) * half.z;
+    const glm::vec3 extent = glm::abs(placed) + reach;
+    const float slack = SLACK + RELATIVE_SLACK * std::max({extent.x, extent.y, extent.z});
+    return {placed - reach - glm::vec3(slack), placed + reach + glm::vec3(slack)};
+}
+
+// How far a body-space ball must grow to hold, carried back from the world, the world-aligned cube that
+// holds the ball carried to the world: the square root of three for a turn, times the matrix's most
+// stretch over its least.
+float Inflation(const Matrix4x4& matrix) {
+    const glm::mat3 linear(matrix);
+    float least = std::numeric_limits<float>::max();
+    float most = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float length = glm::length(linear[i]);
+        least = std::min(least, length);
+        most = std::max(most, length);
+    }
+    return least > 1e-6f ? 1.001f * std::sqrt(3.0f) * most / least : std::numeric_limits<float>::infinity();
+}
+
+bool Finite(const Bounds& bounds) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(bounds.min[i]) || !std::isfinite(bounds.max[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Vector3 Placed(const Matrix4x4& matrix, const Vector3& point) {
+    return Vector3(matrix * glm::vec4(glm::vec3(point), 1.0f));
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -53,8 +110,8 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._slot = _colliders.size();
     collider._serial = _nextSerial++;
     collider._body = nullptr;
+    collider._batch = nullptr;
     collider._placed = false;
-    collider._bodyStep = 0;
     _colliders.push_back(&collider);
     _unplaced.emplace_back(collider);
 }
@@ -73,7 +130,8 @@ void PhysicsWorld::Add(RigidBody& body) {
     _bodies.push_back(&body);
     body._registered = true;
     body._detected = body.detectCollisions;
-    body._axis = -1;
+    body._changed = true;
+    body._lastStep = 0;
     _changedTrees.emplace_back(body.gameObject());
 }
 
@@ -81,12 +139,21 @@ void PhysicsWorld::Remove(RigidBody& body) {
     std::erase(_bodies, &body);
     body._registered = false;
     // Its colliders find their body again at the next step (a parent's, or none).
-    for (Collider* member : body._members) {
-        member->_placed = false;
-        member->_body = nullptr;
-        _unplaced.emplace_back(*member);
+    for (RigidBody::Member& member : body._members) {
+        RememberLeaving(body, member);
+        member.collider->_placed = false;
+        member.collider->_body = nullptr;
+        _unplaced.emplace_back(*member.collider);
     }
     body._members.clear();
+}
+
+void PhysicsWorld::BodyReshaped(RigidBody& body) {
+    body._changed = true;
+}
+
+void PhysicsWorld::BatchReshaped(void* batch) {
+    static_cast<FixedBatch*>(batch)->reshaped = true;
 }
 
 void PhysicsWorld::OnTreeChanged(GameObject& object) {
@@ -116,11 +183,13 @@ RigidBody* PhysicsWorld::OwnerOf(const Collider& collider) {
 void PhysicsWorld::StepPhysics(float fixedDeltaSec) {
     (void)fixedDeltaSec; // contacts depend on where things are, not on how long the step was
     ++_step;
+    _inStep = true;
     Compact();
     Resolve();
     RefreshFixed();
-    BuildMoving();
+    StepBodies();
     FindContacts();
+    _inStep = false;
     Deliver();
 }
 
@@ -187,172 +256,441 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body) {
         return;
     }
     collider._placeSlot = body->_members.size();
-    body->_members.push_back(&collider);
+    RigidBody::Member member{};
+    member.collider = &collider;
+    member.joinedStep = ChangeStep();
+    if (collider._bodyStep != 0 && collider._bodyStep + 1 == member.joinedStep) {
+        member.arrives = true;
+        member.arrivedFrom = collider._previousCenter;
+        if (body->_arrivalStep != member.joinedStep) {
+            body->_arrivals.clear();
+            body->_arrivalStep = member.joinedStep;
+        }
+        body->_arrivals.push_back(&collider);
+    }
+    body->_members.push_back(member);
+    body->_changed = true;
+}
+
+void PhysicsWorld::RememberLeaving(RigidBody& body, const RigidBody::Member& member) {
+    const std::uint64_t next = ChangeStep();
+    if (body._lastStep != 0 && body._lastStep + 1 == next && !member.fresh) {
+        const bool moved = member.movedStep == next;
+        member.collider->_previousCenter =
+            Placed(body._matrix, moved ? member.previousCenter : member.center);
+        member.collider->_bodyStep = body._lastStep;
+    }
 }
 
 void PhysicsWorld::Loosen(Collider& collider) {
-    collider._inTree = false;
+    collider._batch = nullptr;
     collider._placeSlot = _loose.size();
     _loose.push_back(&collider);
 }
 
 void PhysicsWorld::Unplace(Collider& collider) {
-    if (collider._body == nullptr && collider._inTree) {
-        _fixedEntries[collider._placeSlot].collider = nullptr;
-        ++_leftTree;
+    if (collider._body != nullptr) {
+        RigidBody& body = *collider._body;
+        RememberLeaving(body, body._members[collider._placeSlot]);
+        std::erase(body._arrivals, &collider);
+        body._members[collider._placeSlot] = body._members.back();
+        body._members[collider._placeSlot].collider->_placeSlot = collider._placeSlot;
+        body._members.pop_back();
+        body._changed = true;
+    } else if (collider._batch != nullptr) {
+        auto& batch = *static_cast<FixedBatch*>(collider._batch);
+        batch.slots[collider._placeSlot].collider = nullptr;
+        --batch.live;
+        collider._batch = nullptr;
     } else {
-        std::vector<Collider*>& list = collider._body != nullptr ? collider._body->_members : _loose;
-        Collider* last = list.back();
-        list[collider._placeSlot] = last;
+        Collider* last = _loose.back();
+        _loose[collider._placeSlot] = last;
         last->_placeSlot = collider._placeSlot;
-        list.pop_back();
+        _loose.pop_back();
     }
     collider._body = nullptr;
     collider._placed = false;
 }
 
 void PhysicsWorld::RefreshFixed() {
-    // A fixed volume that moved (or changed size) since the build leaves the tree for the loose ones.
-    for (Entry& entry : _fixedEntries) {
-        if (entry.collider != nullptr) {
-            const ColliderShape& shape = entry.collider->CachedWorldShape();
-            if (shape.boundsMin != entry.swept.min || shape.boundsMax != entry.swept.max) {
-                Loosen(*entry.collider);
-                entry.collider = nullptr;
-                ++_leftTree;
-            }
-        }
-    }
-    if (_loose.size() > MOST_LOOSE || 2 * _leftTree > _fixedEntries.size()) {
-        BuildFixedTree();
-    }
-    _looseEntries.clear();
     bool any = false;
-    auto take = [&](const ColliderShape& shape) {
-        _fixedCentersMin =
-            any ? Vector3(glm::min(glm::vec3(_fixedCentersMin), glm::vec3(shape.center))) : shape.center;
-        _fixedCentersMax =
-            any ? Vector3(glm::max(glm::vec3(_fixedCentersMax), glm::vec3(shape.center))) : shape.center;
+    auto take = [&](const Bounds& centers) {
+        _fixedCenters = any ? Union(_fixedCenters, centers) : centers;
         any = true;
     };
-    for (const Entry& entry : _fixedEntries) {
-        if (entry.collider != nullptr) {
-            take(*entry.shape);
+    // A fixed volume that moved (or changed shape) since its batch was built leaves it for the loose ones;
+    // a batch that lost most of its volumes, or is down to a few, hands the rest back too.
+    for (const auto& batch : _batches) {
+        if (batch->live == 0) {
+            continue;
+        }
+        const bool dissolve = 2 * batch->live <= batch->slots.size() || 2 * batch->live <= MOST_LOOSE;
+        const Transform* anchor = batch->anchor.get();
+        if (!dissolve && !batch->reshaped && anchor != nullptr &&
+            anchor->worldStamp() == batch->anchorWorld && anchor->descendantStamp() == batch->anchorBelow) {
+            take(batch->centers);
+            continue;
+        }
+        batch->reshaped = false;
+        for (FixedSlot& slot : batch->slots) {
+            if (slot.collider == nullptr) {
+                continue;
+            }
+            if (dissolve || slot.transform->worldStamp() != slot.stamp ||
+                slot.collider->_shapeVersion != slot.shapeVersion) {
+                Loosen(*slot.collider);
+                slot.collider = nullptr;
+                --batch->live;
+            }
+        }
+        if (batch->live > 0) {
+            Anchor(*batch);
+            take(batch->centers);
         }
     }
+    std::erase_if(_batches, [](const auto& batch) { return batch->live == 0; });
+    if (_loose.size() > MOST_LOOSE) {
+        BuildBatch();
+        take(_batches.back()->centers);
+    }
+    _looseEntries.clear();
     for (Collider* collider : _loose) {
         const ColliderShape& shape = collider->CachedWorldShape();
         _looseEntries.push_back({collider, nullptr, &shape, {}, {shape.boundsMin, shape.boundsMax}});
-        take(shape);
+        take({shape.center, shape.center});
     }
     _anyFixed = any;
 }
 
-void PhysicsWorld::BuildFixedTree() {
-    _previousEntries.swap(_fixedEntries);
-    _fixedEntries.clear();
-    _fixedBounds.clear();
-    auto add = [this](Collider& collider) {
-        const ColliderShape& shape = collider.CachedWorldShape();
-        const Bounds bounds{shape.boundsMin, shape.boundsMax};
-        collider._inTree = true;
-        collider._placeSlot = _fixedEntries.size();
-        _fixedEntries.push_back({&collider, nullptr, &shape, {}, bounds});
-        _fixedBounds.push_back(bounds);
-    };
-    for (const Entry& entry : _previousEntries) {
-        if (entry.collider != nullptr) {
-            add(*entry.collider);
-        }
-    }
+void PhysicsWorld::BuildBatch() {
+    auto batch = std::make_unique<FixedBatch>();
     for (Collider* collider : _loose) {
-        add(*collider);
+        const ColliderShape& shape = collider->CachedWorldShape();
+        collider->_batch = batch.get();
+        collider->_placeSlot = batch->slots.size();
+        batch->slots.push_back(
+            {collider, &collider->transform(), collider->_shapeStamp, collider->_shapeVersion, shape.center});
+        batch->bounds.push_back({shape.boundsMin, shape.boundsMax});
     }
+    batch->live = batch->slots.size();
+    batch->builtStep = _step;
+    batch->tree.Build(batch->bounds);
+    Anchor(*batch);
     _loose.clear();
-    _leftTree = 0;
-    _fixedTree.Build(_fixedBounds);
+    _batches.push_back(std::move(batch));
     ++_treeBuilds;
 }
 
-void PhysicsWorld::BuildMoving() {
-    _moving.clear();
-    _movingBodies.clear();
-    Vector3 low = _fixedCentersMin;
-    Vector3 high = _fixedCentersMax;
+void PhysicsWorld::Anchor(FixedBatch& batch) {
+    // The deepest transform that every live volume's lies under.
+    std::vector<const Transform*>& path = _anchorPath;
+    path.clear();
+    for (const FixedSlot& slot : batch.slots) {
+        if (slot.collider == nullptr) {
+            continue;
+        }
+        if (path.empty()) {
+            for (const Transform* at = slot.transform; at != nullptr; at = at->parent()) {
+                path.push_back(at);
+            }
+            continue;
+        }
+        const Transform* at = slot.transform;
+        auto found = path.end();
+        for (; at != nullptr && (found = std::find(path.begin(), path.end(), at)) == path.end();
+             at = at->parent()) {
+        }
+        path.erase(path.begin(), found); // nullptr (no common one) empties it
+        if (path.empty()) {
+            break;
+        }
+    }
+    batch.anchor = path.empty() ? Ref<const Transform>() : Ref<const Transform>(path.front());
+    batch.anchorWorld = path.empty() ? 0 : path.front()->worldStamp();
+    batch.anchorBelow = path.empty() ? 0 : path.front()->descendantStamp();
+    bool any = false;
+    for (const FixedSlot& slot : batch.slots) {
+        if (slot.collider != nullptr) {
+            batch.centers =
+                any ? Union(batch.centers, {slot.center, slot.center}) : Bounds{slot.center, slot.center};
+            any = true;
+        }
+    }
+}
+
+template <class Meet>
+void PhysicsWorld::ForEachFixed(const Bounds& bounds, Meet&& meet, bool changedOnly) {
+    for (const auto& batch : _batches) {
+        if (changedOnly && batch->builtStep != _step) {
+            continue;
+        }
+        batch->tree.Query(bounds, [&](std::uint32_t index) {
+            // Still as when the batch was built (checked this step), so its kept shape holds.
+            if (Collider* collider = batch->slots[index].collider) {
+                meet(Entry{collider, nullptr, &collider->_shape, {}, batch->bounds[index]});
+            }
+        });
+    }
+    for (const Entry& fixed : _looseEntries) {
+        if (fixed.swept.Overlaps(bounds)) {
+            meet(fixed);
+        }
+    }
+}
+
+bool PhysicsWorld::RefreshMembers(RigidBody& body) {
+    const Transform& own = body.transform();
+    if (!body._changed && own.descendantStamp() == body._seenStamp) {
+        return false;
+    }
+    bool moved = body._changed;
+    for (RigidBody::Member& member : body._members) {
+        moved = RefreshMember(own, member) || moved;
+    }
+    body._seenStamp = own.descendantStamp();
+    body._changed = false;
+    if (moved) {
+        SortMembers(body);
+    }
+    return moved;
+}
+
+bool PhysicsWorld::RefreshMember(const Transform& bodyTransform, RigidBody::Member& member) {
+    Collider& collider = *member.collider;
+    const Transform& at = collider.transform();
+    const bool onBody = &at == &bodyTransform;
+    std::uint64_t chain = 0;
+    if (!onBody) {
+        for (const Transform* up = at.parent(); up != &bodyTransform; up = up->parent()) {
+            chain = std::max(chain, up->localStamp());
+        }
+    }
+    const bool reshaped = member.fresh || member.shapeVersion != collider._shapeVersion ||
+                          member.chainStamp != chain || (!onBody && member.turnStamp != at.turnStamp());
+    if (!reshaped && (onBody || member.ownStamp == at.localStamp())) {
+        return false;
+    }
+    // The first change since the last step keeps where the member was at that step.
+    const std::uint64_t step = ChangeStep();
+    if (member.movedStep != step) {
+        member.previousCenter = member.center;
+        member.previousReach = member.reach;
+        member.movedStep = step;
+    }
+    if (reshaped) {
+        Matrix4x4 parentToBody{1.0f};
+        if (!onBody) {
+            for (const Transform* up = at.parent(); up != &bodyTransform; up = up->parent()) {
+                parentToBody = up->localMatrix() * parentToBody;
+            }
+        }
+        const Matrix4x4 toBody = onBody ? Matrix4x4{1.0f} : Matrix4x4(parentToBody * at.localMatrix());
+        const ColliderShape shape = collider.ShapeAt(toBody);
+        member.parentToBody = parentToBody;
+        member.center = shape.center;
+        member.offset = shape.center - Placed(parentToBody, at.localPosition());
+        member.reach =
+            shape.kind == ColliderShape::Kind::Sphere ? shape.radius : shape.halfExtents.magnitude();
+        member.chainStamp = chain;
+        member.turnStamp = at.turnStamp();
+        member.shapeVersion = collider._shapeVersion;
+        if (member.fresh) {
+            member.previousCenter = member.center;
+            member.previousReach = member.reach;
+            member.fresh = false;
+        }
+    } else {
+        // Only its own place changed: the shape moves with it.
+        member.center = Placed(member.parentToBody, at.localPosition()) + member.offset;
+    }
+    member.ownStamp = at.localStamp();
+    return true;
+}
+
+void PhysicsWorld::SortMembers(RigidBody& body) {
+    std::vector<RigidBody::Member>& members = body._members;
+    if (members.empty()) {
+        return;
+    }
+    glm::vec3 least = members.front().center;
+    glm::vec3 most = least;
+    for (const RigidBody::Member& member : members) {
+        least = glm::min(least, glm::vec3(member.center));
+        most = glm::max(most, glm::vec3(member.center));
+    }
+    const Bounds centers{least, most};
+    const int axis = SpreadAxis(centers.max - centers.min);
+    auto before = [axis](const RigidBody::Member& a, const RigidBody::Member& b) {
+        return a.center[axis] < b.center[axis] ||
+               (a.center[axis] == b.center[axis] && a.collider->_serial < b.collider->_serial);
+    };
+    if (axis != body._axis) {
+        std::sort(members.begin(), members.end(), before);
+        body._axis = axis;
+    } else {
+        // Members keep their order from step to step, so an insertion sort is close to linear.
+        for (auto i = members.begin() + 1; i < members.end(); ++i) {
+            for (auto j = i; j > members.begin() && before(*j, *(j - 1)); --j) {
+                std::swap(*j, *(j - 1));
+            }
+        }
+    }
+    // What the members fill, wherever they were since the last step.
+    const std::uint64_t step = ChangeStep();
+    glm::vec3 low = centers.min;
+    glm::vec3 high = centers.max;
+    body._span = 0.0f;
+    body._mostReach = 0.0f;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        RigidBody::Member& member = members[i];
+        member.collider->_placeSlot = i;
+        float reach = member.reach;
+        if (member.movedStep == step) {
+            reach = std::max(reach, member.previousReach);
+            low = glm::min(low, glm::vec3(member.previousCenter));
+            high = glm::max(high, glm::vec3(member.previousCenter));
+            body._span = std::max(body._span, Vector3(member.center - member.previousCenter).magnitude());
+        }
+        body._mostReach = std::max(body._mostReach, reach);
+    }
+    body._centers = {low, high};
+    body._bodyBounds = Grown(body._centers, body._mostReach);
+}
+
+PhysicsWorld::BodyStep PhysicsWorld::StepOf(RigidBody& body, const Matrix4x4& before, bool sweeps) const {
+    const Matrix4x4& now = body.transform().localToWorldMatrix();
+    const Bounds& box = body._bodyBounds;
+    BodyStep step{&body, Union(Carried(now, box), Carried(before, box)), now, before, {}, 0.0f, 0.0f, sweeps};
+    if (body._members.size() <= FEW_MEMBERS) {
+        return step; // looked up in the world
+    }
+    // The body's move carries its points farthest at a corner of what its members fill.
+    float farthest = 0.0f;
+    if (now != before) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point((corner & 1) != 0 ? box.max.x : box.min.x,
+                                (corner & 2) != 0 ? box.max.y : box.min.y,
+                                (corner & 4) != 0 ? box.max.z : box.min.z);
+            farthest = std::max(farthest, Vector3(Placed(now, point) - Placed(before, point)).magnitude());
+        }
+    }
+    const glm::mat3 linear(now);
+    const float least = std::min({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    step.toBody = glm::inverse(glm::mat4(now));
+    step.inflation = Inflation(now);
+    step.sweep = least > 1e-6f ? std::sqrt(3.0f) * farthest / least + SLACK + RELATIVE_SLACK * farthest
+                               : std::numeric_limits<float>::infinity();
+    return step;
+}
+
+void PhysicsWorld::StepBodies() {
+    _stepped.clear();
+    Bounds centers = _fixedCenters;
     bool any = _anyFixed;
     for (RigidBody* body : _bodies) {
         if (body->_members.empty()) {
             continue;
         }
-        const std::size_t begin = _moving.size();
-        for (Collider* collider : body->_members) {
-            Entry entry{collider, body, &collider->CachedWorldShape(), {}, {}};
-            const Vector3 moved = entry.shape->center - collider->_previousCenter;
-            if (collider->_bodyStep != 0 && collider->_bodyStep + 1 == _step &&
-                moved.magnitude() <= maxSweepDistance) {
-                entry.motion = moved;
-            }
-            collider->_previousCenter = entry.shape->center;
-            collider->_bodyStep = _step;
-            entry.swept = {
-                glm::min(glm::vec3(entry.shape->boundsMin), glm::vec3(entry.shape->boundsMin - entry.motion)),
-                glm::max(glm::vec3(entry.shape->boundsMax),
-                         glm::vec3(entry.shape->boundsMax - entry.motion))};
-            if (!any) {
-                low = high = entry.shape->center;
-                any = true;
-            }
-            low = glm::min(glm::vec3(low), glm::vec3(entry.shape->center));
-            high = glm::max(glm::vec3(high), glm::vec3(entry.shape->center));
-            _moving.push_back(entry);
+        const bool reshaped = RefreshMembers(*body);
+        const Matrix4x4& now = body->transform().localToWorldMatrix();
+        const bool sweeps = body->_lastStep != 0 && body->_lastStep + 1 == _step;
+        const std::uint64_t stamp = body->transform().worldStamp();
+        body->_stillSteps = sweeps && !reshaped && stamp == body->_lastStamp ? body->_stillSteps + 1 : 0;
+        body->_lastStamp = stamp;
+        if (body->_stillSteps >= 2) {
+            body->_restingStep = _step;
         }
-        const std::size_t end = _moving.size();
-        const int axis = SortBody(*body, begin, end);
-        BodyEntries entries{body, begin, end, _moving[begin].swept, axis, 0.0f};
-        for (std::size_t i = begin; i < end; ++i) {
-            const Bounds& swept = _moving[i].swept;
-            entries.swept.min = glm::min(glm::vec3(entries.swept.min), glm::vec3(swept.min));
-            entries.swept.max = glm::max(glm::vec3(entries.swept.max), glm::vec3(swept.max));
-            entries.widest = std::max(entries.widest, swept.max[axis] - swept.min[axis]);
+        const Matrix4x4 before = sweeps ? body->_matrix : now;
+        body->_matrix = now;
+        body->_lastStep = _step;
+        BodyStep& step = _stepped.emplace_back(StepOf(*body, before, sweeps));
+        if (body->_arrivalStep == _step) {
+            for (Collider* arrival : body->_arrivals) {
+                step.swept = Union(step.swept, MemberEntry(step, body->_members[arrival->_placeSlot]).swept);
+            }
         }
-        _movingBodies.push_back(entries);
+        const Bounds placed = Carried(now, body->_centers);
+        centers = any ? Union(centers, placed) : placed;
+        any = true;
     }
     if (any) {
-        _axis = SpreadAxis(high - low);
+        _axis = SpreadAxis(centers.max - centers.min);
     }
 }
 
-int PhysicsWorld::SortBody(RigidBody& body, std::size_t begin, std::size_t end) {
-    Vector3 low = _moving[begin].shape->center;
-    Vector3 high = low;
-    for (std::size_t i = begin; i < end; ++i) {
-        low = glm::min(glm::vec3(low), glm::vec3(_moving[i].shape->center));
-        high = glm::max(glm::vec3(high), glm::vec3(_moving[i].shape->center));
+template <class Meet>
+void PhysicsWorld::ForEachMember(const BodyStep& step, const Bounds& world, Meet&& meet) {
+    const RigidBody& body = *step.body;
+    if (body._members.size() <= FEW_MEMBERS) {
+        // A body of a few colliders is cheaper to look at in the world.
+        for (const RigidBody::Member& member : body._members) {
+            if (MemberEntry(step, member).swept.Overlaps(world)) {
+                meet(member);
+            }
+        }
+        return;
     }
-    const int axis = SpreadAxis(high - low);
-    auto before = [axis](const Entry& a, const Entry& b) {
-        return a.swept.min[axis] < b.swept.min[axis] ||
-               (a.swept.min[axis] == b.swept.min[axis] && a.collider->_serial < b.collider->_serial);
-    };
-    const auto first = _moving.begin() + static_cast<std::ptrdiff_t>(begin);
-    const auto last = _moving.begin() + static_cast<std::ptrdiff_t>(end);
-    if (axis != body._axis) {
-        std::sort(first, last, before);
-        body._axis = axis;
-    } else {
-        // The colliders keep their order from step to step, so an insertion sort is close to linear.
-        for (auto i = first + 1; i < last; ++i) {
-            for (auto j = i; j > first && before(*j, *(j - 1)); --j) {
-                std::swap(*j, *(j - 1));
+    if (!Finite(world) || !std::isfinite(step.inflation) || !std::isfinite(step.sweep)) {
+        for (const RigidBody::Member& member : body._members) {
+            meet(member);
+        }
+        return;
+    }
+    // A member's swept world bounds lie in the world cube around where it is now that holds its ball and
+    // its move since the previous step (its own, and the body's at most); carried back to body space, that
+    // cube lies in a ball grown by the inflation. Members whose grown balls reach the world box as the body
+    // sees it now may touch it.
+    const Bounds near = Carried(step.toBody, world);
+    const int axis = body._axis;
+    const float grow = step.inflation * (body._mostReach + body._span) + step.sweep;
+    const std::uint64_t changeStep = ChangeStep();
+    auto at =
+        std::lower_bound(body._members.begin(), body._members.end(), near.min[axis] - grow,
+                         [axis](const RigidBody::Member& m, float value) { return m.center[axis] < value; });
+    for (; at != body._members.end() && at->center[axis] <= near.max[axis] + grow; ++at) {
+        if (at->arrives && at->joinedStep == changeStep) {
+            continue;
+        }
+        const bool moved = at->movedStep == changeStep;
+        const float reach = moved ? std::max(at->reach, at->previousReach) +
+                                        Vector3(at->center - at->previousCenter).magnitude()
+                                  : at->reach;
+        if (Grown({at->center, at->center}, step.inflation * reach + step.sweep).Overlaps(near)) {
+            meet(*at);
+        }
+    }
+    // Those that arrived from another body sweep from there: they are looked at in the world.
+    if (body._arrivalStep == changeStep) {
+        for (Collider* arrival : body._arrivals) {
+            const RigidBody::Member& member = body._members[arrival->_placeSlot];
+            if (MemberEntry(step, member).swept.Overlaps(world)) {
+                meet(member);
             }
         }
     }
-    for (std::size_t i = begin; i < end; ++i) {
-        Collider* collider = _moving[i].collider;
-        body._members[i - begin] = collider;
-        collider->_placeSlot = i - begin;
+}
+
+PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidBody::Member& member) const {
+    Collider& collider = *member.collider;
+    Entry entry{&collider, step.body, &collider.CachedWorldShape(), {}, {}};
+    std::optional<Vector3> previous;
+    if (member.joinedStep != _step) {
+        if (step.sweeps) {
+            previous = Placed(step.before, member.movedStep == _step ? member.previousCenter : member.center);
+        }
+    } else if (member.arrives) {
+        previous = member.arrivedFrom;
     }
-    return axis;
+    if (previous) {
+        const Vector3 moved = entry.shape->center - *previous;
+        if (moved.magnitude() <= maxSweepDistance) {
+            entry.motion = moved;
+        }
+    }
+    entry.swept = {
+        glm::min(glm::vec3(entry.shape->boundsMin), glm::vec3(entry.shape->boundsMin - entry.motion)),
+        glm::max(glm::vec3(entry.shape->boundsMax), glm::vec3(entry.shape->boundsMax - entry.motion))};
+    return entry;
 }
 
 void PhysicsWorld::FindContacts() {
@@ -360,13 +698,25 @@ void PhysicsWorld::FindContacts() {
     _found.clear();
     _entered.clear();
     _exited.clear();
-    for (const BodyEntries& body : _movingBodies) {
+    KeepRestingContacts();
+    for (const BodyStep& body : _stepped) {
         MeetFixed(body);
     }
-    for (std::size_t i = 0; i < _movingBodies.size(); ++i) {
-        for (std::size_t j = i + 1; j < _movingBodies.size(); ++j) {
-            if (_movingBodies[i].swept.Overlaps(_movingBodies[j].swept)) {
-                MeetBody(_movingBodies[i], _movingBodies[j]);
+    // Bodies meet where their swept bounds overlap: swept along x, so only neighbours are compared.
+    _sweepOrder.resize(_stepped.size());
+    std::iota(_sweepOrder.begin(), _sweepOrder.end(), std::size_t{0});
+    std::sort(_sweepOrder.begin(), _sweepOrder.end(), [this](std::size_t a, std::size_t b) {
+        return _stepped[a].swept.min.x < _stepped[b].swept.min.x;
+    });
+    for (std::size_t i = 0; i < _sweepOrder.size(); ++i) {
+        const BodyStep& first = _stepped[_sweepOrder[i]];
+        for (std::size_t j = i + 1; j < _sweepOrder.size(); ++j) {
+            const BodyStep& second = _stepped[_sweepOrder[j]];
+            if (second.swept.min.x > first.swept.max.x) {
+                break;
+            }
+            if (first.swept.Overlaps(second.swept)) {
+                MeetBody(first, second);
             }
         }
     }
@@ -384,42 +734,49 @@ void PhysicsWorld::FindContacts() {
     _contacts.swap(_touching);
 }
 
-template <class Meet>
-void PhysicsWorld::ForEachNear(const BodyEntries& body, const Bounds& bounds, Meet&& meet) const {
-    // Every collider that can overlap starts within `widest` before the bounds' start.
-    const int axis = body.axis;
-    const float from = bounds.min[axis] - body.widest;
-    const auto end = _moving.begin() + static_cast<std::ptrdiff_t>(body.end);
-    auto at = std::lower_bound(_moving.begin() + static_cast<std::ptrdiff_t>(body.begin), end, from,
-                               [axis](const Entry& e, float value) { return e.swept.min[axis] < value; });
-    for (; at != end && at->swept.min[axis] <= bounds.max[axis]; ++at) {
-        meet(*at);
+void PhysicsWorld::KeepRestingContacts() {
+    for (const Contact& contact : _contacts) {
+        Collider* a = contact.a.get();
+        Collider* b = contact.b.get();
+        if (a == nullptr || b == nullptr || PairKey(a->_serial, b->_serial) != contact.key) {
+            continue;
+        }
+        Collider& member = a->_body != nullptr ? *a : *b;
+        Collider& fixed = a->_body != nullptr ? *b : *a;
+        if (member._body == nullptr || member._body->_restingStep != _step || fixed._body != nullptr ||
+            !fixed._placed || fixed._batch == nullptr ||
+            static_cast<const FixedBatch*>(fixed._batch)->builtStep == _step ||
+            (!member.isTrigger && !fixed.isTrigger)) {
+            continue;
+        }
+        _touching.push_back(contact);
     }
 }
 
-void PhysicsWorld::MeetFixed(const BodyEntries& body) {
-    auto meet = [&](const Entry& fixed) {
-        ForEachNear(body, fixed.swept, [&](const Entry& moving) { Consider(moving, fixed); });
-    };
-    _fixedTree.Query(body.swept, [&](std::uint32_t index) {
-        if (_fixedEntries[index].collider != nullptr) {
-            meet(_fixedEntries[index]);
-        }
-    });
-    for (const Entry& fixed : _looseEntries) {
-        if (fixed.swept.Overlaps(body.swept)) {
-            meet(fixed);
-        }
-    }
+void PhysicsWorld::MeetFixed(const BodyStep& body) {
+    // A resting body keeps its contacts with the fixed volumes that did not move either.
+    const bool resting = body.body->_restingStep == _step;
+    ForEachFixed(
+        body.swept,
+        [&](const Entry& fixed) {
+            ForEachMember(body, fixed.swept, [&](const RigidBody::Member& member) {
+                Consider(MemberEntry(body, member), fixed);
+            });
+        },
+        resting);
 }
 
-void PhysicsWorld::MeetBody(const BodyEntries& first, const BodyEntries& second) {
-    const bool firstSmaller = first.end - first.begin <= second.end - second.begin;
-    const BodyEntries& smaller = firstSmaller ? first : second;
-    const BodyEntries& larger = firstSmaller ? second : first;
-    for (std::size_t i = smaller.begin; i < smaller.end; ++i) {
-        const Entry& entry = _moving[i];
-        ForEachNear(larger, entry.swept, [&](const Entry& other) {
+void PhysicsWorld::MeetBody(const BodyStep& first, const BodyStep& second) {
+    const bool firstSmaller = first.body->_members.size() <= second.body->_members.size();
+    const BodyStep& smaller = firstSmaller ? first : second;
+    const BodyStep& larger = firstSmaller ? second : first;
+    for (const RigidBody::Member& member : smaller.body->_members) {
+        const Entry entry = MemberEntry(smaller, member);
+        if (!entry.swept.Overlaps(larger.swept)) {
+            continue;
+        }
+        ForEachMember(larger, entry.swept, [&](const RigidBody::Member& near) {
+            const Entry other = MemberEntry(larger, near);
             // Two bodies meet once, from the side of the first in sweep order.
             if (Before(entry, other)) {
                 Consider(entry, other);
@@ -472,24 +829,53 @@ void PhysicsWorld::Deliver() {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
-                                                float maxDistance, int layerMask, bool hitTriggers) const {
+                                                float maxDistance, int layerMask, bool hitTriggers) {
     const Vector3 unit = direction.normalized();
     if (unit.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
         return std::nullopt;
     }
+    // What changed since the last step is placed first, as the next step would place it.
+    Compact();
+    Resolve();
+    RefreshFixed();
+    Bounds along{origin, origin};
+    if (std::isfinite(maxDistance)) {
+        along = Union(along, {origin + unit * maxDistance, origin + unit * maxDistance});
+    } else {
+        const float far = std::numeric_limits<float>::infinity();
+        along = {Vector3(-far), Vector3(far)};
+    }
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : _colliders) {
-        if (collider == nullptr || (collider->isTrigger && !hitTriggers)) {
-            continue;
+    auto test = [&](Collider& collider, const ColliderShape& shape) {
+        if (collider.isTrigger && !hitTriggers) {
+            return;
         }
-        const int layer = collider->gameObject().layer;
+        const int layer = collider.gameObject().layer;
         if (layer == Layers::IGNORE_RAYCAST || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) {
+            return;
+        }
+        const auto hit = RayEnters(shape, origin, unit);
+        if (!hit || hit->distance > maxDistance) {
+            return;
+        }
+        if (!nearest || hit->distance < nearest->distance ||
+            (hit->distance == nearest->distance && collider._slot < nearest->collider->_slot)) {
+            nearest = RaycastHit{&collider, origin + unit * hit->distance, hit->normal, hit->distance};
+        }
+    };
+    ForEachFixed(along, [&](const Entry& fixed) { test(*fixed.collider, *fixed.shape); });
+    for (RigidBody* body : _bodies) {
+        if (body->_members.empty()) {
             continue;
         }
-        const auto hit = RayEnters(collider->WorldShape(), origin, unit);
-        if (hit && hit->distance <= maxDistance && (!nearest || hit->distance < nearest->distance)) {
-            nearest = RaycastHit{collider, origin + unit * hit->distance, hit->normal, hit->distance};
+        RefreshMembers(*body);
+        const Matrix4x4& now = body->transform().localToWorldMatrix();
+        if (!Carried(now, body->_bodyBounds).Overlaps(along)) {
+            continue;
         }
+        ForEachMember(StepOf(*body, now, false), along, [&](const RigidBody::Member& member) {
+            test(*member.collider, member.collider->CachedWorldShape());
+        });
     }
     return nearest;
 }

@@ -2,7 +2,10 @@
 
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/core/settings_table.hpp"
+#include "platform/engine/math/math.hpp"
+#include "platform/engine/physics/bounds_tree.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -27,10 +30,46 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    std::vector<Collider*> _members; // the colliders moving with it, in the broad phase's sweep order
+
+    // A collider moving with the body, as the body's own space sees it: only what changed below the body is
+    // worked out again, so a body that merely moves costs nothing per collider.
+    struct Member {
+        Collider* collider;
+        Vector3 center;         // body space
+        Vector3 previousCenter; // before it last moved (see movedStep)
+        float reach = 0.0f;     // radius of a ball around the centre that holds the shape, body space
+        float previousReach = 0.0f;
+        Matrix4x4 parentToBody{1.0f}; // the collider's parent space to body space
+        Vector3 offset;               // where the shape's centre sits beyond the transform's, body space
+        std::uint64_t chainStamp = 0; // of the transforms between the collider's and the body's
+        std::uint64_t turnStamp = 0;  // of the collider's transform
+        std::uint64_t ownStamp = 0;
+        std::uint32_t shapeVersion = 0;
+        std::uint64_t joinedStep = 0;
+        std::uint64_t movedStep = 0; // the step before which it last moved; previousCenter holds for it
+        bool fresh = true;           // nothing worked out yet
+        // Came from another body that had it at the previous step: it sweeps from where it was there.
+        bool arrives = false;
+        Vector3 arrivedFrom; // world
+    };
+
+    std::vector<Member> _members;     // sorted by their centres along _axis
+    std::vector<Collider*> _arrivals; // members that arrived from another body, for arrivalStep
+    std::uint64_t _arrivalStep = 0;
     bool _registered = false;
-    bool _detected = false; // detectCollisions as the physics world last saw it
-    int _axis = -1;         // along which its colliders spread most, at the last step
+    bool _detected = false;         // detectCollisions as the physics world last saw it
+    bool _changed = true;           // members joined, left or changed shape since they were last worked out
+    int _axis = 1;                  // body space, along which its members' centres spread most
+    std::uint64_t _seenStamp = 0;   // the transform's descendant stamp when its members were last worked out
+    std::uint64_t _lastStep = 0;    // the last step it took part in
+    std::uint64_t _lastStamp = 0;   // its transform's world stamp then
+    int _stillSteps = 0;            // steps in a row it has not moved, nor its members in it
+    std::uint64_t _restingStep = 0; // the step it rests in: still for two steps, so its contacts hold
+    Matrix4x4 _matrix{1.0f};        // body to world at that step
+    Bounds _bodyBounds;             // every member's ball, now and before it moved, body space
+    Bounds _centers;                // the members' centres, body space
+    float _span = 0.0f;             // the longest move of a centre since the last step
+    float _mostReach = 0.0f;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/headless/test_world.hpp"
 #include "tests/common/expect_near.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -46,6 +47,69 @@ TEST_F(TransformTest, WorldValuesFollowParentsAndStayCachedCorrectlyAfterChanges
     ExpectNear(c.localPosition(), {0, -2.5f, 0});
     c.SetRotation(Quaternion::identity());
     ExpectNear(c.localEulerAngles(), {0, 270, 0}, 1e-2f);
+}
+
+// What a change stamps: the changed transform's world and turn stamps, those of what lies below it, and the
+// descendant stamp of what lies above it. A setter given the very same value stamps nothing. World values
+// read below a change are those of the new chain.
+TEST_F(TransformTest, ChangesStampWhatTheyMoveAndTheSameValuesStampNothing) {
+    GameObject& grandchild = world.Create("grandchild", &child.transform());
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    Transform& g = grandchild.transform();
+    c.SetLocalPosition({0, 1, 0});
+    g.SetLocalPosition({0, 0, 2});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool childWorld;
+        bool childTurn;
+        bool parentBelow;
+        bool grandchildWorld;
+    };
+    const Case cases[] = {
+        {"the same position", [&] { c.SetLocalPosition(c.localPosition()); }, false, false, false, false},
+        {"the same rotation", [&] { c.SetLocalRotation(c.localRotation()); }, false, false, false, false},
+        {"the same scale", [&] { c.SetLocalScale(c.localScale()); }, false, false, false, false},
+        {"a new position",
+         [&] {
+             c.SetLocalPosition({1, 2, 3});
+         },
+         true, false, true, true},
+        {"a new rotation", [&] { c.SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, true, true, true, true},
+        {"a new scale",
+         [&] {
+             c.SetLocalScale({2, 1, 1});
+         },
+         true, true, true, true},
+        {"the parent moved",
+         [&] {
+             p.SetLocalPosition({4, 0, 0});
+         },
+         true, false, false, true},
+        {"the parent turned", [&] { p.SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, true, false, false,
+         true},
+        {"the grandchild moved",
+         [&] {
+             g.SetLocalPosition({0, 3, 2});
+         },
+         false, false, true, true},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.name);
+        (void)g.position();
+        const std::uint64_t world = c.worldStamp();
+        const std::uint64_t turn = c.turnStamp();
+        const std::uint64_t below = p.descendantStamp();
+        const std::uint64_t grandchildWorld = g.worldStamp();
+        change.change();
+        EXPECT_EQ(c.worldStamp() != world, change.childWorld);
+        EXPECT_EQ(c.turnStamp() != turn, change.childTurn);
+        EXPECT_EQ(p.descendantStamp() != below, change.parentBelow);
+        EXPECT_EQ(g.worldStamp() != grandchildWorld, change.grandchildWorld);
+        ExpectNear(g.position(),
+                   p.TransformPoint(Vector3(c.localMatrix() * glm::vec4(g.localPosition(), 1.0f))));
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValuesOnRequest) {

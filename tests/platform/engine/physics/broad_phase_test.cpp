@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -41,7 +43,7 @@ class BroadPhaseTest : public ::testing::Test {
 protected:
     BoxCollider& Box(GameObject& object, const Vector3& size, bool trigger) {
         auto& box = object.AddComponent<BoxCollider>();
-        box.size = size;
+        box.SetSize(size);
         box.isTrigger = trigger;
         object.AddComponent<PairRecorder>().touching = &touching;
         colliders.push_back(&box);
@@ -235,7 +237,8 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
                                     Vector3(uniform(-4, 4), uniform(-4, 4), uniform(-4, 4)));
                 break;
             case PartChange::Resize:
-                static_cast<BoxCollider&>(part).size = {uniform(0.1f, 4), uniform(0.1f, 4), uniform(0.1f, 4)};
+                static_cast<BoxCollider&>(part).SetSize(
+                    {uniform(0.1f, 4), uniform(0.1f, 4), uniform(0.1f, 4)});
                 break;
             case PartChange::ComeAndGo:
                 if (part.gameObject().activeSelf()) {
@@ -261,6 +264,17 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
         }
         const std::set<Pair> expected = BruteForce();
         Step();
+        if (touching != expected) {
+            for (auto& p : expected)
+                if (!touching.count(p)) {
+                    for (const Collider* c : {p.first, p.second}) {
+                        auto sh = c->WorldShape();
+                        std::printf("DBG %p body=%p trig=%d center %f %f %f half %f %f %f\n", (void*)c,
+                                    (void*)BodyOf(*c), c->isTrigger, sh.center.x, sh.center.y, sh.center.z,
+                                    sh.halfExtents.x, sh.halfExtents.y, sh.halfExtents.z);
+                    }
+                }
+        }
         ASSERT_EQ(touching, expected) << "step " << step;
         pairsSeen += expected.size();
     }
@@ -274,6 +288,119 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangingBodiesCase{PartChange::ComeAndGo, 5u},
                       ChangingBodiesCase{PartChange::ComeAndGo, 6u}, ChangingBodiesCase{PartChange::Turn, 7u},
                       ChangingBodiesCase{PartChange::Turn, 8u}));
+
+// Bodies rest among fixed volumes for several steps while the volumes move, switch off and on, and a batch of
+// new ones is laid among them: a resting body keeps what it touches, loses what went and meets what came.
+class RestingScene : public BroadPhaseTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RestingScene, BodiesKeepMeetAndLoseContactsAsEveryPairTestFinds) {
+    std::mt19937 random(GetParam());
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto place = [&] { return Vector3(uniform(-10, 10), uniform(-5, 10), uniform(-10, 10)); };
+    for (int i = 0; i < 100; ++i) {
+        Fixed(place(), {uniform(0.5f, 4), uniform(0.5f, 4), uniform(0.5f, 4)}, uniform(0, 1) < 0.7f);
+    }
+    const std::size_t fixedCount = colliders.size();
+    for (int i = 0; i < 12; ++i) {
+        Body(place(), i % 3 == 0 ? 12 : 1);
+    }
+    std::size_t pairsSeen = 0;
+    for (int step = 0; step < 60; ++step) {
+        // Most steps, every body rests; now and then one moves.
+        if (step % 9 == 4) {
+            GameObject& body = *bodies[static_cast<std::size_t>(step) % bodies.size()];
+            body.transform().SetPosition(body.transform().position() + Vector3(uniform(-2, 2), 0, 0));
+        }
+        Collider& fixed = *colliders[static_cast<std::size_t>(uniform(0, fixedCount - 0.01f))];
+        if (step % 3 == 0) {
+            fixed.transform().SetPosition(place());
+        } else if (step % 3 == 1) {
+            if (fixed.gameObject().activeSelf()) {
+                std::erase_if(touching, [&](const Pair& pair) {
+                    return pair.first == &fixed || pair.second == &fixed;
+                });
+            }
+            fixed.gameObject().SetActive(!fixed.gameObject().activeSelf());
+        }
+        if (step == 30) {
+            for (int i = 0; i < 20; ++i) {
+                Fixed(place(), {uniform(0.5f, 4), uniform(0.5f, 4), uniform(0.5f, 4)}, true);
+            }
+        }
+        const std::set<Pair> expected = BruteForce();
+        Step();
+        ASSERT_EQ(touching, expected) << "step " << step;
+        pairsSeen += expected.size();
+    }
+    EXPECT_GT(pairsSeen, 100u) << "the scene hardly had contacts to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RestingScene, ::testing::Values(11u, 12u, 13u));
+
+// A collider handed from one body to another sweeps from where it was on the first to where it is on the
+// second, as it would have moving with one body: it meets a thin volume between the two places.
+TEST_F(BroadPhaseTest, AColliderHandedToAnotherBodySweepsFromWhereItWas) {
+    GameObject& from = Body({0, 0, 0}, 1);
+    GameObject& to = Body({0, 0, 10}, 30);
+    BoxCollider& wall = Fixed({0, 0, 5}, {4, 4, 0.1f}, true);
+    auto step = [&] {
+        const std::set<Pair> expected = BruteForce();
+        Step();
+        EXPECT_EQ(touching, expected);
+        return expected;
+    };
+    step();
+    step();
+    Transform& part = *from.transform().GetChild(0);
+    part.SetParent(&to.transform(), false);
+    EXPECT_EQ(step().count(Ordered(&wall, part.gameObject().GetComponent<Collider>())), 1u);
+    EXPECT_TRUE(step().empty());
+}
+
+// Rays through fixed volumes (in batches and loose), the parts of bodies and their seams find what a test of
+// every volume finds: the nearest hit, and of two as near the one that joined first.
+TEST_F(BroadPhaseTest, RaysFindWhatATestOfEveryVolumeFinds) {
+    std::mt19937 random(21);
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    for (int i = 0; i < 60; ++i) {
+        // Floors on a grid, so rays meet seams and equal distances.
+        Fixed({2.0f * static_cast<float>(i % 8), 0, 2.0f * static_cast<float>(i / 8)}, {2, 1, 2}, i % 2 == 0);
+    }
+    GameObject& stack = Body({5, 1, 5}, 40);
+    stack.transform().SetRotation(Quaternion::Euler({0, 30, 0}));
+    Step();
+    for (int i = 0; i < 5; ++i) {
+        Fixed({uniform(0, 14), uniform(0, 8), uniform(0, 14)}, {1, 1, 1}, false); // loose
+    }
+    for (int ray = 0; ray < 300; ++ray) {
+        const Vector3 origin(uniform(-2, 16), uniform(-2, 30), uniform(-2, 16));
+        const Vector3 direction =
+            ray % 3 == 0 ? Vector3::down() : Vector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
+        const float length = ray % 5 == 0 ? std::numeric_limits<float>::infinity() : uniform(1, 40);
+        const bool triggers = ray % 4 != 0;
+        std::optional<RaycastHit> expected;
+        for (Collider* collider : colliders) {
+            if (!collider->isActiveAndEnabled() || (collider->isTrigger && !triggers)) {
+                continue;
+            }
+            const auto hit = RayEnters(collider->WorldShape(), origin, direction.normalized());
+            if (hit && hit->distance <= length && (!expected || hit->distance < expected->distance)) {
+                expected = RaycastHit{collider, {}, hit->normal, hit->distance};
+            }
+        }
+        const auto found =
+            Physics::world().Raycast(origin, direction, length, Physics::DEFAULT_RAYCAST_LAYERS, triggers);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << "ray " << ray;
+        if (found) {
+            EXPECT_EQ(found->collider, expected->collider) << "ray " << ray;
+            EXPECT_EQ(found->distance, expected->distance) << "ray " << ray;
+        }
+    }
+}
 
 TEST_F(BroadPhaseTest, CollidersOfOneBodyNeverMeetEachOther) {
     // Forty overlapping triggers under one body cross a wall that the eleven lowest reach.

@@ -35,7 +35,7 @@ protected:
         GameObject& object = test.Create(name, parent);
         object.transform().SetLocalPosition(position);
         auto& box = object.AddComponent<BoxCollider>();
-        box.size = size;
+        box.SetSize(size);
         box.isTrigger = trigger;
         return box;
     }
@@ -217,7 +217,7 @@ TEST_F(PhysicsTest, RayHitsRotatedBoxesAndSpheresWhereTheyAre) {
 
     GameObject& ball = test.Create("Ball");
     ball.transform().SetPosition({5, 0, 0});
-    ball.AddComponent<SphereCollider>().radius = 1.0f;
+    ball.AddComponent<SphereCollider>().SetRadius(1.0f);
     const auto sphereHit = Physics::Raycast({0, 0, 0}, Vector3::right(), 100.0f);
     ASSERT_TRUE(sphereHit.has_value());
     EXPECT_EQ(sphereHit->collider, ball.GetComponent<SphereCollider>());

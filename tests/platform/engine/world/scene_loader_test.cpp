@@ -175,7 +175,7 @@ TEST_F(SceneLoaderTest, InstantiatedTemplateCopiesPointIntoThemselves) {
         EXPECT_EQ(bodyProbe->stack, (std::vector<Ref<Transform>>{&copy->transform(), body}));
         // Data assets are shared, never copied.
         EXPECT_EQ(rootProbe->counter.get(), test.world().templates().FindAsset<ProbeCounter>("CubeCount"));
-        EXPECT_FLOAT_EQ(copy->GetComponent<SphereCollider>()->radius, 0.75f);
+        EXPECT_FLOAT_EQ(copy->GetComponent<SphereCollider>()->radius(), 0.75f);
     }
     EXPECT_NE(first.GetComponent<Probe>()->target.get(), second.GetComponent<Probe>()->target.get());
 }
