@@ -19,16 +19,25 @@ protected:
 };
 
 // One rider with a stack of five cubes running down a track of 2 000 trigger volumes (5 lanes, 2 levels,
-// one row per unit of length), one physics step per iteration at 150 units per second.
+// one row per unit of length, laid in chunks of 10 rows with a step after each, as the game lays its track),
+// one physics step per iteration at 150 units per second.
 void BM_RiderAgainstTwoThousandVolumes(benchmark::State& state) {
     TestWorld test;
     constexpr int LANES = 5;
     constexpr int LEVELS = 2;
     constexpr int ROWS = 200;
+    constexpr int ROWS_PER_CHUNK = 10;
+    Transform* chunk = nullptr;
     for (int row = 0; row < ROWS; ++row) {
+        if (row % ROWS_PER_CHUNK == 0) {
+            if (chunk != nullptr) {
+                Physics::world().StepPhysics(0.02f);
+            }
+            chunk = &test.Create("Chunk").transform();
+        }
         for (int lane = 0; lane < LANES; ++lane) {
             for (int level = 0; level < LEVELS; ++level) {
-                GameObject& volume = test.Create("Volume");
+                GameObject& volume = test.Create("Volume", chunk);
                 volume.transform().SetPosition(
                     {static_cast<float>(lane - 2), level + 0.5f, static_cast<float>(row)});
                 auto& box = volume.AddComponent<BoxCollider>();

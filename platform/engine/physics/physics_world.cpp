@@ -258,6 +258,7 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body) {
     collider._placeSlot = body->_members.size();
     RigidBody::Member member{};
     member.collider = &collider;
+    member.transform = &collider.transform();
     member.joinedStep = ChangeStep();
     if (collider._bodyStep != 0 && collider._bodyStep + 1 == member.joinedStep) {
         member.arrives = true;
@@ -443,55 +444,140 @@ bool PhysicsWorld::RefreshMembers(RigidBody& body) {
     if (!body._changed && own.descendantStamp() == body._seenStamp) {
         return false;
     }
-    bool moved = body._changed;
-    for (RigidBody::Member& member : body._members) {
-        moved = RefreshMember(own, member) || moved;
-    }
+    ++_pass;
+    // Only a member that changed shape, joined or left marks the body changed: else no shape is read.
+    const bool reshaped = body._changed;
+    bool moved = reshaped;
     body._seenStamp = own.descendantStamp();
     body._changed = false;
-    if (moved) {
-        SortMembers(body);
+    std::vector<RigidBody::Member>& members = body._members;
+    if (members.empty()) {
+        return moved;
     }
-    return moved;
-}
-
-bool PhysicsWorld::RefreshMember(const Transform& bodyTransform, RigidBody::Member& member) {
-    Collider& collider = *member.collider;
-    const Transform& at = collider.transform();
-    const bool onBody = &at == &bodyTransform;
-    std::uint64_t chain = 0;
-    if (!onBody) {
-        for (const Transform* up = at.parent(); up != &bodyTransform; up = up->parent()) {
-            chain = std::max(chain, up->localStamp());
+    // One pass works out what changed, what the members fill and whether they are still in order.
+    const std::uint64_t step = ChangeStep();
+    const int axis = body._axis;
+    constexpr float FAR = std::numeric_limits<float>::infinity();
+    glm::vec3 least(FAR);
+    glm::vec3 most(-FAR);
+    glm::vec3 low(FAR);
+    glm::vec3 high(-FAR);
+    float span = 0.0f;
+    float mostReach = 0.0f;
+    bool sorted = true;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        RigidBody::Member& member = members[i];
+        moved = RefreshMember(body, member, step, reshaped) || moved;
+        least = glm::min(least, glm::vec3(member.center));
+        most = glm::max(most, glm::vec3(member.center));
+        float reach = member.reach;
+        if (member.movedStep == step) {
+            reach = std::max(reach, member.previousReach);
+            low = glm::min(low, glm::vec3(member.previousCenter));
+            high = glm::max(high, glm::vec3(member.previousCenter));
+            span = std::max(span, Vector3(member.center - member.previousCenter).magnitude());
+        }
+        mostReach = std::max(mostReach, reach);
+        if (i > 0 && (member.center[axis] < members[i - 1].center[axis] ||
+                      (member.center[axis] == members[i - 1].center[axis] &&
+                       member.collider->_serial < members[i - 1].collider->_serial))) {
+            sorted = false;
         }
     }
-    const bool reshaped = member.fresh || member.shapeVersion != collider._shapeVersion ||
-                          member.chainStamp != chain || (!onBody && member.turnStamp != at.turnStamp());
-    if (!reshaped && (onBody || member.ownStamp == at.localStamp())) {
+    if (!moved) {
+        return false;
+    }
+    const int spread = SpreadAxis(most - least);
+    if (!sorted || spread != axis) {
+        SortMembers(body, spread);
+    }
+    body._centers = {glm::min(least, low), glm::max(most, high)};
+    body._span = span;
+    body._mostReach = mostReach;
+    body._bodyBounds = Grown(body._centers, mostReach);
+    return true;
+}
+
+std::uint32_t PhysicsWorld::FrameOf(RigidBody& body, const Transform& parent) {
+    std::vector<RigidBody::Frame>& frames = body._frames;
+    auto found = std::find_if(frames.begin(), frames.end(),
+                              [&](const RigidBody::Frame& frame) { return frame.parent == &parent; });
+    if (found == frames.end()) {
+        if (frames.size() >= RigidBody::MOST_FRAMES) {
+            // Parents come and go: start again, and let every member find its own.
+            frames.clear();
+            for (RigidBody::Member& member : body._members) {
+                member.frame = RigidBody::NO_FRAME;
+            }
+        }
+        frames.push_back({&parent});
+        found = frames.end() - 1;
+        found->chainStamp = ~std::uint64_t{0};
+    }
+    RigidBody::Frame& frame = *found;
+    if (frame.checkedPass != _pass) {
+        frame.checkedPass = _pass;
+        const Transform& bodyTransform = body.transform();
+        std::uint64_t chain = 0;
+        for (const Transform* up = &parent; up != &bodyTransform; up = up->parent()) {
+            chain = std::max(chain, up->localStamp());
+        }
+        if (chain != frame.chainStamp) {
+            frame.chainStamp = chain;
+            Matrix4x4 toBody{1.0f};
+            for (const Transform* up = &parent; up != &bodyTransform; up = up->parent()) {
+                toBody = up->localMatrix() * toBody;
+            }
+            if (glm::mat3(toBody) != glm::mat3(frame.toBody) || frame.version == 0) {
+                ++frame.turnVersion;
+            }
+            frame.toBody = toBody;
+            ++frame.version;
+        }
+    }
+    return static_cast<std::uint32_t>(found - frames.begin());
+}
+
+bool PhysicsWorld::RefreshMember(RigidBody& body, RigidBody::Member& member, std::uint64_t step,
+                                 bool mayReshape) {
+    const Transform& at = *member.transform;
+    const bool onBody = &at == &body.transform();
+    std::uint32_t frame = RigidBody::NO_FRAME;
+    bool reshaped = member.fresh || (mayReshape && member.shapeVersion != member.collider->_shapeVersion);
+    if (!onBody) {
+        const RigidBody::Frame* known =
+            member.frame < body._frames.size() ? &body._frames[member.frame] : nullptr;
+        frame = known != nullptr && known->parent == at.parent() && known->checkedPass == _pass
+                    ? member.frame
+                    : FrameOf(body, *at.parent());
+        const RigidBody::Frame& space = body._frames[frame];
+        // A parent that only moved carries its members' shapes along; one that turned reshapes them.
+        reshaped = reshaped || frame != member.frame || member.frameTurnVersion != space.turnVersion ||
+                   member.turnStamp != at.turnStamp();
+        if (!reshaped && member.ownStamp == at.localStamp() && member.frameVersion == space.version) {
+            return false;
+        }
+    } else if (!reshaped) {
         return false;
     }
     // The first change since the last step keeps where the member was at that step.
-    const std::uint64_t step = ChangeStep();
     if (member.movedStep != step) {
         member.previousCenter = member.center;
         member.previousReach = member.reach;
         member.movedStep = step;
     }
+    static const Matrix4x4 IDENTITY{1.0f};
+    const Matrix4x4& parentToBody = onBody ? IDENTITY : body._frames[frame].toBody;
     if (reshaped) {
-        Matrix4x4 parentToBody{1.0f};
-        if (!onBody) {
-            for (const Transform* up = at.parent(); up != &bodyTransform; up = up->parent()) {
-                parentToBody = up->localMatrix() * parentToBody;
-            }
-        }
-        const Matrix4x4 toBody = onBody ? Matrix4x4{1.0f} : Matrix4x4(parentToBody * at.localMatrix());
-        const ColliderShape shape = collider.ShapeAt(toBody);
-        member.parentToBody = parentToBody;
+        Collider& collider = *member.collider;
+        const ColliderShape shape =
+            collider.ShapeAt(onBody ? parentToBody : Matrix4x4(parentToBody * at.localMatrix()));
         member.center = shape.center;
         member.offset = shape.center - Placed(parentToBody, at.localPosition());
         member.reach =
             shape.kind == ColliderShape::Kind::Sphere ? shape.radius : shape.halfExtents.magnitude();
-        member.chainStamp = chain;
+        member.frame = frame;
+        member.frameTurnVersion = onBody ? 0 : body._frames[frame].turnVersion;
         member.turnStamp = at.turnStamp();
         member.shapeVersion = collider._shapeVersion;
         if (member.fresh) {
@@ -501,25 +587,15 @@ bool PhysicsWorld::RefreshMember(const Transform& bodyTransform, RigidBody::Memb
         }
     } else {
         // Only its own place changed: the shape moves with it.
-        member.center = Placed(member.parentToBody, at.localPosition()) + member.offset;
+        member.center = Placed(parentToBody, at.localPosition()) + member.offset;
     }
     member.ownStamp = at.localStamp();
+    member.frameVersion = onBody ? 0 : body._frames[frame].version;
     return true;
 }
 
-void PhysicsWorld::SortMembers(RigidBody& body) {
+void PhysicsWorld::SortMembers(RigidBody& body, int axis) {
     std::vector<RigidBody::Member>& members = body._members;
-    if (members.empty()) {
-        return;
-    }
-    glm::vec3 least = members.front().center;
-    glm::vec3 most = least;
-    for (const RigidBody::Member& member : members) {
-        least = glm::min(least, glm::vec3(member.center));
-        most = glm::max(most, glm::vec3(member.center));
-    }
-    const Bounds centers{least, most};
-    const int axis = SpreadAxis(centers.max - centers.min);
     auto before = [axis](const RigidBody::Member& a, const RigidBody::Member& b) {
         return a.center[axis] < b.center[axis] ||
                (a.center[axis] == b.center[axis] && a.collider->_serial < b.collider->_serial);
@@ -535,26 +611,9 @@ void PhysicsWorld::SortMembers(RigidBody& body) {
             }
         }
     }
-    // What the members fill, wherever they were since the last step.
-    const std::uint64_t step = ChangeStep();
-    glm::vec3 low = centers.min;
-    glm::vec3 high = centers.max;
-    body._span = 0.0f;
-    body._mostReach = 0.0f;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        RigidBody::Member& member = members[i];
-        member.collider->_placeSlot = i;
-        float reach = member.reach;
-        if (member.movedStep == step) {
-            reach = std::max(reach, member.previousReach);
-            low = glm::min(low, glm::vec3(member.previousCenter));
-            high = glm::max(high, glm::vec3(member.previousCenter));
-            body._span = std::max(body._span, Vector3(member.center - member.previousCenter).magnitude());
-        }
-        body._mostReach = std::max(body._mostReach, reach);
+        members[i].collider->_placeSlot = i;
     }
-    body._centers = {low, high};
-    body._bodyBounds = Grown(body._centers, body._mostReach);
 }
 
 PhysicsWorld::BodyStep PhysicsWorld::StepOf(RigidBody& body, const Matrix4x4& before, bool sweeps) const {
@@ -673,6 +732,11 @@ void PhysicsWorld::ForEachMember(const BodyStep& step, const Bounds& world, Meet
 PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidBody::Member& member) const {
     Collider& collider = *member.collider;
     Entry entry{&collider, step.body, &collider.CachedWorldShape(), {}, {}};
+    if (_inStep && member.sweptStep == _step) {
+        entry.motion = member.motion;
+        entry.swept = member.swept;
+        return entry;
+    }
     std::optional<Vector3> previous;
     if (member.joinedStep != _step) {
         if (step.sweeps) {
@@ -690,6 +754,11 @@ PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidB
     entry.swept = {
         glm::min(glm::vec3(entry.shape->boundsMin), glm::vec3(entry.shape->boundsMin - entry.motion)),
         glm::max(glm::vec3(entry.shape->boundsMax), glm::vec3(entry.shape->boundsMax - entry.motion))};
+    if (_inStep) {
+        member.sweptStep = _step;
+        member.motion = entry.motion;
+        member.swept = entry.swept;
+    }
     return entry;
 }
 

@@ -151,8 +151,9 @@ private:
 
     // Works out again what changed below the body; false when nothing did.
     bool RefreshMembers(RigidBody& body);
-    bool RefreshMember(const Transform& bodyTransform, RigidBody::Member& member);
-    void SortMembers(RigidBody& body);
+    bool RefreshMember(RigidBody& body, RigidBody::Member& member, std::uint64_t step, bool mayReshape);
+    std::uint32_t FrameOf(RigidBody& body, const Transform& parent);
+    static void SortMembers(RigidBody& body, int axis);
     BodyStep StepOf(RigidBody& body, const Matrix4x4& before, bool sweeps) const;
     void StepBodies();
     template <class Meet>
@@ -192,6 +193,7 @@ private:
     std::vector<Contact> _exited;
     std::uint64_t _step = 0;
     bool _inStep = false;
+    std::uint64_t _pass = 0; // of working out the members of a body
     std::uint32_t _nextSerial = 1;
     int _axis = 0; // of this step's sweep order
 };

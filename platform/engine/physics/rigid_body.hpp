@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 // Marks a moving body: its colliders and those of its children meet the other volumes, including the
 // thin ones it passes between two physics steps. Its motion comes from its transform (no forces).
@@ -31,18 +32,22 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    static constexpr std::uint32_t NO_FRAME = ~0u;
+
     // A collider moving with the body, as the body's own space sees it: only what changed below the body is
     // worked out again, so a body that merely moves costs nothing per collider.
     struct Member {
         Collider* collider;
-        Vector3 center;         // body space
-        Vector3 previousCenter; // before it last moved (see movedStep)
-        float reach = 0.0f;     // radius of a ball around the centre that holds the shape, body space
+        const Transform* transform; // the collider's
+        Vector3 center;             // body space
+        Vector3 previousCenter;     // before it last moved (see movedStep)
+        float reach = 0.0f;         // radius of a ball around the centre that holds the shape, body space
         float previousReach = 0.0f;
-        Matrix4x4 parentToBody{1.0f}; // the collider's parent space to body space
-        Vector3 offset;               // where the shape's centre sits beyond the transform's, body space
-        std::uint64_t chainStamp = 0; // of the transforms between the collider's and the body's
-        std::uint64_t turnStamp = 0;  // of the collider's transform
+        Vector3 offset;                 // where the shape's centre sits beyond the transform's, body space
+        std::uint32_t frame = NO_FRAME; // its parent's, in _frames
+        std::uint32_t frameVersion = 0;
+        std::uint32_t frameTurnVersion = 0;
+        std::uint64_t turnStamp = 0; // of the collider's transform
         std::uint64_t ownStamp = 0;
         std::uint32_t shapeVersion = 0;
         std::uint64_t joinedStep = 0;
@@ -51,9 +56,25 @@ private:
         // Came from another body that had it at the previous step: it sweeps from where it was there.
         bool arrives = false;
         Vector3 arrivedFrom; // world
+        // Its motion and swept world bounds, worked out once in the step they are for.
+        mutable std::uint64_t sweptStep = 0;
+        mutable Vector3 motion;
+        mutable Bounds swept;
     };
 
-    std::vector<Member> _members;     // sorted by their centres along _axis
+    // The space of a parent of members, as the body sees it: members under one parent share it.
+    struct Frame {
+        const Transform* parent;
+        Matrix4x4 toBody{1.0f};
+        std::uint64_t chainStamp = 0;  // of the transforms from the parent up to the body
+        std::uint32_t version = 0;     // changes with toBody
+        std::uint32_t turnVersion = 0; // changes with its turn and scale alone
+        std::uint64_t checkedPass = 0;
+    };
+    static constexpr std::size_t MOST_FRAMES = 64;
+
+    std::vector<Member> _members; // sorted by their centres along _axis
+    std::vector<Frame> _frames;
     std::vector<Collider*> _arrivals; // members that arrived from another body, for arrivalStep
     std::uint64_t _arrivalStep = 0;
     bool _registered = false;

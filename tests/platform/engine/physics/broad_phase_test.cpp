@@ -185,7 +185,7 @@ TEST_P(RandomScene, FindsThePairsEveryPairTestFinds) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomScene, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 // What happens to the parts of the bodies between two steps, besides the bodies moving.
-enum class PartChange { Slide, Resize, ComeAndGo, Turn };
+enum class PartChange { Slide, Resize, ComeAndGo, Turn, GroupMoves };
 
 struct ChangingBodiesCase {
     PartChange change;
@@ -193,15 +193,16 @@ struct ChangingBodiesCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ChangingBodiesCase& c) {
-    static constexpr const char* NAMES[] = {"slide", "resize", "come and go", "turn"};
+    static constexpr const char* NAMES[] = {"slide", "resize", "come and go", "turn", "group moves"};
     return out << NAMES[static_cast<int>(c.change)] << ", seed " << c.seed;
 }
 
 class ChangingBodies : public BroadPhaseTest, public ::testing::WithParamInterface<ChangingBodiesCase> {};
 
 // Bodies wander among fixed volumes (or stand still) while their parts change relative to them: some parts
-// slide to another place on their body, change size, switch off and on or join the body as new children, or
-// the whole body turns. After every step the touching pairs are those a test of every pair finds.
+// slide to another place on their body, change size, switch off and on or join the body as new children, the
+// whole body turns, or the group between a body and its parts slides or turns. After every step the touching
+// pairs are those a test of every pair finds.
 TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
     std::mt19937 random(GetParam().seed);
     auto uniform = [&](float low, float high) {
@@ -213,7 +214,13 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
     }
     const std::size_t fixedCount = colliders.size();
     for (int i = 0; i < 6; ++i) {
-        Body(place(), 1 + static_cast<int>(uniform(0, 25)));
+        GameObject& body = Body(place(), 1 + static_cast<int>(uniform(0, 25)));
+        if (GetParam().change == PartChange::GroupMoves) {
+            GameObject& group = test.Create("Group", &body.transform());
+            while (body.transform().childCount() > 1) {
+                body.transform().GetChild(0)->SetParent(&group.transform());
+            }
+        }
     }
     auto anyPart = [&]() -> Collider& {
         return *colliders[fixedCount + static_cast<std::size_t>(uniform(
@@ -253,6 +260,14 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
                 at.parent()->SetRotation(
                     Quaternion::Euler({uniform(0, 360), uniform(0, 360), uniform(0, 360)}));
                 break;
+            case PartChange::GroupMoves:
+                if (uniform(0, 1) < 0.5f) {
+                    at.parent()->SetLocalPosition(at.parent()->localPosition() +
+                                                  Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
+                } else {
+                    at.parent()->SetLocalRotation(Quaternion::Euler({uniform(0, 90), uniform(0, 90), 0}));
+                }
+                break;
             }
         }
         if (GetParam().change == PartChange::ComeAndGo && step % 7 == 3) {
@@ -287,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangingBodiesCase{PartChange::Resize, 3u}, ChangingBodiesCase{PartChange::Resize, 4u},
                       ChangingBodiesCase{PartChange::ComeAndGo, 5u},
                       ChangingBodiesCase{PartChange::ComeAndGo, 6u}, ChangingBodiesCase{PartChange::Turn, 7u},
-                      ChangingBodiesCase{PartChange::Turn, 8u}));
+                      ChangingBodiesCase{PartChange::Turn, 8u},
+                      ChangingBodiesCase{PartChange::GroupMoves, 9u},
+                      ChangingBodiesCase{PartChange::GroupMoves, 10u}));
 
 // Bodies rest among fixed volumes for several steps while the volumes move, switch off and on, and a batch of
 // new ones is laid among them: a resting body keeps what it touches, loses what went and meets what came.
