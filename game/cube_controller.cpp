@@ -1,5 +1,6 @@
 #include "game/cube_controller.hpp"
 
+#include "game/player_stack_controller.hpp"
 #include "platform/engine/core/transform.hpp"
 #include "platform/engine/core/world.hpp"
 
@@ -32,12 +33,27 @@ void CubeController::HitWall() {
     transform().SetParent(nullptr, true);
     level = 0;
     _hasHitWall = true;
+    TellCarrier();
+    // Off the stack from now on: its destruction later is no news to the stack.
+    carrier = nullptr;
     engine::Destroy(gameObject(), KNOCKED_OFF_LIFETIME_SEC);
 }
 
 void CubeController::Kill() {
     transform().SetParent(nullptr, true);
+    // Told now and again once the cube is gone at the end of the frame.
+    TellCarrier();
     engine::Destroy(gameObject());
+}
+
+void CubeController::OnDestroy() {
+    TellCarrier();
+}
+
+void CubeController::TellCarrier() const {
+    if (PlayerStackController* stack = carrier.get()) {
+        stack->CubeLeft();
+    }
 }
 
 } // namespace bw

@@ -9,6 +9,8 @@
 
 namespace bw {
 
+class PlayerStackController;
+
 // A cube, lying on the track as a free body or carried in the rider's stack.
 class CubeController : public engine::Component {
 public:
@@ -23,6 +25,9 @@ public:
                              engine::Setting("collectFXContainer", &CubeController::collectFXContainer));
 
     int level = 0;
+    // The stack carrying the cube: told when the cube is knocked off, killed or destroyed, so that it need
+    // not look through all its cubes every frame to find the ones that are gone.
+    engine::Ref<PlayerStackController> carrier;
 
     bool IsCollected() const { return _isCollected; }
     bool HasHitWall() const { return _hasHitWall; }
@@ -36,7 +41,12 @@ public:
 
     static constexpr float KNOCKED_OFF_LIFETIME_SEC = 2.0f;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void TellCarrier() const;
+
     bool _isCollected = false;
     bool _hasHitWall = false;
 };

@@ -14,6 +14,8 @@
 #include "sdk/competition/zarvo_games.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace bw {
@@ -27,10 +29,26 @@ float LerpFactor() {
     return engine::Mathf::Clamp01(engine::Time::deltaTime() * PlayerStackController::LERP_SPEED);
 }
 
-void MoveLocalHeightToward(engine::Transform& transform, float target) {
+// One smoothing step of a height toward its target.
+float Stepped(float height, float target, float factor) {
+    return height + (target - height) * factor;
+}
+
+// Whether a step by `factor` leaves the height as it is, to the bit.
+bool Rests(float height, float target, float factor) {
+    return std::bit_cast<std::uint32_t>(Stepped(height, target, factor)) ==
+           std::bit_cast<std::uint32_t>(height);
+}
+
+// Steps the local height toward `target`; whether it changed.
+bool StepLocalHeight(engine::Transform& transform, float target, float factor) {
     engine::Vector3 local = transform.localPosition();
-    local.y += (target - local.y) * LerpFactor();
+    if (Rests(local.y, target, factor)) {
+        return false;
+    }
+    local.y = Stepped(local.y, target, factor);
     transform.SetLocalPosition(local);
+    return true;
 }
 
 void SetLocalHeight(engine::Transform& transform, float height) {
@@ -60,6 +78,7 @@ void PlayerStackController::OnDisable() {
 void PlayerStackController::Restart() {
     _isAlive = false;
     _isCollidingWall = false;
+    _stepAllCubes = true;
     for (const engine::Ref<CubeController>& cube : _cubes) {
         if (cube) {
             cube->Kill();
@@ -98,6 +117,7 @@ void PlayerStackController::CollectCube(CubeController& cube, bool animate) {
     cube.transform().SetParent(cubesContainer.get(), true);
     cube.transform().SetLocalPosition({0.0f, static_cast<float>(below), 0.0f});
     cube.Collect(below, animate);
+    cube.carrier = this;
     _cubes.emplace_back(cube);
     if (animate) {
         SetTrigger(JumpT);
@@ -120,6 +140,7 @@ void PlayerStackController::RemoveCube(int index, bool hit) {
     } else {
         cube->Kill();
         _cubes.erase(_cubes.begin() + index);
+        _stepAllCubes = true;
         BreezeWayShared::NbCubes -= 1;
         if (_cubes.empty()) {
             Die();
@@ -139,20 +160,67 @@ void PlayerStackController::Update() {
         _isCollidingWall = false;
         return;
     }
+    const float factor = LerpFactor();
+    if (_stepAllCubes || factor > _restFactor) {
+        StepAllCubes(factor);
+    } else {
+        StepMovingCubes(factor);
+    }
+    if (characterContainer) {
+        StepLocalHeight(*characterContainer, static_cast<float>(CubeCount()), factor);
+    }
+}
+
+void PlayerStackController::StepAllCubes(float factor) {
+    _stepAllCubes = false;
+    _restFactor = factor;
+    _movingCubes.clear();
+    // Every cube from the lowest one taken out up has a new index to move to from the next frame on.
+    int firstShifted = CubeCount();
     for (int index = CubeCount() - 1; index >= 0; --index) {
         CubeController* cube = _cubes[static_cast<std::size_t>(index)].get();
         if (cube == nullptr || cube->HasHitWall()) {
             _cubes.erase(_cubes.begin() + index);
             BreezeWayShared::NbCubes -= 1;
+            firstShifted = index;
             if (_cubes.empty()) {
                 Die();
             }
-        } else {
-            MoveLocalHeightToward(cube->transform(), static_cast<float>(index));
+        } else if (engine::Transform& moved = cube->transform();
+                   StepLocalHeight(moved, static_cast<float>(index), factor)) {
+            _movingCubes.push_back({&moved, index});
         }
     }
-    if (characterContainer) {
-        MoveLocalHeightToward(*characterContainer, static_cast<float>(CubeCount()));
+    const auto below =
+        std::ranges::find_if(_movingCubes, [&](const MovingCube& cube) { return cube.index < firstShifted; });
+    _movingCubes.erase(_movingCubes.begin(), below);
+    const int shifted = std::max(0, CubeCount() - firstShifted);
+    _movingCubes.insert(_movingCubes.begin(), static_cast<std::size_t>(shifted), MovingCube{});
+    for (int k = 0; k < shifted; ++k) {
+        const int index = CubeCount() - 1 - k;
+        _movingCubes[static_cast<std::size_t>(k)] = {&_cubes[static_cast<std::size_t>(index)]->transform(),
+                                                     index};
+    }
+}
+
+void PlayerStackController::StepMovingCubes(float factor) {
+    bool anyMoved = false;
+    std::size_t kept = 0;
+    for (const MovingCube& cube : _movingCubes) {
+        const auto target = static_cast<float>(cube.index);
+        const bool moved = StepLocalHeight(*cube.transform, target, factor);
+        anyMoved = anyMoved || moved;
+        // A cube that this frame's factor leaves in place may still move by the larger factor that the
+        // resting cubes are known to rest at.
+        if (moved || !Rests(cube.transform->localPosition().y, target, _restFactor)) {
+            _movingCubes[kept++] = cube;
+        }
+    }
+    _movingCubes.resize(kept);
+    if (!anyMoved && kept > 0) {
+        // The cubes left would move only by a factor larger than this frame's: all rest at this one.
+        _restFactor = factor;
+        _movingCubes.clear();
     }
 }
 

@@ -76,6 +76,9 @@ public:
     bool HasReachedEnding() const { return _soloHasReachedEnding; }
     int SoloPlatformMultiplier() const { return _soloPlatformMultiplier; }
     int CubeCount() const { return static_cast<int>(_cubes.size()); }
+    // Told by a carried cube that it was knocked off, killed or destroyed: the next frame step looks
+    // through every cube and takes out the ones that are gone.
+    void CubeLeft() { _stepAllCubes = true; }
 
 protected:
     void Start() override;
@@ -89,8 +92,21 @@ private:
     void KnockOffBottomCube();
     void SetCharacterHeight(float height);
     void SetRiderHeight(float height);
+    void StepAllCubes(float factor);
+    void StepMovingCubes(float factor);
 
     std::vector<engine::Ref<CubeController>> _cubes;
+    // Each frame every cube's height moves toward its index, but rounding stops it a little short, at a
+    // height that a step by that factor or any smaller one leaves unchanged. So only the cubes listed here
+    // (top first) are stepped; every other cube rests where a step by `_restFactor` leaves it, until a
+    // cube leaves the stack and the indices above it change.
+    struct MovingCube {
+        engine::Transform* transform;
+        int index;
+    };
+    std::vector<MovingCube> _movingCubes;
+    float _restFactor = 0.0f;
+    bool _stepAllCubes = true;
     bool _isAlive = false;
     bool _isCollidingWall = false;
     bool _soloHasReachedEnding = false;

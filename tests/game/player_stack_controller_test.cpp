@@ -3,6 +3,8 @@
 #include "game/player_stack_controller.hpp"
 #include "game/score_controller.hpp"
 #include "platform/engine/audio/haptics.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/math/mathf.hpp"
 #include "platform/engine/render/animator.hpp"
 #include "sdk/competition/zarvo_games.hpp"
 #include "tests/game/rider_world.hpp"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -221,6 +224,108 @@ TEST(PlayerStackControllerTest, ZipsCountOnceEachAndTheScoreReachesTheLevelEnd) 
     EXPECT_EQ(bw::ScoreController::Score, 0);
     EXPECT_EQ(BreezeWayShared::NbCubes, 1);
     EXPECT_EQ(BreezeWayShared::DistanceDone, 0.0f);
+}
+
+// The stack's heights as the rules give them, stepped beside the real stack: each frame every cube moves
+// toward its index by clamp(frame time x 7, 0, 1) of the way (from the top down, so cubes above a cube
+// taken out in that step still aim at their old index), and the figure toward the number of cubes.
+class StackHeightsModel {
+public:
+    explicit StackHeightsModel(RiderWorld& world) : _world(world) {
+        engine::Transform& cubes = *world.stack->cubesContainer;
+        for (int i = 0; i < cubes.childCount(); ++i) {
+            _cubes.push_back({cubes.GetChild(i), static_cast<float>(i), false});
+        }
+        _figure = world.stack->characterContainer->localPosition().y;
+    }
+
+    void Knock(int index) {
+        _world.stack->RemoveCube(index, true);
+        _cubes[static_cast<std::size_t>(index)].gone = true;
+    }
+    void Kill(int index) {
+        _world.stack->RemoveCube(index, false);
+        _cubes.erase(_cubes.begin() + index);
+    }
+    void DestroyFromOutside(int index) {
+        Cube& cube = _cubes[static_cast<std::size_t>(index)];
+        engine::DestroyImmediate(cube.transform->gameObject());
+        cube.gone = true;
+    }
+    void Add() {
+        _world.stack->GenerateCube();
+        engine::Transform& cubes = *_world.stack->cubesContainer;
+        _cubes.push_back({cubes.GetChild(cubes.childCount() - 1), static_cast<float>(_cubes.size()), false});
+        _figure = static_cast<float>(_cubes.size());
+    }
+
+    // One frame of `deltaSec`, then the real heights must be the model's to the bit.
+    void Frame(float deltaSec) {
+        _world.test.frameDeltaSec = deltaSec;
+        const float factor = engine::Mathf::Clamp01(deltaSec * bw::PlayerStackController::LERP_SPEED);
+        for (int index = static_cast<int>(_cubes.size()) - 1; index >= 0; --index) {
+            Cube& cube = _cubes[static_cast<std::size_t>(index)];
+            if (cube.gone) {
+                _cubes.erase(_cubes.begin() + index);
+            } else {
+                cube.height += (static_cast<float>(index) - cube.height) * factor;
+            }
+        }
+        _figure += (static_cast<float>(_cubes.size()) - _figure) * factor;
+        _world.test.Step();
+        ++_frame;
+
+        SCOPED_TRACE(testing::Message() << "frame " << _frame);
+        ASSERT_EQ(_world.stack->CubeCount(), static_cast<int>(_cubes.size()));
+        EXPECT_EQ(BreezeWayShared::NbCubes, static_cast<int>(_cubes.size()));
+        for (std::size_t i = 0; i < _cubes.size(); ++i) {
+            ASSERT_EQ(_cubes[i].transform->localPosition().y, _cubes[i].height) << "cube " << i;
+        }
+        ASSERT_EQ(_world.stack->characterContainer->localPosition().y, _figure);
+    }
+
+private:
+    struct Cube {
+        engine::Transform* transform;
+        float height;
+        bool gone;
+    };
+    RiderWorld& _world;
+    std::vector<Cube> _cubes;
+    float _figure = 0.0f;
+    int _frame = 0;
+};
+
+TEST(PlayerStackControllerTest, CubeHeightsFollowTheSmoothingStepThroughEveryLoss) {
+    RiderWorld world;
+    world.Begin(12);
+    StackHeightsModel model(world);
+    const auto frames = [&](int count, std::initializer_list<float> deltas) {
+        for (int i = 0; i < count && !testing::Test::HasFatalFailure(); ++i) {
+            model.Frame(*(deltas.begin() + i % static_cast<int>(deltas.size())));
+        }
+    };
+    constexpr float FRAME = 1.0f / 60.0f;
+    frames(3, {FRAME});
+    model.Knock(2);
+    frames(20, {FRAME});
+    // While the cubes above still fall: two more knocked off in one step, one added, the bottom one burnt.
+    model.Knock(4);
+    model.Knock(6);
+    model.Add();
+    frames(10, {FRAME});
+    model.Kill(0);
+    // Frames of uneven length: a longer one moves cubes that shorter ones left where they were.
+    frames(40, {1.0f / 45.0f, 1.0f / 75.0f, FRAME, 1.0f / 90.0f});
+    model.DestroyFromOutside(3);
+    frames(5, {FRAME});
+    // Until every cube has long stopped: a paused frame, a long one, then steady frames again.
+    frames(1, {0.0f});
+    frames(200, {FRAME});
+    frames(1, {1.0f / 20.0f});
+    frames(1, {1.0f / 61.0f});
+    frames(900, {FRAME});
+    frames(30, {1.0f / 50.0f, FRAME});
 }
 
 TEST(PlayerStackControllerTest, BoostPadAddsItsAmountToTheSpeed) {

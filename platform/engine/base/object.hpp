@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,10 +29,29 @@ public:
     ObjectId id() const { return _id; }
 
     // The live object with this id, or nullptr once it is destroyed.
-    static Object* Resolve(ObjectId id);
-    static bool IsAlive(ObjectId id);
+    static Object* Resolve(ObjectId id) { return IsAlive(id) ? s_table->slots[id.index].object : nullptr; }
+    // Inline, as every read of a Ref asks it.
+    static bool IsAlive(ObjectId id) {
+        const SlotTable* table = s_table;
+        return id.index != 0 && table != nullptr && id.index < table->slots.size() &&
+               table->slots[id.index].generation == id.generation;
+    }
 
 private:
+    // The slot table behind ObjectId: a slot's generation moves on when its object dies.
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct SlotTable {
+        std::vector<Slot> slots{Slot{}}; // slot 0 stays empty: index 0 means "no object"
+        std::vector<std::uint32_t> free;
+    };
+    // Made with the first object and never freed, so objects that die at exit still find it.
+    static SlotTable* s_table;
+
+    static ObjectId Claim(Object* object);
+
     ObjectId _id;
 };
 

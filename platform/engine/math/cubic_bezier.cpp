@@ -17,26 +17,51 @@ constexpr std::array<double, 5> WEIGHTS = {0.5688888888888889, 0.478628670499366
 constexpr int MAX_DEPTH = 24;
 constexpr double TINY_SPEED = 1e-9;
 
-double GaussLegendre(const CubicBezier& curve, double a, double b) {
+// The derivative B'(t), with the differences of the curve's points taken once for many parameters.
+class Hodograph {
+public:
+    explicit Hodograph(const CubicBezier& curve)
+        : _d0(curve.p1 - curve.p0), _d1(curve.p2 - curve.p1), _d2(curve.p3 - curve.p2) {}
+
+    glm::dvec3 operator()(double t) const {
+        const double u = 1.0 - t;
+        return 3.0 * u * u * _d0 + 6.0 * u * t * _d1 + 3.0 * t * t * _d2;
+    }
+    double Speed(double t) const { return glm::length((*this)(t)); }
+
+private:
+    glm::dvec3 _d0;
+    glm::dvec3 _d1;
+    glm::dvec3 _d2;
+};
+
+double GaussLegendre(const Hodograph& derivative, double a, double b) {
     const double half = 0.5 * (b - a);
     const double mid = 0.5 * (a + b);
     double sum = 0.0;
     for (std::size_t i = 0; i < NODES.size(); ++i) {
-        sum += WEIGHTS[i] * glm::length(curve.Derivative(mid + half * NODES[i]));
+        sum += WEIGHTS[i] * derivative.Speed(mid + half * NODES[i]);
     }
     return sum * half;
 }
 
 // Splits until the two halves agree with the whole, so cusps and tight turns get finer intervals.
-double Adaptive(const CubicBezier& curve, double a, double b, double whole, double tolerance, int depth) {
+double Adaptive(const Hodograph& derivative, double a, double b, double whole, double tolerance, int depth) {
     const double mid = 0.5 * (a + b);
-    const double left = GaussLegendre(curve, a, mid);
-    const double right = GaussLegendre(curve, mid, b);
+    const double left = GaussLegendre(derivative, a, mid);
+    const double right = GaussLegendre(derivative, mid, b);
     if (depth >= MAX_DEPTH || std::abs(left + right - whole) <= tolerance) {
         return left + right;
     }
-    return Adaptive(curve, a, mid, left, 0.5 * tolerance, depth + 1) +
-           Adaptive(curve, mid, b, right, 0.5 * tolerance, depth + 1);
+    return Adaptive(derivative, a, mid, left, 0.5 * tolerance, depth + 1) +
+           Adaptive(derivative, mid, b, right, 0.5 * tolerance, depth + 1);
+}
+
+double Length(const Hodograph& derivative, double t0, double t1) {
+    if (t1 <= t0) {
+        return 0.0;
+    }
+    return Adaptive(derivative, t0, t1, GaussLegendre(derivative, t0, t1), CubicBezier::LENGTH_TOLERANCE, 0);
 }
 
 } // namespace
@@ -47,8 +72,7 @@ glm::dvec3 CubicBezier::Position(double t) const {
 }
 
 glm::dvec3 CubicBezier::Derivative(double t) const {
-    const double u = 1.0 - t;
-    return 3.0 * u * u * (p1 - p0) + 6.0 * u * t * (p2 - p1) + 3.0 * t * t * (p3 - p2);
+    return Hodograph(*this)(t);
 }
 
 glm::dvec3 CubicBezier::SecondDerivative(double t) const {
@@ -70,10 +94,7 @@ glm::dvec3 CubicBezier::Tangent(double t) const {
 }
 
 double CubicBezier::Length(double t0, double t1) const {
-    if (t1 <= t0) {
-        return 0.0;
-    }
-    return Adaptive(*this, t0, t1, GaussLegendre(*this, t0, t1), LENGTH_TOLERANCE, 0);
+    return engine::Length(Hodograph(*this), t0, t1);
 }
 
 double CubicBezier::ParameterAtLength(double length, double totalLength) const {
@@ -85,22 +106,23 @@ double CubicBezier::ParameterAtLength(double length, double totalLength) const {
     }
     // Newton's method on L(t) - length, kept inside a shrinking bracket so a vanishing speed cannot throw
     // it out of [0, 1]; each step measures only the piece between the previous and the new parameter.
+    const Hodograph derivative(*this);
     double low = 0.0;
     double high = 1.0;
     double t = length / totalLength;
-    double lengthAtT = Length(0.0, t);
+    double lengthAtT = engine::Length(derivative, 0.0, t);
     for (int iteration = 0; iteration < 40; ++iteration) {
         const double error = lengthAtT - length;
         if (std::abs(error) <= LENGTH_TOLERANCE) {
             break;
         }
         (error > 0.0 ? high : low) = t;
-        const double speed = glm::length(Derivative(t));
+        const double speed = derivative.Speed(t);
         double next = speed > TINY_SPEED ? t - error / speed : 0.5 * (low + high);
         if (next <= low || next >= high) {
             next = 0.5 * (low + high);
         }
-        lengthAtT += next > t ? Length(t, next) : -Length(next, t);
+        lengthAtT += next > t ? engine::Length(derivative, t, next) : -engine::Length(derivative, next, t);
         t = next;
     }
     return std::clamp(t, 0.0, 1.0);
