@@ -5,8 +5,9 @@
 namespace engine {
 
 void ComponentList::Remove(std::uint64_t serial) {
-    auto found = std::lower_bound(_entries.begin(), _entries.end(), serial,
-                                  [](const Entry& entry, std::uint64_t value) { return entry.serial < value; });
+    auto found =
+        std::lower_bound(_entries.begin(), _entries.end(), serial,
+                         [](const Entry& entry, std::uint64_t value) { return entry.serial < value; });
     if (found != _entries.end() && found->serial == serial && found->component != nullptr) {
         found->component = nullptr;
         ++_holes;
