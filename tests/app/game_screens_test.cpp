@@ -168,7 +168,12 @@ std::vector<const engine::GameObject*> ListedEntries() {
 
 TEST_F(GameScreensTest, TheBellListsTheNotificationsAndADailyZipsEntryLeadsToTheShop) {
     StartGame(SignUp("google", "bell@example.com", "belle"));
-    ASSERT_TRUE(_ui->WaitActive(std::string(BELL) + "/New Dot")) << _ui->error();
+    // The dot follows the notifications' answer, which takes the backend's time rather than a number of
+    // frames.
+    const engine::GameObject* newDot = UiDriver::Find(std::string(BELL) + "/New Dot");
+    ASSERT_NE(newDot, nullptr);
+    ASSERT_TRUE(_ui->WaitForAnswer([newDot] { return newDot->activeInHierarchy(); }, "the bell's new dot"))
+        << _ui->error();
     const std::vector<Notification> cached = ZarvoUser::Notifications();
     ASSERT_FALSE(cached.empty());
     // The second opening grows the popup from nothing, where the first one left it.

@@ -175,6 +175,8 @@ private:
     // Fixed volumes are in a batch (built together, each with its tree) or loose: joined or moved since,
     // tested one by one until there are enough of them to make a batch.
     static constexpr std::size_t MOST_LOOSE = 16;
+    // Up to this many colliders, a body's are looked up one by one in the world rather than in its own space.
+    static constexpr std::size_t FEW_MEMBERS = 4;
     std::vector<std::unique_ptr<FixedBatch>> _batches;
     std::vector<Collider*> _loose;
     std::vector<Entry> _looseEntries; // this step's
