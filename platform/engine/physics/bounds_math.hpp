@@ -69,5 +69,4 @@ inline Vector3 Placed(const Matrix4x4& matrix, const Vector3& point) {
     return Vector3(matrix * glm::vec4(glm::vec3(point), 1.0f));
 }
 
-
 } // namespace engine::bounds_math
