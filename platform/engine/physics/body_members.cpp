@@ -281,7 +281,7 @@ void PhysicsWorld::StepBodies() {
 
 PhysicsWorld::Entry PhysicsWorld::MemberEntry(const BodyStep& step, const RigidBody::Member& member) const {
     Collider& collider = *member.collider;
-    Entry entry{&collider, step.body, &collider.CachedWorldShape(), {}, {}};
+    Entry entry{&collider, &collider.CachedWorldShape(), {}, {}};
     if (_inStep && member.sweptStep == _step) {
         entry.motion = member.motion;
         entry.swept = member.swept;

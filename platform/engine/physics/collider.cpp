@@ -55,11 +55,10 @@ void Collider::Reshaped() {
 
 const ColliderShape& Collider::CachedWorldShape() {
     const std::uint64_t stamp = transform().worldStamp();
-    if (!_shapeValid || stamp != _shapeStamp || _shapeVersion != _shapeVersionAtShape) {
+    if (stamp != _shapeStamp || _shapeVersion != _shapeVersionAtShape) {
         _shape = WorldShape();
         _shapeStamp = stamp;
         _shapeVersionAtShape = _shapeVersion;
-        _shapeValid = true;
     }
     return _shape;
 }

@@ -61,10 +61,9 @@ protected:
 private:
     friend class PhysicsWorld;
     ColliderShape _shape;
-    std::uint64_t _shapeStamp = 0;   // the transform's world stamp at _shape
+    std::uint64_t _shapeStamp = 0; // the transform's world stamp at _shape (0 before any: stamps start at 1)
     std::uint32_t _shapeVersion = 0; // counts the changes of the shape's settings
     std::uint32_t _shapeVersionAtShape = 0;
-    bool _shapeValid = false;
     std::size_t _slot = 0;      // index in the physics world's list
     std::uint32_t _serial = 0;  // changes each time it joins, so a re-enabled collider starts new contacts
     RigidBody* _body = nullptr; // the body it moves with, nullptr for a fixed volume (once placed)

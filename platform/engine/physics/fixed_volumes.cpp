@@ -58,7 +58,7 @@ void PhysicsWorld::RefreshFixed() {
     _looseEntries.clear();
     for (Collider* collider : _loose) {
         const ColliderShape& shape = collider->CachedWorldShape();
-        _looseEntries.push_back({collider, nullptr, &shape, {}, {shape.boundsMin, shape.boundsMax}});
+        _looseEntries.push_back({collider, &shape, {}, {shape.boundsMin, shape.boundsMax}});
         take({shape.center, shape.center});
     }
     _anyFixed = any;

@@ -256,7 +256,7 @@ void PhysicsWorld::ForEachFixed(const Bounds& bounds, Meet&& meet, bool changedO
         batch->tree.Query(bounds, [&](std::uint32_t index) {
             // Still as when the batch was built (checked this step), so its kept shape holds.
             if (Collider* collider = batch->slots[index].collider) {
-                meet(Entry{collider, nullptr, &collider->_shape, {}, batch->bounds[index]});
+                meet(Entry{collider, &collider->_shape, {}, batch->bounds[index]});
             }
         });
     }

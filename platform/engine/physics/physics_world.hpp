@@ -66,7 +66,6 @@ private:
 
     struct Entry {
         Collider* collider;
-        RigidBody* body;
         const ColliderShape* shape;
         Vector3 motion; // since the previous step (bodies only)
         Bounds swept;

@@ -133,11 +133,14 @@ protected:
 
     void Step() { Physics::world().StepPhysics(0.02f); }
 
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+
     TestWorld test;
     std::vector<Collider*> colliders;
     std::vector<GameObject*> bodies;
     std::set<Pair> touching;
     std::map<const Collider*, Vector3> previousCenters;
+    std::mt19937 random; // each scene seeds it
 };
 
 class RandomScene : public BroadPhaseTest, public ::testing::WithParamInterface<unsigned> {};
@@ -145,27 +148,24 @@ class RandomScene : public BroadPhaseTest, public ::testing::WithParamInterface<
 // Bodies of one to thirty colliders wander (sweeping or jumping) among fixed volumes of all sizes, some of
 // which switch off and on: after every step the touching pairs are those a test of every pair finds.
 TEST_P(RandomScene, FindsThePairsEveryPairTestFinds) {
-    std::mt19937 random(GetParam());
-    auto uniform = [&](float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
-    };
-    auto place = [&] { return Vector3(uniform(-20, 20), uniform(-5, 30), uniform(-20, 20)); };
+    random.seed(GetParam());
+    auto place = [&] { return Vector3(Uniform(-20, 20), Uniform(-5, 30), Uniform(-20, 20)); };
     for (int i = 0; i < 150; ++i) {
-        Fixed(place(), {uniform(0.1f, 6), uniform(0.1f, 6), uniform(0.1f, 6)}, uniform(0, 1) < 0.7f);
+        Fixed(place(), {Uniform(0.1f, 6), Uniform(0.1f, 6), Uniform(0.1f, 6)}, Uniform(0, 1) < 0.7f);
     }
     for (int i = 0; i < 8; ++i) {
-        Body(place(), 1 + static_cast<int>(uniform(0, 30)));
+        Body(place(), 1 + static_cast<int>(Uniform(0, 30)));
     }
     std::size_t pairsSeen = 0;
     for (int step = 0; step < 120; ++step) {
         for (GameObject* body : bodies) {
-            const float jump = uniform(0, 1);
+            const float jump = Uniform(0, 1);
             const Vector3 position = body->transform().position();
             body->transform().SetPosition(
-                jump < 0.1f ? place() : position + Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
+                jump < 0.1f ? place() : position + Vector3(Uniform(-3, 3), Uniform(-3, 3), Uniform(-3, 3)));
         }
         if (step % 10 == 5) {
-            Collider* fixed = colliders[static_cast<std::size_t>(uniform(0, 149.99f))];
+            Collider* fixed = colliders[static_cast<std::size_t>(Uniform(0, 149.99f))];
             const bool wasOn = fixed->gameObject().activeSelf();
             if (wasOn) {
                 // Switching off ends its contacts silently.
@@ -204,17 +204,14 @@ class ChangingBodies : public BroadPhaseTest, public ::testing::WithParamInterfa
 // whole body turns, or the group between a body and its parts slides or turns. After every step the touching
 // pairs are those a test of every pair finds.
 TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
-    std::mt19937 random(GetParam().seed);
-    auto uniform = [&](float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
-    };
-    auto place = [&] { return Vector3(uniform(-15, 15), uniform(-5, 20), uniform(-15, 15)); };
+    random.seed(GetParam().seed);
+    auto place = [&] { return Vector3(Uniform(-15, 15), Uniform(-5, 20), Uniform(-15, 15)); };
     for (int i = 0; i < 120; ++i) {
-        Fixed(place(), {uniform(0.1f, 5), uniform(0.1f, 5), uniform(0.1f, 5)}, uniform(0, 1) < 0.7f);
+        Fixed(place(), {Uniform(0.1f, 5), Uniform(0.1f, 5), Uniform(0.1f, 5)}, Uniform(0, 1) < 0.7f);
     }
     const std::size_t fixedCount = colliders.size();
     for (int i = 0; i < 6; ++i) {
-        GameObject& body = Body(place(), 1 + static_cast<int>(uniform(0, 25)));
+        GameObject& body = Body(place(), 1 + static_cast<int>(Uniform(0, 25)));
         if (GetParam().change == PartChange::GroupMoves) {
             GameObject& group = test.Create("Group", &body.transform());
             while (body.transform().childCount() > 1) {
@@ -223,16 +220,16 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
         }
     }
     auto anyPart = [&]() -> Collider& {
-        return *colliders[fixedCount + static_cast<std::size_t>(uniform(
+        return *colliders[fixedCount + static_cast<std::size_t>(Uniform(
                                            0, static_cast<float>(colliders.size() - fixedCount) - 0.01f))];
     };
     std::size_t pairsSeen = 0;
     for (int step = 0; step < 100; ++step) {
         // Half the bodies stand still in a step, so only their parts' own changes move anything.
         for (GameObject* body : bodies) {
-            if (uniform(0, 1) < 0.5f) {
+            if (Uniform(0, 1) < 0.5f) {
                 body->transform().SetPosition(body->transform().position() +
-                                              Vector3(uniform(-2, 2), uniform(-2, 2), uniform(-2, 2)));
+                                              Vector3(Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2)));
             }
         }
         for (int i = 0; i < 3; ++i) {
@@ -241,11 +238,11 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
             switch (GetParam().change) {
             case PartChange::Slide:
                 at.SetLocalPosition(at.localPosition() +
-                                    Vector3(uniform(-4, 4), uniform(-4, 4), uniform(-4, 4)));
+                                    Vector3(Uniform(-4, 4), Uniform(-4, 4), Uniform(-4, 4)));
                 break;
             case PartChange::Resize:
                 static_cast<BoxCollider&>(part).SetSize(
-                    {uniform(0.1f, 4), uniform(0.1f, 4), uniform(0.1f, 4)});
+                    {Uniform(0.1f, 4), Uniform(0.1f, 4), Uniform(0.1f, 4)});
                 break;
             case PartChange::ComeAndGo:
                 if (part.gameObject().activeSelf()) {
@@ -258,24 +255,24 @@ TEST_P(ChangingBodies, FindsThePairsEveryPairTestFinds) {
                 break;
             case PartChange::Turn:
                 at.parent()->SetRotation(
-                    Quaternion::Euler({uniform(0, 360), uniform(0, 360), uniform(0, 360)}));
+                    Quaternion::Euler({Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)}));
                 break;
             case PartChange::GroupMoves:
-                if (uniform(0, 1) < 0.5f) {
+                if (Uniform(0, 1) < 0.5f) {
                     at.parent()->SetLocalPosition(at.parent()->localPosition() +
-                                                  Vector3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
+                                                  Vector3(Uniform(-3, 3), Uniform(-3, 3), Uniform(-3, 3)));
                 } else {
-                    at.parent()->SetLocalRotation(Quaternion::Euler({uniform(0, 90), uniform(0, 90), 0}));
+                    at.parent()->SetLocalRotation(Quaternion::Euler({Uniform(0, 90), Uniform(0, 90), 0}));
                 }
                 break;
             }
         }
         if (GetParam().change == PartChange::ComeAndGo && step % 7 == 3) {
             GameObject& body =
-                *bodies[static_cast<std::size_t>(uniform(0, static_cast<float>(bodies.size()) - 0.01f))];
+                *bodies[static_cast<std::size_t>(Uniform(0, static_cast<float>(bodies.size()) - 0.01f))];
             GameObject& part = test.Create("NewPart", &body.transform());
-            part.transform().SetLocalPosition({uniform(-2, 2), uniform(-2, 2), uniform(-2, 2)});
-            Box(part, Vector3::one(), uniform(0, 1) < 0.5f);
+            part.transform().SetLocalPosition({Uniform(-2, 2), Uniform(-2, 2), Uniform(-2, 2)});
+            Box(part, Vector3::one(), Uniform(0, 1) < 0.5f);
         }
         const std::set<Pair> expected = BruteForce();
         Step();
@@ -311,13 +308,10 @@ INSTANTIATE_TEST_SUITE_P(
 class RestingScene : public BroadPhaseTest, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(RestingScene, BodiesKeepMeetAndLoseContactsAsEveryPairTestFinds) {
-    std::mt19937 random(GetParam());
-    auto uniform = [&](float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
-    };
-    auto place = [&] { return Vector3(uniform(-10, 10), uniform(-5, 10), uniform(-10, 10)); };
+    random.seed(GetParam());
+    auto place = [&] { return Vector3(Uniform(-10, 10), Uniform(-5, 10), Uniform(-10, 10)); };
     for (int i = 0; i < 100; ++i) {
-        Fixed(place(), {uniform(0.5f, 4), uniform(0.5f, 4), uniform(0.5f, 4)}, uniform(0, 1) < 0.7f);
+        Fixed(place(), {Uniform(0.5f, 4), Uniform(0.5f, 4), Uniform(0.5f, 4)}, Uniform(0, 1) < 0.7f);
     }
     const std::size_t fixedCount = colliders.size();
     for (int i = 0; i < 12; ++i) {
@@ -328,9 +322,9 @@ TEST_P(RestingScene, BodiesKeepMeetAndLoseContactsAsEveryPairTestFinds) {
         // Most steps, every body rests; now and then one moves.
         if (step % 9 == 4) {
             GameObject& body = *bodies[static_cast<std::size_t>(step) % bodies.size()];
-            body.transform().SetPosition(body.transform().position() + Vector3(uniform(-2, 2), 0, 0));
+            body.transform().SetPosition(body.transform().position() + Vector3(Uniform(-2, 2), 0, 0));
         }
-        Collider& fixed = *colliders[static_cast<std::size_t>(uniform(0, fixedCount - 0.01f))];
+        Collider& fixed = *colliders[static_cast<std::size_t>(Uniform(0, fixedCount - 0.01f))];
         if (step % 3 == 0) {
             fixed.transform().SetPosition(place());
         } else if (step % 3 == 1) {
@@ -343,7 +337,7 @@ TEST_P(RestingScene, BodiesKeepMeetAndLoseContactsAsEveryPairTestFinds) {
         }
         if (step == 30) {
             for (int i = 0; i < 20; ++i) {
-                Fixed(place(), {uniform(0.5f, 4), uniform(0.5f, 4), uniform(0.5f, 4)}, true);
+                Fixed(place(), {Uniform(0.5f, 4), Uniform(0.5f, 4), Uniform(0.5f, 4)}, true);
             }
         }
         const std::set<Pair> expected = BruteForce();
@@ -379,10 +373,7 @@ TEST_F(BroadPhaseTest, AColliderHandedToAnotherBodySweepsFromWhereItWas) {
 // Rays through fixed volumes (in batches and loose), the parts of bodies and their seams find what a test of
 // every volume finds: the nearest hit, and of two as near the one that joined first.
 TEST_F(BroadPhaseTest, RaysFindWhatATestOfEveryVolumeFinds) {
-    std::mt19937 random(21);
-    auto uniform = [&](float low, float high) {
-        return std::uniform_real_distribution<float>(low, high)(random);
-    };
+    random.seed(21);
     for (int i = 0; i < 60; ++i) {
         // Floors on a grid, so rays meet seams and equal distances.
         Fixed({2.0f * static_cast<float>(i % 8), 0, 2.0f * static_cast<float>(i / 8)}, {2, 1, 2}, i % 2 == 0);
@@ -391,13 +382,13 @@ TEST_F(BroadPhaseTest, RaysFindWhatATestOfEveryVolumeFinds) {
     stack.transform().SetRotation(Quaternion::Euler({0, 30, 0}));
     Step();
     for (int i = 0; i < 5; ++i) {
-        Fixed({uniform(0, 14), uniform(0, 8), uniform(0, 14)}, {1, 1, 1}, false); // loose
+        Fixed({Uniform(0, 14), Uniform(0, 8), Uniform(0, 14)}, {1, 1, 1}, false); // loose
     }
     for (int ray = 0; ray < 300; ++ray) {
-        const Vector3 origin(uniform(-2, 16), uniform(-2, 30), uniform(-2, 16));
+        const Vector3 origin(Uniform(-2, 16), Uniform(-2, 30), Uniform(-2, 16));
         const Vector3 direction =
-            ray % 3 == 0 ? Vector3::down() : Vector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
-        const float length = ray % 5 == 0 ? std::numeric_limits<float>::infinity() : uniform(1, 40);
+            ray % 3 == 0 ? Vector3::down() : Vector3(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
+        const float length = ray % 5 == 0 ? std::numeric_limits<float>::infinity() : Uniform(1, 40);
         const bool triggers = ray % 4 != 0;
         std::optional<RaycastHit> expected;
         for (Collider* collider : colliders) {
